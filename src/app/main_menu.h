@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "session/session.h"
+#include "settings/settings_file.h"
+
+namespace tova {
+
+// Runs the main menu until F10 has saved the settings. On return the screen shows the exit
+// box, the text colour is grey on black, and TOVA.CNF holds the table: the caller starts the
+// main application.
+void RunMainProgram(Session& session);
+
+// Draws the main-menu screen (without the prompt).
+void DrawMainMenu(Session& session);
+
+// The message shown when the settings could not be written.
+std::string SaveFailureMessage(const SaveResult& result);
+
+}  // namespace tova

@@ -1,0 +1,29 @@
+#include "screen/console.h"
+
+namespace tova {
+
+std::string Console::ReadKey() {
+  Present();
+  return keyboard_.ReadKey();
+}
+
+void Console::Tone(int hz, int ticks) {
+  Present();
+  sound_.Tone(hz, ticks);
+}
+
+void Console::Bell() {
+  Present();
+  sound_.Bell();
+}
+
+void Console::SystemBeep() {
+  Present();
+  sound_.SystemBeep();
+}
+
+void Console::Present() {
+  display_.Present(screen_);
+}
+
+}  // namespace tova

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "screen/screen.h"
+
+namespace tova {
+
+// Delivers one key text at a time, blocking until a key arrives. When no key can ever come
+// (end of input, a hung-up terminal, a script run dry) it throws.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  virtual std::string ReadKey() = 0;
+};
+
+// Tone frequency 0 is silence. A tick is one of the PC clock's 18.2 a second.
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  virtual void Tone(int hz, int ticks) = 0;
+  virtual void Bell() = 0;        // the display's bell
+  virtual void SystemBeep() = 0;  // the platform's standard warning sound
+};
+
+// Shows a screen on the real display.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void Present(const Screen& screen) = 0;
+};
+
+// The primitives' only way to the screen, the keyboard and the sound. The screen is presented
+// before every wait (a key, a tone) and whenever a caller is about to hand the display to
+// something else, so every state a user could see is shown and nothing is drawn twice.
+class Console {
+ public:
+  Console(Keyboard& keyboard, Sound& sound, Display& display)
+      : keyboard_(keyboard), sound_(sound), display_(display) {}
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  std::string ReadKey();
+  void Tone(int hz, int ticks);
+  void Bell();
+  void SystemBeep();
+  void Present();
+
+ private:
+  Keyboard& keyboard_;
+  Sound& sound_;
+  Display& display_;
+  Screen screen_;
+};
+
+}  // namespace tova

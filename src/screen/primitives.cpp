@@ -1,0 +1,154 @@
+#include "screen/primitives.h"
+
+#include <cctype>
+
+#include "screen/keys.h"
+
+namespace tova {
+namespace {
+
+constexpr int kCells = Screen::kRows * Screen::kCols;
+
+int LinearIndex(int row, int col) {
+  return (row - 1) * Screen::kCols + (col - 1);
+}
+
+void PlaceCursor(Screen& screen, int index, bool visible) {
+  if (index >= kCells) index = kCells - 1;
+  screen.cursor.row = index / Screen::kCols + 1;
+  screen.cursor.col = index % Screen::kCols + 1;
+  screen.cursor.visible = visible;
+}
+
+}  // namespace
+
+int CentredColumn(int length) {
+  const int twice = 80 - length;  // twice the exact column
+  if (twice % 2 == 0) return twice / 2;
+  const int low = (twice - 1) / 2;
+  return low % 2 == 0 ? low : low + 1;
+}
+
+void WriteCells(Screen& screen, std::string_view text, int row, int col, int attr) {
+  int index = LinearIndex(row, col);
+  for (char ch : text) {
+    if (index < 0 || index >= kCells) break;
+    Cell& cell = screen.at(index / Screen::kCols + 1, index % Screen::kCols + 1);
+    cell = Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(attr)};
+    ++index;
+  }
+}
+
+void SaveRect(const Screen& screen, std::vector<Cell>& buffer, int top, int left, int bottom,
+              int right) {
+  buffer.clear();
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) buffer.push_back(screen.at(r, c));
+}
+
+void RestoreRect(Screen& screen, const std::vector<Cell>& buffer, int top, int left, int bottom,
+                 int right) {
+  size_t i = 0;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right && i < buffer.size(); ++c) screen.at(r, c) = buffer[i++];
+}
+
+int PrintAt(Ui& ui, std::string_view text, int row, int col, int attr, int cursorAfter) {
+  Screen& screen = ui.screen();
+  screen.cursor.visible = false;
+  if (col == 0) col = CentredColumn(static_cast<int>(text.size()));
+  WriteCells(screen, text, row, col, attr);
+  if (cursorAfter > 0) {
+    const int after = LinearIndex(row, col) + static_cast<int>(text.size());
+    if (after < kCells) {
+      PlaceCursor(screen, after, true);
+      WriteCells(screen, " ", screen.cursor.row, screen.cursor.col, 15);
+    }
+  }
+  return col;
+}
+
+void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, int fillAttr) {
+  const size_t inner = static_cast<size_t>(right - left - 2);
+  const std::string topLine =
+      std::string(1, box::kTopLeft) + std::string(inner, box::kHorizontal) + box::kTopRight;
+  const std::string sideLine =
+      std::string(1, box::kVertical) + std::string(inner, ' ') + box::kVertical;
+  const std::string bottomLine =
+      std::string(1, box::kBottomLeft) + std::string(inner, box::kHorizontal) + box::kBottomRight;
+  PrintAt(ui, topLine, top, left, borderAttr, 0);
+  for (int r = top + 1; r <= bottom; ++r) PrintAt(ui, sideLine, r, left, borderAttr, 0);
+  PrintAt(ui, bottomLine, bottom, left, borderAttr, 0);
+  const std::string fill(static_cast<size_t>(right - left - 4), ' ');
+  for (int r = top + 1; r <= bottom - 1; ++r) PrintAt(ui, fill, r, left + 2, fillAttr, 0);
+}
+
+void ShowKeyHints(Ui& ui) {
+  WriteCells(ui.screen(), std::string(80, '_'), 24, 1, 23);
+  ui.lastKey = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
+  WriteCells(ui.screen(), ui.lastKey, 25, 1, 7);
+  ui.screen().SetTextColour(15, 0);
+}
+
+void Beep(Ui& ui) {
+  ui.console.Tone(100, 1);
+}
+
+void GetChoice(Ui& ui, std::string_view allowed) {
+  ui.resultCode = 0;
+  for (;;) {
+    ui.lastKey = ui.console.ReadKey();
+    if (ui.lastKey == kKeyEsc) {
+      ui.resultCode = 27;
+      return;
+    }
+    if (ui.lastKey == kKeyF1) {
+      ui.resultCode = -scan::kF1;
+      return;
+    }
+    if (ui.lastKey == kKeyF10) {
+      ui.resultCode = -scan::kF10;
+      return;
+    }
+    if (!IsExtended(ui.lastKey))
+      for (char& ch : ui.lastKey) ch = static_cast<char>(std::toupper(static_cast<uint8_t>(ch)));
+    if (ui.lastKey.empty() || allowed.find(ui.lastKey) == std::string_view::npos) {
+      Beep(ui);
+      continue;
+    }
+    if (ui.lastKey == kKeyEnter && allowed == "YN\r") ui.lastKey = "Y";
+    ui.screen().Teletype(ui.lastKey);
+    return;
+  }
+}
+
+void ShowMessage(Ui& ui, std::string_view message) {
+  DrawBox(ui, 19, 17, 21, 68, 79, 112);
+  PrintAt(ui, message, 20, 0, 15, 1);
+}
+
+void ConfirmBox(Ui& ui, std::string& message, int row, int& col) {
+  message = " " + message + " ";
+  const int length = static_cast<int>(message.size());
+  if (col == 0) col = CentredColumn(length);
+  const int rightEdge = col + length;
+  std::vector<Cell> saved;
+  saved.reserve(700);
+  SaveRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
+  DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, 79, 15);
+  PrintAt(ui, message, row, col, 15, 0);
+  ui.screen().cursor = Cursor{row, rightEdge, true, ui.screen().cursor.shape};
+  GetChoice(ui, "YN\r");
+  RestoreRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
+}
+
+void WaitForAnyKey(Ui& ui) {
+  ui.console.ReadKey();
+}
+
+void ClearScreen(Ui& ui, int fg, int bg) {
+  ui.screen().SetTextColour(fg, bg);
+  ui.screen().Clear();
+}
+
+}  // namespace tova

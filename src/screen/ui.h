@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "screen/console.h"
+
+namespace tova {
+
+// The part of the run's shared state that the screen primitives and the field editor use.
+struct Ui {
+  explicit Ui(Console& c) : console(c) {}
+
+  Console& console;
+  std::string lastKey;      // the key last read by GetChoice; also scratch text
+  int resultCode = 0;       // key codes of GetChoice/ConfirmBox/EditField, results of file services
+  bool insertMode = false;  // the field editor's insert state: off at start, kept for the run
+
+  Screen& screen() { return console.screen(); }
+};
+
+}  // namespace tova

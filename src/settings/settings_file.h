@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "settings/settings.h"
+
+namespace tova {
+
+inline constexpr const char* kSettingsFileName = "TOVA.CNF";
+
+// What a save that did not happen reports. error is the errno of the step that failed.
+struct SaveResult {
+  int error = 0;
+  std::string step;  // which operation failed, for the message shown to the user
+  bool ok() const { return error == 0; }
+};
+
+// Fills all 46 slots from dir/TOVA.CNF when it can be read and its first line is the version
+// line; otherwise from the defaults. A file of another version is deleted. Values are trimmed
+// of leading and trailing blanks (byte 32 only). Missing slot lines keep their defaults.
+void LoadSettings(Settings& settings, const std::filesystem::path& dir);
+
+// Writes the version line and the 46 slots, each ending in CR LF, exactly as held. The old
+// file is replaced only by a complete, flushed new one; on failure it is left as it was.
+SaveResult SaveSettings(const Settings& settings, const std::filesystem::path& dir);
+
+// Deletes dir/TOVA.CNF, so that the next load yields the defaults. A failure is ignored.
+void ResetSettings(const std::filesystem::path& dir);
+
+// The exact bytes SaveSettings writes.
+std::string SettingsFileBytes(const Settings& settings);
+
+}  // namespace tova

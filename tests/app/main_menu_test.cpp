@@ -1,0 +1,192 @@
+#include "app/main_menu.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "support/screen_matchers.h"
+#include "support/test_session.h"
+
+namespace tova {
+namespace {
+
+using test::CellsAre;
+using test::ReadFile;
+using test::TextAt;
+namespace key = test::key;
+
+class MainMenu : public ::testing::Test, public test::TestSession {
+ protected:
+  std::filesystem::path cnf() const { return dir / "TOVA.CNF"; }
+  bool HasFile() const { return std::filesystem::exists(cnf()); }
+  void WriteCnf(const std::string& name) {
+    Settings s;
+    LoadDefaults(s);
+    s[1] = name;
+    ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  }
+  // The screen as it stood at the given key wait.
+  void ShotAt(int read, Screen& into) {
+    tc.keyboard.onRead = [this, read, &into](int n) {
+      if (n == read) into = screen();
+    };
+  }
+};
+
+// A file size limit that makes every save fail while it is in force.
+class SizeLimit {
+ public:
+  explicit SizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    handler_ = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  void Lift() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  ~SizeLimit() {
+    Lift();
+    signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  struct rlimit saved_ {};
+  sighandler_t handler_;
+};
+
+TEST_F(MainMenu, LayoutMatchesItsTable) {
+  Screen sc;
+  ShotAt(1, sc);
+  tc.Keys({key::F10});
+  RunMainProgram(session);
+  EXPECT_TRUE(TextAt(sc, 1, 7, "\xC9", 63));
+  EXPECT_TRUE(TextAt(sc, 3, 72, "\xBC", 63));
+  EXPECT_TRUE(CellsAre(sc, 2, 9, 9, ' ', 112));
+  EXPECT_TRUE(
+      TextAt(sc, 2, 10, " C O N F I G U R E   T O V A - F E L D M A R K   Version 6.4 ", 112));
+  EXPECT_TRUE(TextAt(sc, 5, 12, "(Changes Are Saved In 'TOVA.CNF' Upon EXIT With F-10 Key)", 23));
+  EXPECT_TRUE(CellsAre(sc, 6, 1, 80, ' ', 31)) << "cleared in bright white on blue";
+  EXPECT_TRUE(TextAt(sc, 7, 3, "\xC9", 63));
+  EXPECT_TRUE(TextAt(sc, 21, 78, "\xBC", 63));
+  const std::pair<std::string, std::string> lines[] = {
+      {"BACKUPS -----------", "Create Or Use 'Insurance' & 'BAK' Backup Files."},
+      {"CATEGORIES --------", "Rename Sales Categories On Screens & Forms."},
+      {"DELETE DATA FILES -", "Completely Erase Customer Or Invoice Data Files."},
+      {"LIST DEFAULTS -----", "Print A List Of Current Configured Settings."},
+      {"NUMBERS -----------", "Set Starting Customer Num & Num Printed Invoices"},
+      {"PRINTING ----------", "Select Methods Of Printing Invoices & Statements"},
+      {"RESET -------------", "ReSet ALL Settings To Original Default Status."},
+      {"SALES TAX ---------", "Set Sales Tax Percentage Rate & Tax Exemptions."},
+  };
+  int row = 9;
+  for (const auto& [name, text] : lines) {
+    EXPECT_TRUE(TextAt(sc, row, 7, name, 14));
+    EXPECT_TRUE(TextAt(sc, row, 27, text, 7));
+    ++row;
+  }
+  EXPECT_TRUE(TextAt(sc, 19, 21, "Enter '1st LETTER' Of Your Selection: ", 15));
+  EXPECT_TRUE(CellsAre(sc, 19, 59, 59, ' ', 15));
+  EXPECT_EQ(sc.cursor, (Cursor{19, 59, true, sc.cursor.shape}));
+  EXPECT_TRUE(CellsAre(sc, 24, 1, 80, '_', 23));
+  EXPECT_EQ(sc.textAttr, 15) << "the echo colour is bright white on black";
+}
+
+TEST_F(MainMenu, ExitBoxSavesAndLeavesGreyOnBlack) {
+  tc.Keys({key::F10});
+  RunMainProgram(session);
+  EXPECT_TRUE(TextAt(screen(), 10, 13, "\xC9", 79));
+  EXPECT_TRUE(CellsAre(screen(), 11, 15, 67, ' ', 15));
+  EXPECT_TRUE(TextAt(screen(), 12, 16, "SAVING ALL SETTINGS TO 'TOVA.CNF' -- ", 15));
+  EXPECT_TRUE(TextAt(screen(), 12, 53, "PLEASE STANDBY", 15 | 0x80));
+  EXPECT_EQ(screen().textAttr, 7);
+  EXPECT_EQ(ReadFile(cnf()), SettingsFileBytes(session.settings));
+}
+
+TEST_F(MainMenu, F1RedrawsWithoutSavingEscSavesOtherKeysBeep) {
+  bool fileAfterF1 = true;
+  tc.keyboard.onRead = [&](int n) {
+    if (n == 3) fileAfterF1 = HasFile();
+  };
+  tc.Keys({key::F1, key::F1, "x", key::Enter, key::Esc, key::F10});
+  RunMainProgram(session);
+  EXPECT_FALSE(fileAfterF1) << "F1 never saves";
+  EXPECT_EQ(tc.sound.Beeps(), 2);
+  EXPECT_TRUE(HasFile());
+}
+
+TEST_F(MainMenu, AfterAnyLetterTheTableIsSavedAndReloadedTrimmed) {
+  WriteCnf("   Padded   ");
+  bool savedAfterLetter = false;
+  tc.keyboard.onRead = [&](int n) {
+    if (n == 2) savedAfterLetter = ReadFile(cnf()).find("\r\nPadded\r\n") != std::string::npos;
+  };
+  tc.Keys({"c", key::F10});
+  RunMainProgram(session);
+  EXPECT_TRUE(savedAfterLetter);
+  EXPECT_EQ(session.settings[1], "Padded");
+}
+
+TEST_F(MainMenu, ResetDeletesTheFileConfirmsAndLoadsDefaultsWithoutRedraw) {
+  WriteCnf("Mine");
+  bool fileGoneDuringBox = false;
+  Screen atBox, afterBox;
+  tc.keyboard.onRead = [&](int n) {
+    if (n == 2) {
+      fileGoneDuringBox = !HasFile();
+      atBox = screen();
+    }
+    if (n == 3) afterBox = screen();
+  };
+  tc.Keys({"r", "n", key::F10});
+  RunMainProgram(session);
+  EXPECT_TRUE(fileGoneDuringBox) << "the deletion comes before the message";
+  const std::string msg = "  ALL SETTINGS ARE NOW RESET TO ORIGINAL DEFAULT SETTINGS:  ";
+  EXPECT_TRUE(TextAt(atBox, 13, 10, msg, 15));
+  EXPECT_TRUE(TextAt(atBox, 12, 8, "\xC9", 79));
+  EXPECT_TRUE(TextAt(afterBox, 13, 7, "NUMBERS -----------", 14)) << "the box is gone";
+  EXPECT_TRUE(TextAt(afterBox, 19, 59, " ", 15)) << "the prompt covers the echoed R";
+  EXPECT_EQ(session.settings[1], "Sale Cat #1") << "N does not undo the reset";
+  EXPECT_EQ(ReadFile(cnf()), SettingsFileBytes(session.settings));
+}
+
+TEST(SaveFailureWording, FitsTheMessageBox) {
+  const std::pair<int, std::string> cases[] = {
+      {ENOSPC, " SETTINGS NOT SAVED - DISK FULL "},
+      {EROFS, " SETTINGS NOT SAVED - WRITE-PROTECTED "},
+      {EFBIG, " SETTINGS NOT SAVED - FILE TOO LARGE "},
+      {EXDEV, " SETTINGS NOT SAVED - ERROR " + std::to_string(EXDEV) + " "},
+  };
+  for (const auto& [error, text] : cases) {
+    std::string message = SaveFailureMessage(SaveResult{error, "write"});
+    EXPECT_EQ(message, text);
+    EXPECT_LE(message.size(), 42u);
+  }
+}
+
+TEST_F(MainMenu, FailedSaveIsShownTheTableKeptAndF10StaysInTheMenu) {
+  WriteCnf("Old");
+  const std::string oldBytes = ReadFile(cnf());
+  SizeLimit limit(10);
+  Screen atMessage;
+  tc.keyboard.onRead = [&](int n) {
+    if (n == 1) session.settings[1] = "Typed";  // as an editor would have done
+    if (n == 2) atMessage = screen();
+    if (n == 3) {
+      EXPECT_EQ(ReadFile(cnf()), oldBytes) << "the old file stays intact";
+    }
+    if (n == 5) limit.Lift();
+  };
+  // Esc: the save fails; a key on the message; F10: the save fails again, the menu stays;
+  // a key on the message; F10 once the disk takes the file.
+  tc.Keys({key::Esc, " ", key::F10, " ", key::F10});
+  RunMainProgram(session);
+  EXPECT_TRUE(TextAt(atMessage, 20, 22, " SETTINGS NOT SAVED - FILE TOO LARGE ", 15));
+  EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 2);
+  EXPECT_EQ(session.settings[1], "Typed") << "the old file was not reloaded over the table";
+  EXPECT_EQ(ReadFile(cnf()), SettingsFileBytes(session.settings));
+}
+
+}  // namespace
+}  // namespace tova

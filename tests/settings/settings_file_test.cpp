@@ -1,0 +1,208 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tova {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start) + "<no CR LF>");
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string FileWithSlots(std::vector<std::string> slotLines, std::string eol = "\r\n") {
+  std::string bytes = std::string(kVersionLine) + eol;
+  for (const std::string& l : slotLines) bytes += l + eol;
+  return bytes;
+}
+
+TEST(SettingsFile, DefaultsAreSavedByteForByte) {
+  TempDir dir;
+  Settings s;
+  LoadSettings(s, dir.path());
+  EXPECT_FALSE(std::filesystem::exists(dir / "TOVA.CNF")) << "a load never creates the file";
+  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  const std::string bytes = ReadFile(dir / "TOVA.CNF");
+  std::vector<std::string> lines = Lines(bytes);
+  ASSERT_EQ(lines.size(), 47u);
+  EXPECT_EQ(lines[0], "TOVA FELDMARK 6.4");
+  EXPECT_EQ(lines[1], "Sale Cat #1");
+  EXPECT_EQ(lines[13], "0");
+  EXPECT_EQ(lines[15], "|");
+  EXPECT_EQ(lines[18], ".05");
+  EXPECT_EQ(lines[29], "NO");
+  EXPECT_EQ(lines[40], "TERMS: NET CASH - 30 DAYS");
+  EXPECT_EQ(lines[46], "NO");
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "NO\r\n") << "nothing follows the last line end";
+  EXPECT_EQ(bytes, SettingsFileBytes(s));
+}
+
+TEST(SettingsFile, ValuesAreWrittenExactlyAsHeldAndHighBytesSurvive) {
+  TempDir dir;
+  Settings s;
+  LoadDefaults(s);
+  s[1] = "Padded     ";
+  s[14] = "\xC4";
+  s[15] = "\xB1";
+  s[2] = "";
+  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  std::vector<std::string> lines = Lines(ReadFile(dir / "TOVA.CNF"));
+  EXPECT_EQ(lines[1], "Padded     ");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[14], "\xC4");
+  Settings back;
+  LoadSettings(back, dir.path());
+  EXPECT_EQ(back[1], "Padded") << "the load trims what the save wrote";
+  EXPECT_EQ(back[14], "\xC4");
+  EXPECT_EQ(back[15], "\xB1");
+  EXPECT_EQ(back[2], "");
+}
+
+TEST(SettingsFile, WrongVersionLineDeletesTheFileAndLoadsDefaults) {
+  for (std::string first : {"TOVA FELDMARK 6.4 ", "tova feldmark 6.4", "", "TOVA FELDMARK 6.3"}) {
+    SCOPED_TRACE("first line '" + first + "'");
+    TempDir dir;
+    WriteFile(dir / "TOVA.CNF", first + "\r\nMine\r\n");
+    Settings s;
+    s[1] = "stale";
+    LoadSettings(s, dir.path());
+    EXPECT_EQ(s[1], "Sale Cat #1");
+    EXPECT_EQ(s[46], "NO");
+    EXPECT_FALSE(std::filesystem::exists(dir / "TOVA.CNF"));
+  }
+}
+
+TEST(SettingsFile, WrongVersionThatCannotBeDeletedStillEndsInDefaults) {
+  TempDir dir;
+  // A directory named like the file cannot be read as one: it counts as absent and stays.
+  std::filesystem::create_directory(dir / "TOVA.CNF");
+  Settings s;
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1], "Sale Cat #1");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "TOVA.CNF"));
+}
+
+TEST(SettingsFile, LoadTrimsOnlyBlanks) {
+  TempDir dir;
+  WriteFile(dir / "TOVA.CNF", FileWithSlots({"   Word   ", "      ", "\tTab\t ", " a b "}));
+  Settings s;
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1], "Word");
+  EXPECT_EQ(s[2], "");
+  EXPECT_EQ(s[3], "\tTab\t");
+  EXPECT_EQ(s[4], "a b");
+}
+
+TEST(SettingsFile, ShortFileKeepsDefaultsForMissingSlotsAndLfAloneIsAccepted) {
+  TempDir dir;
+  WriteFile(dir / "TOVA.CNF", FileWithSlots({"One", "Two"}, "\n"));
+  Settings s;
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1], "One");
+  EXPECT_EQ(s[2], "Two");
+  EXPECT_EQ(s[3], "Sale Cat #3");
+  EXPECT_EQ(s[46], "NO");
+}
+
+TEST(SettingsFile, LinesAfterTheLastSlotAreIgnoredAndGoneAfterSave) {
+  TempDir dir;
+  std::vector<std::string> slots;
+  for (int k = 1; k <= 59; ++k) slots.push_back("v" + std::to_string(k));
+  WriteFile(dir / "TOVA.CNF", FileWithSlots(slots));
+  Settings s;
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[46], "v46");
+  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  EXPECT_EQ(Lines(ReadFile(dir / "TOVA.CNF")).size(), 47u);
+}
+
+TEST(SettingsFile, ResetDeletesTheFileAndIgnoresItsAbsence) {
+  TempDir dir;
+  Settings s;
+  LoadDefaults(s);
+  s[1] = "Changed";
+  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  ResetSettings(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(dir / "TOVA.CNF"));
+  ResetSettings(dir.path());
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1], "Sale Cat #1");
+}
+
+// Files left in dir besides TOVA.CNF: a failed save must not leave its temporary behind.
+size_t FileCount(const TempDir& dir) {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+  return n;
+}
+
+TEST(SettingsFile, SaveBeyondTheFileSizeLimitKeepsTheOldFileAndReportsIt) {
+  TempDir dir;
+  const std::string old = FileWithSlots({"Old"});
+  WriteFile(dir / "TOVA.CNF", old);
+  Settings s;
+  LoadDefaults(s);
+
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  SaveResult result = SaveSettings(s, dir.path());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error, EFBIG);
+  EXPECT_EQ(result.step, "write");
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
+  EXPECT_EQ(FileCount(dir), 1u) << "the temporary file is removed";
+}
+
+TEST(SettingsFile, SaveThatCannotReplaceTheFileReportsIt) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "TOVA.CNF");
+  WriteFile(dir / "TOVA.CNF" / "keep", "x");
+  Settings s;
+  LoadDefaults(s);
+  SaveResult result = SaveSettings(s, dir.path());
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.step, "replace");
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF" / "keep"), "x");
+  EXPECT_EQ(FileCount(dir), 1u);
+}
+
+TEST(SettingsFile, SaveIntoAMissingDirectoryReportsIt) {
+  TempDir dir;
+  Settings s;
+  LoadDefaults(s);
+  SaveResult result = SaveSettings(s, dir / "gone");
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error, ENOENT);
+}
+
+}  // namespace
+}  // namespace tova

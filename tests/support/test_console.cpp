@@ -1,0 +1,39 @@
+#include "support/test_console.h"
+
+#include <gtest/gtest.h>
+
+namespace tova::test {
+
+std::string ScriptedKeyboard::ReadKey() {
+  ++reads_;
+  if (onRead) onRead(reads_);
+  if (keys_.empty()) {
+    ADD_FAILURE() << "the program waited for a key after the script ended";
+    throw ScriptExhausted();
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+int RecordingSound::Count(SoundKind kind) const {
+  int n = 0;
+  for (const SoundEvent& e : events) n += e.kind == kind;
+  return n;
+}
+
+int RecordingSound::Beeps() const {
+  int n = 0;
+  for (const SoundEvent& e : events) n += e == SoundEvent{SoundKind::kTone, 100, 1};
+  return n;
+}
+
+void TestConsole::Keys(std::initializer_list<std::string> keys) {
+  for (const std::string& k : keys) keyboard.Add(k);
+}
+
+void TestConsole::Type(std::string_view text) {
+  for (char c : text) keyboard.Add(std::string(1, c));
+}
+
+}  // namespace tova::test

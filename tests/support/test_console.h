@@ -1,0 +1,108 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/console.h"
+#include "screen/keys.h"
+
+namespace tova::test {
+
+// Thrown when a test's keyboard script runs out: the test fails instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("keyboard script ran out of keys") {}
+};
+
+// A keyboard that plays back a script of key texts.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  std::string ReadKey() override;
+  void Add(std::string key) { keys_.push_back(std::move(key)); }
+  size_t Remaining() const { return keys_.size(); }
+
+  // Called before each read with its number (1, 2, ...): lets a test look at the screen, or
+  // change the world, at a given wait.
+  std::function<void(int)> onRead;
+
+ private:
+  int reads_ = 0;
+  std::deque<std::string> keys_;
+};
+
+enum class SoundKind { kTone, kBell, kSystemBeep };
+struct SoundEvent {
+  SoundKind kind;
+  int hz = 0;
+  int ticks = 0;
+  bool operator==(const SoundEvent&) const = default;
+};
+
+class RecordingSound : public Sound {
+ public:
+  void Tone(int hz, int ticks) override { events.push_back({SoundKind::kTone, hz, ticks}); }
+  void Bell() override { events.push_back({SoundKind::kBell}); }
+  void SystemBeep() override { events.push_back({SoundKind::kSystemBeep}); }
+  int Count(SoundKind kind) const;
+  int Beeps() const;  // the 100 Hz one-tick tone
+  std::vector<SoundEvent> events;
+};
+
+class CountingDisplay : public Display {
+ public:
+  void Present(const Screen&) override { ++presents; }
+  int presents = 0;
+};
+
+// Key names for scripts.
+namespace key {
+inline const std::string Enter = "\r";
+inline const std::string Esc = "\x1b";
+inline const std::string Tab = "\t";
+inline const std::string Backspace = "\x7f";
+inline std::string Ctrl(char letter) {
+  return std::string(1, static_cast<char>(letter & 0x1f));
+}
+inline const std::string F1 = ExtendedKey(scan::kF1);
+inline const std::string F10 = ExtendedKey(scan::kF10);
+inline const std::string Up = ExtendedKey(scan::kUp);
+inline const std::string Down = ExtendedKey(scan::kDown);
+inline const std::string Left = ExtendedKey(scan::kLeft);
+inline const std::string Right = ExtendedKey(scan::kRight);
+inline const std::string Home = ExtendedKey(scan::kHome);
+inline const std::string End = ExtendedKey(scan::kEnd);
+inline const std::string Ins = ExtendedKey(scan::kIns);
+inline const std::string Del = ExtendedKey(scan::kDel);
+inline const std::string PgUp = ExtendedKey(scan::kPgUp);
+inline const std::string PgDn = ExtendedKey(scan::kPgDn);
+inline const std::string ShiftTab = ExtendedKey(scan::kShiftTab);
+inline const std::string CtrlLeft = ExtendedKey(scan::kCtrlLeft);
+inline const std::string CtrlRight = ExtendedKey(scan::kCtrlRight);
+inline const std::string CtrlEnd = ExtendedKey(scan::kCtrlEnd);
+inline std::string F(int n) {
+  return ExtendedKey(FunctionKeyScan(n));
+}
+}  // namespace key
+
+// A console over a scripted keyboard, a recording sound and a counting display.
+class TestConsole {
+ public:
+  TestConsole() : console(keyboard, sound, display) {}
+
+  // Each argument is one key text; Type adds every character of a text as its own key.
+  void Keys(std::initializer_list<std::string> keys);
+  void Type(std::string_view text);
+
+  Screen& screen() { return console.screen(); }
+
+  ScriptedKeyboard keyboard;
+  RecordingSound sound;
+  CountingDisplay display;
+  Console console;
+};
+
+}  // namespace tova::test
