@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "screen/ui.h"
+
+namespace tova {
+
+// Character classes of the allowed mask (only the low 8 bits count).
+namespace chars {
+constexpr int kLetters = 1;
+constexpr int kDigits = 2;
+constexpr int kPunctuation = 4;  // every other character 33-126
+constexpr int kHigh = 16;        // 128-255
+constexpr int kBlank = 32;
+constexpr int kAll = -1;
+}  // namespace chars
+
+struct EditOptions {
+  char fill = '-';
+  bool leaveOnOtherExtendedKeys = true;
+  bool bellOnRefusedKeys = true;
+  bool bellWhenTypingAtEnd = true;
+  bool immediateWrites = true;
+};
+
+// Sets the options; the fill character is the first one of fill (an empty text keeps it).
+void SetEditOptions(EditOptions& options, std::string_view fill, int leaveOnOtherExtended,
+                    int bellOnRefused, int bellAtEnd, int immediate);
+
+// Edits buffer (its size is the field width) in the field that starts at the cursor; length
+// is read at the start and written back; endingKey receives the code of the ending key.
+void RunEditor(Ui& ui, const EditOptions& options, std::string& buffer, int& length, int allowed,
+               int mustFill, int attr, int& endingKey);
+
+// Edits text in a field of width cells at (row, col). On return text holds the edited value
+// (trailing blanks the user typed included) and endingKey the code of the ending key: 13 Enter,
+// 27 Esc, -59..-68 F1..F10, -72 Up, -80 Down, -73 PgUp, -81 PgDn, -15 Shift-Tab, and minus
+// the scan code of any other extended key.
+void EditField(Ui& ui, std::string& text, int width, int row, int col, int allowed, int mustFill,
+               int attr, int& endingKey);
+
+}  // namespace tova
