@@ -50,5 +50,8 @@ inline const std::string kKeyEnter = "\r";
 inline const std::string kKeyEsc = "\x1b";
 inline const std::string kKeyF1 = ExtendedKey(scan::kF1);
 inline const std::string kKeyF10 = ExtendedKey(scan::kF10);
+// A typed character that has no code page 437 byte: every reader refuses it (the field editor
+// with the bell, GetChoice with Beep) and nothing ends on it.
+inline const std::string kKeyUntypable = ExtendedKey(0);
 
 }  // namespace tova
