@@ -2,9 +2,8 @@
 
 #include <string>
 
+#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
-#include "screen/layout.h"
-#include "screen/primitives.h"
 
 namespace tova {
 namespace {
@@ -16,11 +15,8 @@ constexpr BoxSpec kBoxes[] = {
     {6, 12, 21, 69, 63, 0},
 };
 
-constexpr TextLine kTitle[] = {
+constexpr TextLine kLines[] = {
     {3, 0, 15, "RENAME ALL SALES CATEGORIES"},
-};
-
-constexpr TextLine kPrompts[] = {
     {8, 0, 7, "Enter New Name For Sales Category #1: -----------"},
     {9, 0, 7, "Enter New Name For Sales Category #2: -----------"},
     {10, 0, 7, "Enter New Name For Sales Category #3: -----------"},
@@ -45,16 +41,6 @@ constexpr FieldSpec kFields[] = {
     {11, 18, 54, kNameWidth, chars::kAll, 14}, {12, 19, 54, kNameWidth, chars::kAll, 14},
 };
 
-void Draw(Session& s) {
-  ClearScreen(s, 15, 1);
-  ShowKeyHints(s);
-  DrawBox(s, kBoxes[0]);
-  PrintLines(s, kTitle);
-  DrawBox(s, kBoxes[1]);
-  s.screen().SetTextColour(7, 0);
-  PrintLines(s, kPrompts);
-}
-
 // The main application reads the names as fixed-width columns once the list has been gone
 // through; the next load trims the padding again.
 void PadNames(Session& s) {
@@ -64,7 +50,8 @@ void PadNames(Session& s) {
 }  // namespace
 
 void CategoriesScreen(Session& s) {
-  Draw(s);
+  DrawEditorScreen(s, kBoxes, kLines);
+  s.screen().SetTextColour(7, 0);
   CutToWidth(s, kFields);
   ShowFieldValues(s, kFields);
   if (WalkFields(s, kFields, WalkRules{}) == WalkEnd::kPastLast) PadNames(s);

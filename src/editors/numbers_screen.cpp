@@ -3,19 +3,18 @@
 #include <cctype>
 #include <string>
 
+#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
-#include "screen/layout.h"
 #include "screen/primitives.h"
 #include "settings/settings.h"
 
 namespace tova {
 namespace {
 
-constexpr int kHintRow = 18;
-constexpr int kHintAttr = 31;
 constexpr int kNumberWidth = 6;
-
+constexpr int kHintRow = 18;  // below the box, on the blue
 constexpr int kHintRowWidth = 76;
+constexpr int kHintAttr = 31;
 constexpr std::string_view kGeneralHint = "(To Start With '1000', Enter '999')";
 
 constexpr BoxSpec kBoxes[] = {
@@ -45,14 +44,13 @@ std::string TrimBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string{} : TrimTrailingBlanks(text.substr(first));
 }
 
-// The decimal number the leading digits spell; 0 when there are none.
-long NumericValue(std::string_view text) {
-  long value = 0;
+// Whether the number the leading digits spell is 0 (as it is when there are none).
+bool ValueIsZero(std::string_view text) {
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    value = value * 10 + (c - '0');
+    if (c != '0') return false;
   }
-  return value;
+  return true;
 }
 
 // The hint row below the box, cleared in grey on blue, then the hint centred on it.
@@ -74,16 +72,13 @@ void StoreField(Session& s, const FieldSpec& f, const std::string& edited) {
     value = edited.empty() ? "0" : edited;
     value.resize(kNumberWidth, ' ');
   } else {
-    value = NumericValue(edited) == 0 ? "1" : edited;
+    value = ValueIsZero(edited) ? "1" : edited;
   }
 }
 
 void Draw(Session& s) {
-  ClearScreen(s, 15, 1);
+  DrawEditorScreen(s, kBoxes, kLines);
   ShowHint(s, kGeneralHint);  // seen only while the screen is built: the first field replaces it
-  ShowKeyHints(s);
-  for (const BoxSpec& b : kBoxes) DrawBox(s, b);
-  PrintLines(s, kLines);
   PrintAt(s, TrimTrailingBlanks(s.settings[slot::kStartingCustomerNumber]), 8, 59, 15, 0);
   PrintAt(s, TrimBlanks(s.settings[slot::kInvoiceCopies]), 10, 59, 15, 0);
 }

@@ -2,9 +2,8 @@
 
 #include <span>
 
+#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
-#include "screen/layout.h"
-#include "screen/primitives.h"
 
 namespace tova {
 namespace {
@@ -14,12 +13,9 @@ constexpr BoxSpec kBoxes[] = {
     {7, 12, 21, 68, 63, 0},
 };
 
-constexpr TextLine kTitle[] = {
+// The trailing blanks belong to the prompts: every prompt is 44 wide.
+constexpr TextLine kLines[] = {
     {3, 0, 15, " CONFIGURE SALES TAX SETTINGS "},
-};
-
-// The trailing blanks belong to the prompts: every line is 44 wide.
-constexpr TextLine kPrompts[] = {
     {8, 0, 7, "Enter Sales Tax Percentage Rate.....: ------"},
     {9, 0, 7, "Charge Sales Tax On Sale Category #1: ---   "},
     {10, 0, 7, "Charge Sales Tax On Sale Category #2: ---   "},
@@ -47,19 +43,10 @@ constexpr FieldSpec kFields[] = {
     {30, 20, 56, 3, kFlag, 14},
 };
 
-void Draw(Session& s) {
-  ClearScreen(s, 15, 1);
-  ShowKeyHints(s);
-  DrawBox(s, kBoxes[0]);
-  PrintLines(s, kTitle);
-  DrawBox(s, kBoxes[1]);
-  PrintLines(s, kPrompts);
-}
-
 }  // namespace
 
 void SalesTaxScreen(Session& s) {
-  Draw(s);
+  DrawEditorScreen(s, kBoxes, kLines);
   // Only the flags are cut when the screen opens; the rate is shown as it stands.
   CutToWidth(s, std::span(kFields).subspan(1));
   ShowFieldValues(s, kFields);

@@ -20,10 +20,7 @@ class Categories : public test::EditorScreen {
 
 TEST_F(Categories, LayoutMatchesItsTable) {
   s[3] = "Tools";
-  Screen sc;
-  ShotAt(1, sc);
-  tc.Keys({key::F1});
-  CategoriesScreen(session);
+  const Screen sc = Opened(CategoriesScreen);
   EXPECT_TRUE(CellsAre(sc, 1, 1, 80, ' ', 31)) << "the screen is cleared blue";
   EXPECT_TRUE(TextAt(sc, 2, 23, "\xC9", 63));
   EXPECT_TRUE(TextAt(sc, 4, 55, "\xBC", 63));

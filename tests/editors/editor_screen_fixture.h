@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "session/session.h"
 #include "settings/settings_file.h"
 #include "support/screen_matchers.h"
 #include "support/test_session.h"
@@ -19,6 +20,14 @@ class EditorScreen : public ::testing::Test, public TestSession {
     tc.keyboard.onRead = [this, read, &into](int n) {
       if (n == read) into = screen();
     };
+  }
+  // Opens a screen, leaves it with F1 at once and gives back how it looked at that wait.
+  Screen Opened(void (*screenFunction)(Session&)) {
+    Screen shot;
+    ShotAt(1, shot);
+    tc.Keys({key::F1});
+    screenFunction(session);
+    return shot;
   }
   // Records the cursor row at every key wait: the row of the field being edited.
   void TrackRows() {

@@ -32,10 +32,7 @@ class Numbers : public test::EditorScreen {
 
 TEST_F(Numbers, LayoutMatchesItsTable) {
   s[13] = "42";
-  Screen sc;
-  ShotAt(1, sc);
-  tc.Keys({key::F1});
-  NumbersScreen(session);
+  const Screen sc = Opened(NumbersScreen);
   EXPECT_TRUE(TextAt(sc, 2, 23, "\xC9", 63));
   EXPECT_TRUE(TextAt(sc, 4, 57, "\xBC", 63));
   EXPECT_TRUE(TextAt(sc, 6, 7, "\xC9", 63));

@@ -14,10 +14,7 @@ using SalesTax = test::EditorScreen;
 
 TEST_F(SalesTax, LayoutMatchesItsTable) {
   s[20] = "no";
-  Screen sc;
-  ShotAt(1, sc);
-  tc.Keys({key::F1});
-  SalesTaxScreen(session);
+  const Screen sc = Opened(SalesTaxScreen);
   EXPECT_TRUE(CellsAre(sc, 5, 1, 80, ' ', 31));
   EXPECT_TRUE(TextAt(sc, 2, 22, "\xC9", 63));
   EXPECT_TRUE(TextAt(sc, 4, 57, "\xBC", 63));
@@ -41,10 +38,7 @@ TEST_F(SalesTax, LayoutMatchesItsTable) {
 TEST_F(SalesTax, FlagsAreCutWhenTheScreenOpensTheRateIsNot) {
   s[18] = "0.07255";  // seven characters, which only a hand-edited file holds
   s[19] = "YESS";
-  Screen sc;
-  ShotAt(1, sc);
-  tc.Keys({key::F1});
-  SalesTaxScreen(session);
+  const Screen sc = Opened(SalesTaxScreen);
   EXPECT_EQ(s[19], "YES");
   EXPECT_TRUE(TextAt(sc, 8, 62, "5", 15)) << "the whole rate is shown";
   EXPECT_EQ(s[18], "0.0725") << "the rate field holds six";
