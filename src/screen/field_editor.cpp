@@ -169,31 +169,35 @@ class FieldRun {
         return Delete();
       case Act::kDel:
         return Delete();
+      case Act::kClearToEnd:
+        return ClearToEnd();
       case Act::kIns:
         ui_.insertMode = !ui_.insertMode;
         return;
-      case Act::kLeft:
-        c_ = std::max(c_ - 1, 0);
-        return;
-      case Act::kRight:
-        c_ = std::min(c_ + 1, len_);
-        return;
-      case Act::kHome:
-        c_ = 0;
-        return;
-      case Act::kToEnd:
-        c_ = len_;
-        return;
-      case Act::kWordLeft:
-        c_ = WordLeft();
-        return;
-      case Act::kWordRight:
-        c_ = WordRight();
-        return;
-      case Act::kClearToEnd:
-        return ClearToEnd();
-      default:
+      case Act::kRefuse:
         return Refuse();
+      default:
+        c_ = MoveTarget(a.act);
+    }
+  }
+
+  // Where a cursor move leads; moves never leave the text.
+  int MoveTarget(Act act) const {
+    switch (act) {
+      case Act::kLeft:
+        return std::max(c_ - 1, 0);
+      case Act::kRight:
+        return std::min(c_ + 1, len_);
+      case Act::kHome:
+        return 0;
+      case Act::kToEnd:
+        return len_;
+      case Act::kWordLeft:
+        return WordLeft();
+      case Act::kWordRight:
+        return WordRight();
+      default:
+        return c_;
     }
   }
 
