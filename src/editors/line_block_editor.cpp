@@ -1,10 +1,8 @@
 #include "editors/line_block_editor.h"
 
 #include <array>
-#include <string>
 
 #include "editors/field_walk.h"
-#include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
@@ -25,11 +23,6 @@ constexpr TextLine kLabels[] = {
     {14, 0, 7, "Line #6: --------------------------------------------------"},
 };
 
-std::string WithoutTrailingBlanks(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? "" : text.substr(0, end + 1));
-}
-
 std::array<FieldSpec, kLines> Fields(int firstSlot) {
   std::array<FieldSpec, kLines> fields{};
   for (int n = 0; n < kLines; ++n)
@@ -37,25 +30,19 @@ std::array<FieldSpec, kLines> Fields(int firstSlot) {
   return fields;
 }
 
-void DrawLineBlock(Session& s, std::string_view title, std::span<const FieldSpec> fields) {
+}  // namespace
+
+void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
+  const std::array<FieldSpec, kLines> fields = Fields(firstSlot);
   ClearScreen(s, 15, 1);
   ShowKeyHints(s);
   DrawBox(s, 2, 21, 4, 59, 63, 0);
   PrintAt(s, title, 3, 0, 15, 0);
   DrawBox(s, 7, 6, 16, 73, 63, 0);
   PrintLines(s, kLabels);
-  for (const FieldSpec& f : fields)
-    PrintAt(s, WithoutTrailingBlanks(s.settings[f.slot]), f.row, f.col, 15, 0);
-}
-
-}  // namespace
-
-void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
-  const std::array<FieldSpec, kLines> fields = Fields(firstSlot);
   // The cut is made in the table itself, so it holds even if no line is touched.
-  for (const FieldSpec& f : fields)
-    if (s.settings[f.slot].size() > kLineWidth) s.settings[f.slot].resize(kLineWidth);
-  DrawLineBlock(s, title, fields);
+  CutToWidth(s, fields);
+  ShowFieldValues(s, fields);
   const WalkEnd end = WalkFields(s, fields, WalkRules{});
   if (end == WalkEnd::kF1) s.lastKey = kKeyF1;
   if (end == WalkEnd::kF10) s.lastKey = kKeyF10;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "editors/character_set.h"
+#include "editors/line_block_editor.h"
+#include "editors/paper_envelope.h"
 #include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
@@ -27,8 +29,8 @@ struct Choice {
 };
 constexpr std::string_view kLetters = "FGHPEW";
 constexpr Choice kChoices[] = {
-    {'G', CharacterSetScreen},
-    {'W', WidePrintQuestion},
+    {'F', FooterLinesEditor}, {'G', CharacterSetScreen}, {'H', HeaderLinesEditor},
+    {'P', PaperScreen},       {'E', EnvelopeScreen},     {'W', WidePrintQuestion},
 };
 
 void DrawPrintingMenu(Session& s) {
