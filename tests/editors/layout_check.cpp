@@ -13,8 +13,9 @@ namespace tova::test {
 }
 
 void ShotAt(TestConsole& tc, int read, Screen& shot) {
-  tc.keyboard.onRead = [&tc, read, &shot](int n) {
-    if (n == read) shot = tc.screen();
+  int n = 0;
+  tc.keyboard.onRead = [&tc, read, &shot, n](int) mutable {
+    if (++n == read) shot = tc.screen();
   };
 }
 

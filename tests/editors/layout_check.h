@@ -14,7 +14,7 @@ namespace tova::test {
 // columns are the ones the centring must yield, never 0.
 ::testing::AssertionResult LinesAt(const Screen& screen, std::span<const TextLine> lines);
 
-// The screen as it stood at the given key wait (1 for the first), copied into shot.
+// The screen as it stood at the given key wait from now on (1 for the next), copied into shot.
 void ShotAt(TestConsole& tc, int read, Screen& shot);
 
 }  // namespace tova::test
