@@ -2,6 +2,7 @@
 
 #include "editors/categories_screen.h"
 #include "editors/numbers_screen.h"
+#include "editors/printing_menu.h"
 #include "editors/sales_tax_screen.h"
 
 namespace tova {
@@ -20,7 +21,7 @@ constexpr Entry kEntries[] = {
     {'D', nullptr},  // DeletionScreen
     {'L', nullptr},  // PrintSettingsList
     {'N', NumbersScreen},
-    {'P', nullptr},  // PrintingMenu
+    {'P', PrintingMenu},
     {'S', SalesTaxScreen},
 };
 // clang-format on
