@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/editor_screen.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -23,6 +24,7 @@ constexpr CharacterSet kSets[] = {
 };
 constexpr int kGraphicSets = 3;
 
+constexpr BoxSpec kWarningBox = {2, 3, 17, 78, 63, 0};
 constexpr TextLine kWarningTitle = {3, 0, 15,
                                     "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"};
 constexpr TextLine kWarningLines[] = {
@@ -37,25 +39,19 @@ constexpr TextLine kWarningLines[] = {
     {15, 0, 14, " called 'TOVA.CNF' which this program either creates or modifys."},
 };
 
+// The head box, then the black-on-grey panel the examples stand on.
+constexpr BoxSpec kSelectionBoxes[] = {{2, 10, 7, 70, 63, 0}, {9, 1, 23, 80, 112, 112}};
 constexpr TextLine kSelectionHeads[] = {
     {3, 0, 14, "PRINT USING GRAPHIC CHARACTERS - A, B, or C"},
     {4, 0, 14, "PRINT USING 'TEXT'  CHARACTERS - D, E, or F"},
+    {10, 0, 112, "    GRAPHICS                                NORMAL TEXT"},
 };
-constexpr TextLine kPanelHead = {10, 0, 112,
-                                 "    GRAPHICS                                NORMAL TEXT"};
 constexpr TextLine kSelectionPrompt = {6, 0, 15, "Make Your Selection (A/B/C/D/E/F): ", 1};
-
-void Print(Session& s, const TextLine& line) {
-  PrintLines(s, {&line, 1});
-}
 
 // True when the user chose to go on to the selection page.
 bool WarningPage(Session& s) {
-  ClearScreen(s, 15, 1);
+  DrawEditorScreen(s, {&kWarningBox, 1}, {&kWarningTitle, 1});
   s.screen().border = 9;
-  ShowKeyHints(s);
-  DrawBox(s, 2, 3, 17, 78, 63, 0);
-  Print(s, kWarningTitle);
   s.screen().SetTextColour(14, 0);
   PrintLines(s, kWarningLines);
   ShowMessage(s, " CONTINUE OR QUIT (C/Q): ");
@@ -84,14 +80,10 @@ void DrawExamples(Session& s) {
 }
 
 void SelectionPage(Session& s) {
-  ClearScreen(s, 15, 1);
-  ShowKeyHints(s);
-  DrawBox(s, 2, 10, 7, 70, 63, 0);
-  PrintLines(s, kSelectionHeads);
-  DrawBox(s, 9, 1, 23, 80, 112, 112);
-  Print(s, kPanelHead);
+  DrawEditorScreen(s, kSelectionBoxes, kSelectionHeads);
   DrawExamples(s);
-  Print(s, kSelectionPrompt);
+  // Last, so that the cursor waits behind it.
+  PrintLines(s, {&kSelectionPrompt, 1});
   GetChoice(s, "ABCDEF");
   if (s.resultCode != 0) return;
   for (const CharacterSet& set : kSets)

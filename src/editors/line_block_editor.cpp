@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
 #include "screen/keys.h"
 #include "screen/layout.h"
@@ -14,6 +15,8 @@ constexpr int kLines = 6;
 constexpr int kLineWidth = 50;
 constexpr int kTextCol = 19;  // just after "Line #n: ", over the first hyphen
 
+// Around the title, then around the lines.
+constexpr BoxSpec kBoxes[] = {{2, 21, 4, 59, 63, 0}, {7, 6, 16, 73, 63, 0}};
 constexpr TextLine kLabels[] = {
     {9, 0, 7, "Line #1: --------------------------------------------------"},
     {10, 0, 7, "Line #2: --------------------------------------------------"},
@@ -34,12 +37,8 @@ std::array<FieldSpec, kLines> Fields(int firstSlot) {
 
 void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
   const std::array<FieldSpec, kLines> fields = Fields(firstSlot);
-  ClearScreen(s, 15, 1);
-  ShowKeyHints(s);
-  DrawBox(s, 2, 21, 4, 59, 63, 0);
+  DrawEditorScreen(s, kBoxes, kLabels);
   PrintAt(s, title, 3, 0, 15, 0);
-  DrawBox(s, 7, 6, 16, 73, 63, 0);
-  PrintLines(s, kLabels);
   // The cut is made in the table itself, so it holds even if no line is touched.
   CutToWidth(s, fields);
   ShowFieldValues(s, fields);

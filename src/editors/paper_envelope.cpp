@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "editors/editor_screen.h"
 #include "screen/field_editor.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
@@ -53,10 +54,7 @@ constexpr int kAddressCol = 63;
 // Draws the screen and reads A or B. False when F1, F10 or Esc ended the choice: the screen
 // is then left with nothing changed.
 bool ChooseKind(Session& s, const BoxSpec& box, std::span<const TextLine> lines) {
-  ClearScreen(s, 15, 1);
-  ShowKeyHints(s);
-  DrawBox(s, box);
-  PrintLines(s, lines);
+  DrawEditorScreen(s, {&box, 1}, lines);
   GetChoice(s, "AB");
   return s.resultCode == 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editors/character_set.h"
+#include "editors/editor_screen.h"
 #include "editors/line_block_editor.h"
 #include "editors/paper_envelope.h"
 #include "screen/keys.h"
@@ -12,6 +13,7 @@
 namespace tova {
 namespace {
 
+constexpr BoxSpec kBox = {6, 3, 21, 76, 63, 0};
 constexpr TextLine kTitle = {8, 0, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"};
 constexpr TextLine kMenuLines[] = {
     {10, 0, 14, "HEADER ----- Your Address Data For The TOP Of Assorted Forms  "},
@@ -34,11 +36,8 @@ constexpr Choice kChoices[] = {
 };
 
 void DrawPrintingMenu(Session& s) {
-  ClearScreen(s, 15, 1);
+  DrawEditorScreen(s, {&kBox, 1}, {&kTitle, 1});
   s.screen().border = 9;
-  ShowKeyHints(s);
-  DrawBox(s, 6, 3, 21, 76, 63, 0);
-  PrintLines(s, {&kTitle, 1});
   s.screen().SetTextColour(14, 0);  // the echo of the chosen letter
   PrintLines(s, kMenuLines);
 }
