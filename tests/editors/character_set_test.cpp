@@ -4,24 +4,21 @@
 
 #include <string>
 
+#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
-#include "support/screen_matchers.h"
-#include "support/test_session.h"
 
 namespace tova {
 namespace {
 
 using test::CellsAre;
 using test::LinesAt;
-using test::ShotAt;
 using test::TextAt;
 namespace key = test::key;
 
-class CharacterSetTest : public ::testing::Test, public test::TestSession {
+class CharacterSetTest : public test::EditorScreen {
  protected:
   std::string Stored() const {
-    return session.settings[slot::kLineChar] + session.settings[slot::kLeftFillerChar] +
-           session.settings[slot::kRightFillerChar];
+    return s[slot::kLineChar] + s[slot::kLeftFillerChar] + s[slot::kRightFillerChar];
   }
   bool OnSelectionPage() {
     return screen().Text(3, 18, 60) == "PRINT USING GRAPHIC CHARACTERS - A, B, or C";
@@ -44,7 +41,7 @@ constexpr TextLine kWarningLayout[] = {
 
 TEST_F(CharacterSetTest, WarningPageMatchesItsTable) {
   Screen sc;
-  ShotAt(tc, 1, sc);
+  ShotAt(1, sc);
   tc.Keys({"Q"});
   CharacterSetScreen(session);
   EXPECT_TRUE(LinesAt(sc, kWarningLayout));
@@ -68,7 +65,7 @@ std::string Times(int n, char c) {
 
 TEST_F(CharacterSetTest, SelectionPageMatchesItsTable) {
   Screen sc;
-  ShotAt(tc, 2, sc);
+  ShotAt(2, sc);
   tc.Keys({"c", key::Esc});
   CharacterSetScreen(session);
   constexpr TextLine heads[] = {
@@ -116,7 +113,7 @@ TEST_F(CharacterSetTest, EachSelectionStoresItsThreeBytes) {
     tc.Keys({"C", c.letter});
     CharacterSetScreen(session);
     EXPECT_EQ(Stored(), c.bytes) << "selection " << c.letter;
-    EXPECT_EQ(session.settings[slot::kLineChar].size(), 1u);
+    EXPECT_EQ(s[slot::kLineChar].size(), 1u);
   }
   EXPECT_EQ(Stored(), std::string(DefaultText(14)) + std::string(DefaultText(15)) +
                           std::string(DefaultText(16)))
@@ -131,9 +128,9 @@ TEST_F(CharacterSetTest, LeavingEitherPageChangesNothing) {
       {"q", "", false},      {key::F1, "", false},      {key::F10, "", false},
       {"c", key::Esc, true}, {key::Esc, key::F1, true}, {"C", key::F10, true},
   };
-  session.settings[slot::kLineChar] = "\xC4";
-  session.settings[slot::kLeftFillerChar] = "\xB1";
-  session.settings[slot::kRightFillerChar] = "\xB1";
+  s[slot::kLineChar] = "\xC4";
+  s[slot::kLeftFillerChar] = "\xB1";
+  s[slot::kRightFillerChar] = "\xB1";
   for (const auto& c : cases) {
     bool shown = false;
     tc.keyboard.onRead = [&](int) { shown |= OnSelectionPage(); };

@@ -12,11 +12,4 @@ namespace tova::test {
   return ::testing::AssertionSuccess();
 }
 
-void ShotAt(TestConsole& tc, int read, Screen& shot) {
-  int n = 0;
-  tc.keyboard.onRead = [&tc, read, &shot, n](int) mutable {
-    if (++n == read) shot = tc.screen();
-  };
-}
-
 }  // namespace tova::test

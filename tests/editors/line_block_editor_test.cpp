@@ -4,22 +4,19 @@
 
 #include <string>
 
+#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
-#include "support/screen_matchers.h"
-#include "support/test_session.h"
 
 namespace tova {
 namespace {
 
 using test::CellsAre;
 using test::LinesAt;
-using test::ShotAt;
 using test::TextAt;
 namespace key = test::key;
 
-class LineBlock : public ::testing::Test, public test::TestSession {
+class LineBlock : public test::EditorScreen {
  protected:
-  Settings& s = session.settings;
   void EnterThrough(int lines) {
     for (int i = 0; i < lines; ++i) tc.Keys({key::Enter});
   }
@@ -44,7 +41,7 @@ TEST_F(LineBlock, BothScreensMatchTheirTables) {
     s[sc.firstSlot + 1] = "  Second line   ";
     s[sc.firstSlot + 5] = "";
     Screen shot;
-    ShotAt(tc, 1, shot);
+    tc.keyboard.onRead = [&](int) { shot = screen(); };  // the one wait: line 1 open
     tc.Keys({key::F1});
     sc.run(session);
     EXPECT_TRUE(LinesAt(shot, {&sc.title, 1}));
@@ -69,7 +66,7 @@ TEST_F(LineBlock, EnterThroughAllLinesOnlyCutsAndTrims) {
   s[34] = sixty;
   s[35] = std::string(45, 'y') + "       ";
   Screen shot;
-  ShotAt(tc, 1, shot);
+  ShotAt(1, shot);
   EnterThrough(6);
   HeaderLinesEditor(session);
   EXPECT_TRUE(TextAt(shot, 9, 19, sixty.substr(0, 50), 14)) << "cut before it is shown";
@@ -108,7 +105,7 @@ TEST_F(LineBlock, F1OrF10OnLine3KeepsLines1To3AndSetsLastKey) {
 TEST_F(LineBlock, UpReopensThePreviousLineAndBeepsOnLine1) {
   s[36] = "third";
   Screen reopened;
-  ShotAt(tc, 6, reopened);
+  ShotAt(6, reopened);
   tc.Keys({key::Up, key::Enter, key::Enter, key::Enter, key::Up});
   tc.Type("T");
   EnterThrough(4);

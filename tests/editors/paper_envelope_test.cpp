@@ -5,22 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
-#include "support/screen_matchers.h"
-#include "support/test_session.h"
 
 namespace tova {
 namespace {
 
 using test::CellsAre;
 using test::LinesAt;
-using test::ShotAt;
 using test::TextAt;
 namespace key = test::key;
 
-class PaperEnvelope : public ::testing::Test, public test::TestSession {
+class PaperEnvelope : public test::EditorScreen {
  protected:
-  Settings& s = session.settings;
   // Each entry typed into an emptied field and ended with Enter.
   void Entries(const std::vector<std::string>& entries) {
     for (const std::string& e : entries) {

@@ -3,20 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/main_menu.h"
+#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
-#include "support/screen_matchers.h"
-#include "support/test_session.h"
 
 namespace tova {
 namespace {
 
 using test::CellsAre;
 using test::LinesAt;
-using test::ShotAt;
 using test::TextAt;
 namespace key = test::key;
 
-class PrintingMenuTest : public ::testing::Test, public test::TestSession {};
+class PrintingMenuTest : public test::EditorScreen {};
 
 constexpr TextLine kMenuLayout[] = {
     {8, 22, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"},
@@ -32,7 +30,7 @@ constexpr TextLine kMenuLayout[] = {
 
 TEST_F(PrintingMenuTest, LayoutMatchesItsTable) {
   Screen sc;
-  ShotAt(tc, 1, sc);
+  ShotAt(1, sc);
   tc.Keys({key::F1});
   PrintingMenu(session);
   EXPECT_TRUE(LinesAt(sc, kMenuLayout));
@@ -70,7 +68,7 @@ TEST_F(PrintingMenuTest, WidePrintAsksOverTheMenuAndRestoresIt) {
   };
   tc.Keys({"w", "n", key::F1});
   PrintingMenu(session);
-  EXPECT_EQ(session.settings[slot::kWidePrint], "NO");
+  EXPECT_EQ(s[slot::kWidePrint], "NO");
   EXPECT_EQ(tc.sound.Beeps(), 1) << "the question is announced by the short tone";
   EXPECT_TRUE(TextAt(during, 19, 14, "  Use 'DOUBLE-WIDE' Print In Page Headings? (Y/N):  ", 15));
   EXPECT_TRUE(TextAt(during, 18, 12, "\xC9", 79));
@@ -87,16 +85,16 @@ TEST_F(PrintingMenuTest, WidePrintAnswers) {
       {"NO", key::Esc, "NO"}, {"NO", key::F1, "NO"},     {"YES", key::F10, "YES"},
   };
   for (const Case& c : cases) {
-    session.settings[slot::kWidePrint] = c.before;
+    s[slot::kWidePrint] = c.before;
     tc.Keys({c.answer});
     WidePrintQuestion(session);
-    EXPECT_EQ(session.settings[slot::kWidePrint], c.after) << "answer " << int(c.answer.back());
+    EXPECT_EQ(s[slot::kWidePrint], c.after) << "answer " << int(c.answer.back());
   }
 }
 
 TEST_F(PrintingMenuTest, LetterGInLowerCaseOpensTheCharacterSets) {
   Screen warning;
-  ShotAt(tc, 2, warning);
+  ShotAt(2, warning);
   tc.Keys({"g", "q", key::F10});
   PrintingMenu(session);
   EXPECT_TRUE(TextAt(warning, 3, 14, "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"));
@@ -105,7 +103,7 @@ TEST_F(PrintingMenuTest, LetterGInLowerCaseOpensTheCharacterSets) {
 
 TEST_F(PrintingMenuTest, MainMenuPOpensItAndF10ThereOnlyLeadsBack) {
   Screen sub;
-  ShotAt(tc, 2, sub);
+  ShotAt(2, sub);
   tc.Keys({"p", key::F10, key::F10});
   RunMainProgram(session);
   EXPECT_TRUE(TextAt(sub, 8, 22, "SET UP FOR VARIOUS KINDS OF PRINTING"));
