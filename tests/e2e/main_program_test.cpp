@@ -31,13 +31,33 @@ bool WaitForFile(const fs::path& path, std::chrono::milliseconds timeout = 10s) 
   return fs::exists(path);
 }
 
-// A process that is gone, or a zombie no one has reaped yet.
-bool ProcessEnded(int pid) {
+// The state letter of a process (R running, S sleeping, Z zombie) and the clock ticks of CPU
+// it has used; state 0 when it is gone.
+struct ProcessStat {
+  char state = 0;
+  long ticks = 0;
+};
+ProcessStat StatOf(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text;
-  if (!std::getline(stat, text)) return true;
+  if (!std::getline(stat, text)) return {};
   size_t paren = text.rfind(')');
-  return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] == 'Z';
+  if (paren == std::string::npos) return {};
+  std::istringstream fields(text.substr(paren + 2));
+  ProcessStat st;
+  std::string skip;
+  fields >> st.state;
+  for (int i = 4; i <= 13; ++i) fields >> skip;
+  long utime = 0, stime = 0;
+  fields >> utime >> stime;
+  st.ticks = utime + stime;
+  return st;
+}
+
+// A process that is gone, or a zombie no one has reaped yet.
+bool ProcessEnded(int pid) {
+  char state = StatOf(pid).state;
+  return state == 0 || state == 'Z';
 }
 
 // Whether `stty -a` shows a mode switched on.
@@ -206,8 +226,15 @@ TEST_F(MainProgram, TerminationSignalsGiveTheTerminalBack) {
   }
 }
 
-TEST_F(MainProgram, KillingTheTerminalEndsTheProgram) {
+TEST_F(MainProgram, WaitingForAKeyBlocksAndKillingTheTerminalEndsTheProgram) {
   Start();
+  tmux->Escape();  // a lone Esc: the wait for the Esc delay also ends in a block
+  ProcessStat before = StatOf(pid);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(StatOf(pid).state, 'S');
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_LE(StatOf(pid).ticks - before.ticks, 1);
   tmux->KillServer();
   auto deadline = std::chrono::steady_clock::now() + 5s;
   while (!ProcessEnded(pid) && std::chrono::steady_clock::now() < deadline)
