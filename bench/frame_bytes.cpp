@@ -1,9 +1,10 @@
 // Prints how many bytes the terminal receives for the main menu's first frame and for one
-// character typed where the cursor stands.
+// character typed where the cursor stands. --write-frame FILE also writes the first frame's
+// bytes to FILE (the golden bytes of the writer's test).
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/main_menu.h"
 #include "platform/term_writer.h"
@@ -56,7 +57,7 @@ Screen MainMenuAtFirstWait(const std::filesystem::path& dir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "tovacfg-bench";
   std::filesystem::create_directories(dir);
   Screen menu = MainMenuAtFirstWait(dir);
@@ -69,10 +70,12 @@ int main() {
   typed.Teletype("B");  // GetChoice's echo
   Rendered echo = RenderFrame(first.state, typed, 25, 80, caps);
 
-  if (std::getenv("TOVA_BENCH_DUMP"))
-    std::fwrite(
-        std::getenv("TOVA_BENCH_DUMP")[0] == '1' ? first.bytes.data() : echo.bytes.data(), 1,
-        std::getenv("TOVA_BENCH_DUMP")[0] == '1' ? first.bytes.size() : echo.bytes.size(), stderr);
+  if (argc == 3 && std::string_view(argv[1]) == "--write-frame") {
+    std::FILE* f = std::fopen(argv[2], "wb");
+    if (f == nullptr) return 2;
+    std::fwrite(first.bytes.data(), 1, first.bytes.size(), f);
+    std::fclose(f);
+  }
   std::printf("main menu, first frame:        %5zu bytes (limit 3400)\n", first.bytes.size());
   std::printf("one character at the cursor:   %5zu bytes (limit 2)\n", echo.bytes.size());
   return first.bytes.size() <= 3400 && echo.bytes.size() <= 2 ? 0 : 1;
