@@ -232,6 +232,19 @@ size_t SequenceEnd(std::string_view b, size_t at, bool& broken) {
   return std::string_view::npos;
 }
 
+// The body of a sequence that started at start, from position at: on return with nothing, end
+// is the final byte's position and p the numeric parameters; otherwise what to do instead (wait
+// for more, or throw away a broken or unreadable sequence).
+std::optional<Match> Body(std::string_view b, size_t start, size_t at, size_t& end,
+                          std::vector<int>& p) {
+  bool broken = false;
+  end = SequenceEnd(b, at, broken);
+  if (end == std::string_view::npos) return Match::NeedMore();
+  if (broken) return Match::Skip(end - start);
+  if (!Parameters(b.substr(at, end - at), p)) return Match::Skip(end + 1 - start);
+  return std::nullopt;
+}
+
 // CSI (Esc [) from position at, the byte after the '['.
 Match Csi(std::string_view b, size_t start, size_t at, int extraBits) {
   if (at < b.size() && b[at] == '[') {  // the Linux console's F1-F5
@@ -240,13 +253,10 @@ Match Csi(std::string_view b, size_t start, size_t at, int extraBits) {
     size_t n = at + 2 - start;
     return f ? Match::Key(KeyFor(f->key, extraBits), n) : Match::Skip(n);
   }
-  bool broken = false;
-  size_t end = SequenceEnd(b, at, broken);
-  if (end == std::string_view::npos) return Match::NeedMore();
-  if (broken) return Match::Skip(end - start);
-  size_t n = end + 1 - start;
+  size_t end = 0;
   std::vector<int> p;
-  if (!Parameters(b.substr(at, end - at), p)) return Match::Skip(n);
+  if (std::optional<Match> m = Body(b, start, at, end, p)) return *m;
+  size_t n = end + 1 - start;
   char final = b[end];
   if (const FinalKey* f = FindFinal(kRxvtTildeFinals, final)) {
     if (p.empty()) return Match::Skip(n);
@@ -266,13 +276,10 @@ Match Csi(std::string_view b, size_t start, size_t at, int extraBits) {
 
 // SS3 (Esc O) from position at. Old xterms put a modifier before the final byte (Esc O 5 P).
 Match Ss3(std::string_view b, size_t start, size_t at, int extraBits) {
-  bool broken = false;
-  size_t end = SequenceEnd(b, at, broken);
-  if (end == std::string_view::npos) return Match::NeedMore();
-  if (broken) return Match::Skip(end - start);
-  size_t n = end + 1 - start;
+  size_t end = 0;
   std::vector<int> p;
-  if (!Parameters(b.substr(at, end - at), p)) return Match::Skip(n);
+  if (std::optional<Match> m = Body(b, start, at, end, p)) return *m;
+  size_t n = end + 1 - start;
   const FinalKey* f = FindFinal(kLetterKeys, b[end]);
   if (!f) f = FindFinal(kSs3OnlyKeys, b[end]);
   if (!f) return Match::Skip(n);

@@ -113,18 +113,19 @@ TEST(TermWriter, EightColourTerminalsShowBrightAsBold) {
 }
 
 TEST(TermWriter, EveryByteHasAGlyphAndNoControlByteReachesTheTerminal) {
-  EXPECT_EQ(GlyphFor(0xC9, true), "\u2554");
-  EXPECT_EQ(GlyphFor(0xCD, true), "\u2550");
-  EXPECT_EQ(GlyphFor(0xDB, true), "\u2588");
-  EXPECT_EQ(GlyphFor(0xF0, true), "\u2261");
-  EXPECT_EQ(GlyphFor(0x00, true), " ");
-  EXPECT_EQ(GlyphFor(0x07, true), "\u2022");
-  EXPECT_EQ(GlyphFor(0x1B, true), "\u2190");
-  EXPECT_EQ(GlyphFor(0x7F, true), "\u2302");
-  EXPECT_EQ(GlyphFor(0xC9, false), "+");
-  EXPECT_EQ(GlyphFor(0xCD, false), "=");
-  EXPECT_EQ(GlyphFor(0xBA, false), "|");
-  EXPECT_EQ(GlyphFor(0x82, false), "e");
+  struct Glyph {
+    uint8_t byte;
+    std::string_view utf8, ascii;
+  };
+  const Glyph glyphs[] = {
+      {0xC9, "\u2554", "+"}, {0xCD, "\u2550", "="}, {0xBA, "\u2551", "|"}, {0xDB, "\u2588", "#"},
+      {0xF0, "\u2261", "="}, {0x82, "\u00e9", "e"}, {0x00, " ", " "},      {0x07, "\u2022", "."},
+      {0x1B, "\u2190", "<"}, {0x7F, "\u2302", "^"}, {0xFF, "\u00a0", " "},
+  };
+  for (const Glyph& g : glyphs) {
+    EXPECT_EQ(GlyphFor(g.byte, true), g.utf8) << int{g.byte};
+    EXPECT_EQ(GlyphFor(g.byte, false), g.ascii) << int{g.byte};
+  }
   for (int b = 0; b < 256; ++b) {
     std::string_view ascii = GlyphFor(static_cast<uint8_t>(b), false);
     ASSERT_EQ(ascii.size(), 1u) << b;
