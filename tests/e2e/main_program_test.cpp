@@ -252,6 +252,24 @@ TEST_F(MainProgram, ResizingRedrawsCentredOrAsksForRoom) {
   EXPECT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
 }
 
+TEST_F(MainProgram, PlainLocalesGetAsciiLookAlikesEightColoursBold) {
+  TmuxSession::Options options;
+  options.workDir = dir.path();
+  options.term = "screen";
+  options.lang = "C";
+  tmux = std::make_unique<TmuxSession>(std::vector<std::string>{kBinary}, options);
+  ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
+  EXPECT_TRUE(tmux->WaitForAt(1, 7, "+====")) << Screen();
+  EXPECT_TRUE(tmux->WaitForAt(8, 3, "| ")) << Screen();
+  auto styled = tmux->Styled();
+  const TmuxSession::Cell& menuWord = styled[8][6];  // (9, 7): yellow, that is bold brown
+  EXPECT_EQ(menuWord.fg, 3);
+  EXPECT_TRUE(menuWord.bold);
+  const TmuxSession::Cell& description = styled[8][26];  // (9, 27): grey, not bold
+  EXPECT_EQ(description.fg, 7);
+  EXPECT_FALSE(description.bold);
+}
+
 TEST(CommandLine, HelpVersionAndUsageErrors) {
   int status = -1;
   std::string help = RunProgram({kBinary, "--help"}, &status);
