@@ -15,36 +15,18 @@ constexpr char kEsc = '\x1b';
 constexpr std::chrono::milliseconds kSequenceDelay{250};
 
 // The keys a sequence can name, and their PC scan codes alone and with Shift, Ctrl and Alt.
+// clang-format off
 enum class Named {
-  kF1,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-  kHome,
-  kUp,
-  kPgUp,
-  kLeft,
-  kRight,
-  kEnd,
-  kDown,
-  kPgDn,
-  kIns,
-  kDel,
-  kShiftTab,
-  kKeypadEnter
+  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel,
+  kShiftTab, kKeypadEnter
 };
+// clang-format on
 
 struct Codes {
   int plain, shift, ctrl, alt;
 };
+// In the order of Named. Shift leaves the cursor keys as they are on the PC.
 constexpr Codes kCodes[] = {
     {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
     {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
@@ -53,6 +35,7 @@ constexpr Codes kCodes[] = {
     {77, 77, 116, 157}, {79, 79, 117, 159}, {80, 80, 145, 160},   {81, 81, 118, 161},
     {82, 82, 146, 162}, {83, 83, 147, 163}, {15, 15, 15, 15},     {0, 0, 0, 0},
 };
+static_assert(std::size(kCodes) == static_cast<size_t>(Named::kKeypadEnter) + 1);
 
 // The xterm modifier parameter: its value less one is a set of bits.
 constexpr int kShiftBit = 1;
