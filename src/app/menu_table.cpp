@@ -1,5 +1,7 @@
 #include "app/menu_table.h"
 
+#include "app/settings_list.h"
+
 namespace tova {
 namespace {
 
@@ -10,13 +12,12 @@ struct Entry {
 
 // One line a letter, in the order of the menu.
 constexpr Entry kEntries[] = {
-    {'B', nullptr},  // BackupScreen
-    {'C', nullptr},  // CategoriesScreen
-    {'D', nullptr},  // DeletionScreen
-    {'L', nullptr},  // PrintSettingsList
-    {'N', nullptr},  // NumbersScreen
-    {'P', nullptr},  // PrintingMenu
-    {'S', nullptr},  // SalesTaxScreen
+    {'B', nullptr},                            // BackupScreen
+    {'C', nullptr},                            // CategoriesScreen
+    {'D', nullptr},                            // DeletionScreen
+    {'L', PrintSettingsList}, {'N', nullptr},  // NumbersScreen
+    {'P', nullptr},                            // PrintingMenu
+    {'S', nullptr},                            // SalesTaxScreen
 };
 
 }  // namespace
