@@ -51,12 +51,15 @@ bool MayCreate(const std::filesystem::path& path) {
 }
 
 // Opens for writing without waiting for a reader; the descriptor then blocks as usual.
-int OpenForPrinting(const std::filesystem::path& path) {
+// Returns the descriptor, or -1 with the reason in error.
+int OpenForPrinting(const std::filesystem::path& path, int& error) {
   const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   int fd = ::open(path.c_str(), flags);
-  if (fd < 0 && errno == ENOENT && MayCreate(path)) {
+  error = fd < 0 ? errno : 0;
+  if (fd < 0 && error == ENOENT && MayCreate(path)) {
     fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
     if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
+    error = fd < 0 ? errno : 0;
   }
   if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
@@ -93,9 +96,10 @@ std::string SpoolerFailureReason(const ChildResult& run) {
 
 std::optional<std::string> FilePrinter::Print(std::string_view bytes) {
   SigpipeBlock quiet;  // a FIFO whose reader leaves
-  const int fd = OpenForPrinting(path_);
-  if (fd < 0) return PrinterErrorReason(errno);
-  int error = WriteAll(fd, bytes);
+  int error = 0;
+  const int fd = OpenForPrinting(path_, error);
+  if (fd < 0) return PrinterErrorReason(error);
+  error = WriteAll(fd, bytes);
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error != 0) return PrinterErrorReason(error);
   return std::nullopt;
