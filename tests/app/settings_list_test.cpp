@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/default_listing.h"
 #include "app/main_menu.h"
 #include "support/screen_matchers.h"
@@ -19,11 +21,13 @@ namespace key = test::key;
 class RecordingPrinter : public Printer {
  public:
   std::optional<std::string> Print(std::string_view bytes) override {
+    if (onPrint) onPrint();
     jobs.emplace_back(bytes);
     return failure;
   }
   std::vector<std::string> jobs;
   std::optional<std::string> failure;
+  std::function<void()> onPrint;
 };
 
 bool SameCells(const Screen& a, const Screen& b) {
@@ -47,7 +51,11 @@ class SettingsList : public ::testing::Test, public test::TestSession {
 };
 
 TEST_F(SettingsList, DefaultsPrintTheWholePageByteForByte) {
+  int presentsAtKey = 0, presentsAtPrint = 0;
+  tc.keyboard.onRead = [&](int) { presentsAtKey = tc.display.presents; };
+  printer.onPrint = [&] { presentsAtPrint = tc.display.presents; };
   const std::string bytes = PrintWith(key::Enter);
+  EXPECT_EQ(presentsAtPrint, presentsAtKey + 1) << "the box is seen gone while the printer works";
   EXPECT_EQ(bytes, DefaultListing());
   const std::vector<std::string> lines = ListingLines(bytes);
   ASSERT_EQ(lines.size(), 57u);

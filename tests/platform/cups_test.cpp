@@ -12,6 +12,7 @@ namespace tova {
 namespace {
 
 using std::chrono::milliseconds;
+constexpr milliseconds kPatience(30000);
 
 class RealSpooler : public ::testing::Test {
  protected:
@@ -24,36 +25,45 @@ class RealSpooler : public ::testing::Test {
     }
     if (std::optional<std::string> failure = cups.Start()) FAIL() << *failure;
   }
-  // A raw queue on a port of the test's own: the bytes arrive as lp was given them.
-  void AddRawQueue(const std::string& name, int port) {
-    const ChildResult r = cups.Admin(
-        {"-p", name, "-E", "-v", "socket://127.0.0.1:" + std::to_string(port), "-m", "raw"});
-    ASSERT_TRUE(r.ok()) << r.output;
+  // L's function with the printer main() makes when TOVA_PRINTER is not set.
+  void PrintListingAndExpectIt(test::RawPort& port, const std::string& queue) {
+    test::TestSession t;
+    std::unique_ptr<Printer> spooler = MakePrinter(nullptr);
+    t.session.printer = spooler.get();
+    t.tc.Keys({test::key::Enter});
+    PrintSettingsList(t.session);
+    ASSERT_EQ(t.tc.sound.Count(test::SoundKind::kSystemBeep), 0)
+        << "lp refused the job: " << t.session.screen().Text(20);
+    const std::optional<std::string> received = port.Receive(kPatience);
+    ASSERT_TRUE(received) << "nothing reached the printer\n" << cups.ErrorLog();
+    EXPECT_EQ(*received, test::DefaultListing());
+    EXPECT_TRUE(cups.WaitUntilIdle(queue, kPatience)) << cups.ErrorLog();
   }
   test::PrivateCups cups;
 };
 
 TEST_F(RealSpooler, ListingReachesTheDefaultQueueUnchanged) {
   test::RawPort printerPort;  // listening before the job, or the server waits to retry
-  AddRawQueue("tova", printerPort.port());
+  const ChildResult added = cups.AddRawQueue("tova", printerPort.port());
+  ASSERT_TRUE(added.ok()) << added.output;
   ASSERT_TRUE(cups.Admin({"-d", "tova"}).ok());
-  test::TestSession t;
-  std::unique_ptr<Printer> spooler = MakePrinter(nullptr);
-  t.session.printer = spooler.get();
-  t.tc.Keys({test::key::Enter});
-  PrintSettingsList(t.session);
-  EXPECT_EQ(t.tc.sound.Count(test::SoundKind::kSystemBeep), 0) << "lp took the job";
-  const std::optional<std::string> received = printerPort.Receive(milliseconds(30000));
-  ASSERT_TRUE(received) << "nothing reached the printer\n" << cups.ErrorLog();
-  EXPECT_EQ(*received, test::DefaultListing());
-  EXPECT_TRUE(cups.WaitUntilIdle("tova", milliseconds(30000))) << cups.ErrorLog();
+  PrintListingAndExpectIt(printerPort, "tova");
+}
+
+TEST_F(RealSpooler, QueueNamedByLpdestWithADriverTakesTheListingAsRaw) {
+  test::RawPort printerPort;
+  const ChildResult added = cups.AddDriverQueue("office", printerPort.port());
+  ASSERT_TRUE(added.ok()) << added.output;
+  test::ScopedEnv env;
+  env.Set("LPDEST", "office");
+  PrintListingAndExpectIt(printerPort, "office");
 }
 
 TEST_F(RealSpooler, WhatTheServerRefusesIsReportedInShort) {
   SpoolerPrinter spooler;
   EXPECT_EQ(spooler.Print("x\r\n"), "NO DEFAULT PRINTER");
   test::RawPort unused;
-  AddRawQueue("shut", unused.port());
+  ASSERT_TRUE(cups.AddRawQueue("shut", unused.port()).ok());
   ASSERT_TRUE(cups.Run("/usr/sbin/cupsreject", {"shut"}).ok());
   test::ScopedEnv env;
   env.Set("LPDEST", "shut");

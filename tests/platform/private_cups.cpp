@@ -33,7 +33,8 @@ constexpr const char* kPrograms[] = {
     kLpstat,
     "/usr/bin/lp",
     "/usr/sbin/cupsreject",
-    "/usr/lib/cups/backend/socket",  // the raw port's backend
+    "/usr/lib/cups/backend/socket",    // the raw port's backend
+    "/usr/lib/cups/filter/gziptoany",  // the driver queue's pass-through filter
 };
 
 // The server's own files, each under the test's directory.
@@ -52,6 +53,19 @@ std::string ServerConf(const fs::path& socket) {
          "<Location />\n  Order allow,deny\n  Allow localhost\n</Location>\n"
          "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n"
          "</Policy>\n";
+}
+
+// The smallest driver: raw jobs only, passed through untouched.
+constexpr const char* kRawOnlyPpd =
+    "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+    "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"RAWONLY.PPD\"\n"
+    "*Manufacturer: \"Test\"\n*Product: \"(Raw Port)\"\n*ModelName: \"Raw Port\"\n"
+    "*ShortNickName: \"Raw Port\"\n*NickName: \"Raw Port\"\n"
+    "*cupsFilter: \"application/vnd.cups-raw 0 gziptoany\"\n"
+    "*cupsSNMPSupplies: False\n";  // no ink levels to ask for: no wait for an answer
+
+std::string PortUri(int port) {
+  return "socket://127.0.0.1:" + std::to_string(port);
 }
 
 void Write(const fs::path& path, const std::string& text) {
@@ -172,6 +186,16 @@ ChildResult PrivateCups::Run(const std::string& program, std::vector<std::string
 
 ChildResult PrivateCups::Admin(std::vector<std::string> args) {
   return Run(kLpadmin, std::move(args));
+}
+
+ChildResult PrivateCups::AddRawQueue(const std::string& name, int port) {
+  return Admin({"-p", name, "-E", "-v", PortUri(port), "-m", "raw"});
+}
+
+ChildResult PrivateCups::AddDriverQueue(const std::string& name, int port) {
+  const fs::path ppd = dir_ / (name + ".ppd");
+  Write(ppd, kRawOnlyPpd);
+  return Admin({"-p", name, "-E", "-v", PortUri(port), "-P", ppd.string()});
 }
 
 bool PrivateCups::WaitUntilIdle(const std::string& queue, milliseconds limit) {

@@ -34,6 +34,10 @@ class PrivateCups {
   std::optional<std::string> Start();
 
   ChildResult Admin(std::vector<std::string> args);  // lpadmin with these arguments
+  // A queue on a printer's raw port at 127.0.0.1: a raw queue passes every job as it is; a
+  // driver queue, like most real printers, takes only jobs marked raw (then unchanged).
+  ChildResult AddRawQueue(const std::string& name, int port);
+  ChildResult AddDriverQueue(const std::string& name, int port);
   ChildResult Run(const std::string& program, std::vector<std::string> args);
 
   // Waits until the queue holds no job that is not finished.
