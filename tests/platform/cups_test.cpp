@@ -18,11 +18,10 @@ class RealSpooler : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::vector<std::string> missing = test::MissingCupsPrograms();
-    if (!missing.empty()) {
-      if (::geteuid() != 0) GTEST_SKIP() << "no print server here: " << missing.front();
-      FAIL() << "missing " << missing.front()
-             << ": install cups-daemon, cups-client and cups (.ci/run does)";
-    }
+    if (!missing.empty() && ::geteuid() != 0 && ::access("/usr/sbin/cupsd", X_OK) != 0)
+      GTEST_SKIP() << "no print server on this machine";
+    ASSERT_TRUE(missing.empty()) << "missing " << missing.front()
+                                 << ": install cups-daemon, cups-client and cups (.ci/run does)";
     if (std::optional<std::string> failure = cups.Start()) FAIL() << *failure;
   }
   // L's function with the printer main() makes when TOVA_PRINTER is not set.
