@@ -8,21 +8,17 @@
 #include <array>
 
 #include "platform/sigpipe_block.h"
+#include "session/error_reason.h"
 
 namespace tova {
 namespace {
 
-// Kept short: the message box has room for 21 characters of reason.
-struct ErrorReason {
-  int error;
-  std::string_view text;
-};
-constexpr ErrorReason kErrorReasons[] = {
-    {ENOENT, "PRINTER NOT FOUND"},   {ENOTDIR, "PRINTER NOT FOUND"}, {ELOOP, "PRINTER NOT FOUND"},
-    {ENXIO, "PRINTER NOT READY"},    {ENODEV, "PRINTER NOT READY"},  {EPIPE, "PRINTER NOT READY"},
-    {EBUSY, "PRINTER BUSY"},         {EACCES, "ACCESS DENIED"},      {EPERM, "ACCESS DENIED"},
-    {EISDIR, "NAME IS A DIRECTORY"}, {ENOSPC, "DISK FULL"},          {EDQUOT, "DISK FULL"},
-    {EFBIG, "FILE TOO LARGE"},       {EROFS, "WRITE-PROTECTED"},     {EIO, "DEVICE ERROR"},
+// What an error means when the name is a printer. Kept short: the message box has room for 21
+// characters of reason.
+constexpr ErrorReason kPrinterReasons[] = {
+    {ENOENT, "PRINTER NOT FOUND"}, {ENOTDIR, "PRINTER NOT FOUND"}, {ELOOP, "PRINTER NOT FOUND"},
+    {ENXIO, "PRINTER NOT READY"},  {ENODEV, "PRINTER NOT READY"},  {EPIPE, "PRINTER NOT READY"},
+    {EBUSY, "PRINTER BUSY"},
 };
 
 // What lp says (in the C locale) on its standard error for the failures a user can mend.
@@ -80,9 +76,7 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::string PrinterErrorReason(int error) {
-  for (const ErrorReason& r : kErrorReasons)
-    if (r.error == error) return std::string(r.text);
-  return "ERROR " + std::to_string(error);
+  return ShortErrorReason(error, kPrinterReasons);
 }
 
 std::string SpoolerFailureReason(const ChildResult& run) {
