@@ -2,10 +2,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <chrono>
+#include <thread>
 
 #include "platform/sigpipe_block.h"
 #include "session/error_reason.h"
@@ -16,9 +18,9 @@ namespace {
 // What an error means when the name is a printer. Kept short: the message box has room for 21
 // characters of reason.
 constexpr ErrorReason kPrinterReasons[] = {
-    {ENOENT, "PRINTER NOT FOUND"}, {ENOTDIR, "PRINTER NOT FOUND"}, {ELOOP, "PRINTER NOT FOUND"},
-    {ENXIO, "PRINTER NOT READY"},  {ENODEV, "PRINTER NOT READY"},  {EPIPE, "PRINTER NOT READY"},
-    {EBUSY, "PRINTER BUSY"},
+    {ENOENT, "PRINTER NOT FOUND"},    {ENOTDIR, "PRINTER NOT FOUND"}, {ELOOP, "PRINTER NOT FOUND"},
+    {ENXIO, "PRINTER NOT READY"},     {ENODEV, "PRINTER NOT READY"},  {EPIPE, "PRINTER NOT READY"},
+    {ETIMEDOUT, "PRINTER NOT READY"}, {EBUSY, "PRINTER BUSY"},
 };
 
 // What lp says (in the C locale) on its standard error for the failures a user can mend.
@@ -33,11 +35,10 @@ constexpr SpoolerReason kSpoolerReasons[] = {
 };
 
 bool UnderDev(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::filesystem::path dir =
-      std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec).parent_path();
-  const std::string text = dir.string();
-  return ec || text == "/dev" || text.starts_with("/dev/");
+  std::error_code absent, unresolved;
+  const std::filesystem::path full = std::filesystem::absolute(path, absent);
+  const std::string dir = std::filesystem::weakly_canonical(full, unresolved).parent_path();
+  return absent || unresolved || dir == "/dev" || dir.starts_with("/dev/");
 }
 
 // A name may become a new file only when nothing at all stands there, not even a link.
@@ -46,8 +47,9 @@ bool MayCreate(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT && !UnderDev(path);
 }
 
-// Opens for writing without waiting for a reader; the descriptor then blocks as usual.
-// Returns the descriptor, or -1 with the reason in error.
+// Opens for writing without waiting for a reader, and without blocking later writes: a
+// printer that is off line must not hold the whole program. Returns the descriptor, or -1
+// with the reason in error.
 int OpenForPrinting(const std::filesystem::path& path, int& error) {
   const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   int fd = ::open(path.c_str(), flags);
@@ -57,18 +59,39 @@ int OpenForPrinting(const std::filesystem::path& path, int& error) {
     if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
     error = fd < 0 ? errno : 0;
   }
-  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-// Writes everything, going on after short writes and interruptions. Returns 0 or an errno.
-int WriteAll(int fd, std::string_view bytes) {
+// Waits until the device takes more or the time is up. Some printer drivers report "ready"
+// to poll and still refuse the write; a short pause then keeps the retries unhurried.
+void WaitForRoom(int fd, std::chrono::milliseconds left, bool refusedWhenReady) {
+  if (refusedWhenReady) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pollfd p{fd, POLLOUT, 0};
+  ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+}
+
+// Writes everything, going on after short writes and interruptions, and gives up with
+// ETIMEDOUT when the device has taken nothing for the stall limit. Returns 0 or an errno.
+int WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds stallLimit) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastProgress = Clock::now();
+  bool waited = false;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      lastProgress = Clock::now();
+      waited = false;
+      continue;
+    }
     if (n == 0) return EIO;
-    bytes.remove_prefix(static_cast<size_t>(n));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    const auto left = stallLimit - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       Clock::now() - lastProgress);
+    if (left.count() <= 0) return ETIMEDOUT;
+    WaitForRoom(fd, left, waited);
+    waited = true;
   }
   return 0;
 }
@@ -93,7 +116,7 @@ std::optional<std::string> FilePrinter::Print(std::string_view bytes) {
   int error = 0;
   const int fd = OpenForPrinting(path_, error);
   if (fd < 0) return PrinterErrorReason(error);
-  error = WriteAll(fd, bytes);
+  error = WriteAll(fd, bytes, stallLimit_);
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error != 0) return PrinterErrorReason(error);
   return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,14 +16,21 @@ namespace tova {
 // appended to, so listings pile up like a spool; a device is written to as it is. A name that
 // does not exist becomes a new file, unless it is a dangling link or lies in /dev: there a
 // missing name means the printer is not attached, and a file in its place would hide that.
-// Opening never waits for a reader (a FIFO nobody reads is "not ready"); writing does wait.
+// Opening never waits for a reader (a FIFO nobody reads is "not ready"); writing waits while
+// the device takes the bytes, and gives up when it has taken nothing for the stall limit (a
+// printer off line or out of paper): the user is told instead of facing a frozen screen.
 class FilePrinter : public Printer {
  public:
-  explicit FilePrinter(std::filesystem::path path) : path_(std::move(path)) {}
+  static constexpr std::chrono::milliseconds kStallLimit{30000};
+
+  explicit FilePrinter(std::filesystem::path path,
+                       std::chrono::milliseconds stallLimit = kStallLimit)
+      : path_(std::move(path)), stallLimit_(stallLimit) {}
   std::optional<std::string> Print(std::string_view bytes) override;
 
  private:
   std::filesystem::path path_;
+  std::chrono::milliseconds stallLimit_;
 };
 
 // The system spooler: `lp -o raw`, the bytes on its standard input, so that they reach the

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/default_listing.h"
 #include "app/settings_list.h"
@@ -50,6 +52,44 @@ TEST(FilePrinter, DeviceIsWrittenWithoutCreatingAnything) {
   got.resize(static_cast<size_t>(std::max<ssize_t>(0, ::read(reader, got.data(), got.size()))));
   ::close(reader);
   EXPECT_EQ(got, kListing);
+}
+
+// A device that takes the bytes in small bites, with pauses: every byte arrives, in order.
+TEST(FilePrinter, SlowDeviceGetsEveryByteThroughShortWrites) {
+  TempDir dir;
+  const fs::path fifo = dir / "slow";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string big(1 << 20, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+  std::string got;
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int holder = ::open(fifo.c_str(), O_WRONLY);  // no end of input before the printer's
+  ASSERT_GE(holder, 0);
+  std::thread slowReader([&] {
+    ::fcntl(reader, F_SETFL, 0);
+    char bite[1000];
+    for (ssize_t n; (n = ::read(reader, bite, sizeof bite)) != 0;) {
+      if (n > 0) got.append(bite, static_cast<size_t>(n));
+      if (got.size() % 100000 < 1000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_EQ(FilePrinter(fifo).Print(big), std::nullopt);
+  ::close(holder);
+  slowReader.join();
+  ::close(reader);
+  EXPECT_TRUE(got == big) << got.size() << " bytes of " << big.size();
+}
+
+TEST(FilePrinter, DeviceThatStopsTakingBytesIsNotReady) {
+  TempDir dir;
+  const fs::path fifo = dir / "offline";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
+  ASSERT_GE(reader, 0);
+  const std::string more(1 << 20, 'x');  // more than the pipe holds
+  EXPECT_EQ(FilePrinter(fifo, std::chrono::milliseconds(200)).Print(more), "PRINTER NOT READY");
+  ::close(reader);
 }
 
 TEST(FilePrinter, FailuresGiveAShortReasonAndCreateNothing) {
