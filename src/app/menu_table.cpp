@@ -1,6 +1,10 @@
 #include "app/menu_table.h"
 
 #include "app/settings_list.h"
+#include "editors/categories_screen.h"
+#include "editors/numbers_screen.h"
+#include "editors/printing_menu.h"
+#include "editors/sales_tax_screen.h"
 
 namespace tova {
 namespace {
@@ -11,14 +15,17 @@ struct Entry {
 };
 
 // One line a letter, in the order of the menu.
+// clang-format off
 constexpr Entry kEntries[] = {
-    {'B', nullptr},                            // BackupScreen
-    {'C', nullptr},                            // CategoriesScreen
-    {'D', nullptr},                            // DeletionScreen
-    {'L', PrintSettingsList}, {'N', nullptr},  // NumbersScreen
-    {'P', nullptr},                            // PrintingMenu
-    {'S', nullptr},                            // SalesTaxScreen
+    {'B', nullptr},  // BackupScreen
+    {'C', CategoriesScreen},
+    {'D', nullptr},  // DeletionScreen
+    {'L', PrintSettingsList},
+    {'N', NumbersScreen},
+    {'P', PrintingMenu},
+    {'S', SalesTaxScreen},
 };
+// clang-format on
 
 }  // namespace
 
