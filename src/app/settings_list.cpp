@@ -1,5 +1,8 @@
 #include "app/settings_list.h"
 
+#include <iterator>
+#include <optional>
+
 #include "screen/primitives.h"
 
 namespace tova {

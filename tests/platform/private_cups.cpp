@@ -68,13 +68,6 @@ std::string PortUri(int port) {
   return "socket://127.0.0.1:" + std::to_string(port);
 }
 
-void Write(const fs::path& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) throw std::runtime_error("cannot write " + path.string());
-  std::fputs(text.c_str(), f);
-  std::fclose(f);
-}
-
 std::optional<std::string> ReadUntilClosed(int fd, steady_clock::time_point deadline) {
   std::string got;
   for (;;) {
@@ -129,8 +122,25 @@ PrivateCups::~PrivateCups() {
 std::optional<std::string> PrivateCups::Start() {
   const fs::path socket = dir_ / "cups.sock";
   if (socket.string().size() > 100) return "socket path too long: " + socket.string();
-  Write(dir_ / "cups-files.conf", FilesConf(dir_.path()));
-  Write(dir_ / "cupsd.conf", ServerConf(socket));
+  WriteFile(dir_ / "cups-files.conf", FilesConf(dir_.path()));
+  WriteFile(dir_ / "cupsd.conf", ServerConf(socket));
+  if (const int error = SpawnServer(); error != 0)
+    return std::string("cupsd did not start: ") + std::strerror(error);
+  bool ended = false;
+  const bool ready = PollUntil(
+      [&] {
+        int status;
+        ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+        return ended || Answers();
+      },
+      milliseconds(15000));
+  if (ended) pid_ = -1;
+  if (ended || !ready) return "cupsd is not answering:\n" + ErrorLog();
+  return std::nullopt;
+}
+
+// In the foreground, so that it stays our child and can be waited for.
+int PrivateCups::SpawnServer() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -147,21 +157,8 @@ std::optional<std::string> PrivateCups::Start() {
                   nullptr};
   const int error = posix_spawn(&pid_, kCupsd, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    pid_ = -1;
-    return std::string("cupsd did not start: ") + std::strerror(error);
-  }
-  bool ended = false;
-  const bool ready = PollUntil(
-      [&] {
-        int status;
-        ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
-        return ended || Answers();
-      },
-      milliseconds(15000));
-  if (ended) pid_ = -1;
-  if (ended || !ready) return "cupsd is not answering:\n" + ErrorLog();
-  return std::nullopt;
+  if (error != 0) pid_ = -1;
+  return error;
 }
 
 bool PrivateCups::Answers() {
@@ -194,7 +191,7 @@ ChildResult PrivateCups::AddRawQueue(const std::string& name, int port) {
 
 ChildResult PrivateCups::AddDriverQueue(const std::string& name, int port) {
   const fs::path ppd = dir_ / (name + ".ppd");
-  Write(ppd, kRawOnlyPpd);
+  WriteFile(ppd, kRawOnlyPpd);
   return Admin({"-p", name, "-E", "-v", PortUri(port), "-P", ppd.string()});
 }
 

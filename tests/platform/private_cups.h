@@ -46,6 +46,7 @@ class PrivateCups {
   std::string ErrorLog() const;
 
  private:
+  int SpawnServer();
   bool Answers();
   void Stop();
 
