@@ -1,5 +1,11 @@
 #include "app/menu_table.h"
 
+#include "app/settings_list.h"
+#include "editors/categories_screen.h"
+#include "editors/numbers_screen.h"
+#include "editors/printing_menu.h"
+#include "editors/sales_tax_screen.h"
+
 namespace tova {
 namespace {
 
@@ -9,15 +15,17 @@ struct Entry {
 };
 
 // One line a letter, in the order of the menu.
+// clang-format off
 constexpr Entry kEntries[] = {
     {'B', nullptr},  // BackupScreen
-    {'C', nullptr},  // CategoriesScreen
+    {'C', CategoriesScreen},
     {'D', nullptr},  // DeletionScreen
-    {'L', nullptr},  // PrintSettingsList
-    {'N', nullptr},  // NumbersScreen
-    {'P', nullptr},  // PrintingMenu
-    {'S', nullptr},  // SalesTaxScreen
+    {'L', PrintSettingsList},
+    {'N', NumbersScreen},
+    {'P', PrintingMenu},
+    {'S', SalesTaxScreen},
 };
+// clang-format on
 
 }  // namespace
 
