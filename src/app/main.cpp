@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string_view>
 
 #include "app/main_menu.h"
+#include "platform/printer.h"
 #include "platform/term_caps.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_sound.h"
@@ -46,8 +48,13 @@ void Print(std::FILE* to, std::string_view text) {
 
 // The platform services the screens reach through the session (drive map, printer, directory
 // lister) are wired in here, and only here.
-void ConfigureServices(Session& session) {
-  (void)session;
+struct Services {
+  std::unique_ptr<Printer> printer;
+};
+
+void ConfigureServices(Session& session, Services& services) {
+  services.printer = MakePrinter(std::getenv("TOVA_PRINTER"));
+  session.printer = services.printer.get();
 }
 
 // Runs the menu until F10 has saved the settings; false when the terminal went away first.
@@ -62,7 +69,8 @@ bool RunOnTerminal() {
   TerminalSound sound(tty);
   Console console(terminal, sound, terminal);
   Session session(console, ".");
-  ConfigureServices(session);
+  Services services;
+  ConfigureServices(session, services);
   try {
     RunMainProgram(session);
     console.Present();
