@@ -1,5 +1,6 @@
 #include "app/menu_table.h"
 
+#include "app/settings_list.h"
 #include "editors/categories_screen.h"
 #include "editors/numbers_screen.h"
 #include "editors/printing_menu.h"
@@ -19,7 +20,7 @@ constexpr Entry kEntries[] = {
     {'B', nullptr},  // BackupScreen
     {'C', CategoriesScreen},
     {'D', nullptr},  // DeletionScreen
-    {'L', nullptr},  // PrintSettingsList
+    {'L', PrintSettingsList},
     {'N', NumbersScreen},
     {'P', PrintingMenu},
     {'S', SalesTaxScreen},
