@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "editors/editor_screen.h"
 #include "screen/field_editor.h"
@@ -72,6 +73,13 @@ void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::strin
   }
 }
 
+// The number an entry's digits spell; an empty entry is 0. The field takes digits only.
+int EntryValue(std::string_view entry) {
+  int value = 0;
+  for (char ch : entry) value = value * 10 + (ch - '0');
+  return value;
+}
+
 bool StartLineInRange(std::string_view entry) {
   return EntryValue(entry) <= 15;
 }
@@ -83,12 +91,6 @@ bool AddressColumnInRange(std::string_view entry) {
 }
 
 }  // namespace
-
-int EntryValue(std::string_view entry) {
-  int value = 0;
-  for (char ch : entry) value = value * 10 + (ch - '0');
-  return value;
-}
 
 void PaperScreen(Session& s) {
   if (!ChooseKind(s, kPaperBox, kPaperLines)) return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "session/session.h"
 
 namespace tova {
@@ -12,8 +10,5 @@ void PaperScreen(Session& session);
 
 // Letter E: window envelopes and the column of the address, or mailing labels.
 void EnvelopeScreen(Session& session);
-
-// The number an entry's digits spell; an empty entry is 0.
-int EntryValue(std::string_view entry);
 
 }  // namespace tova
