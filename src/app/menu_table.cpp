@@ -1,5 +1,8 @@
 #include "app/menu_table.h"
 
+#include "datafiles/backup_screen.h"
+#include "datafiles/deletion_screen.h"
+
 namespace tova {
 namespace {
 
@@ -9,15 +12,17 @@ struct Entry {
 };
 
 // One line a letter, in the order of the menu.
+// clang-format off
 constexpr Entry kEntries[] = {
-    {'B', nullptr},  // BackupScreen
+    {'B', BackupScreen},
     {'C', nullptr},  // CategoriesScreen
-    {'D', nullptr},  // DeletionScreen
+    {'D', DeletionScreen},
     {'L', nullptr},  // PrintSettingsList
     {'N', nullptr},  // NumbersScreen
     {'P', nullptr},  // PrintingMenu
     {'S', nullptr},  // SalesTaxScreen
 };
+// clang-format on
 
 }  // namespace
 
