@@ -26,10 +26,6 @@ constexpr int kConfirmRow = 15;
 constexpr std::string_view kDiskQuestion = "IS THE CORRECT DISK INSTALLED? (Y/N): ";
 constexpr std::string_view kInstallDisk = "INSTALL CORRECT DISK - Press 'ENTER' When Ready: ";
 
-bool Leaving(const Session& s) {
-  return s.resultCode == -scan::kF1 || s.resultCode == -scan::kF10;
-}
-
 void Confirm(Session& s, std::string_view text) {
   std::string message(text);
   int col = 0;
@@ -37,6 +33,10 @@ void Confirm(Session& s, std::string_view text) {
 }
 
 }  // namespace
+
+bool Leaving(const Session& s) {
+  return s.resultCode == -scan::kF1 || s.resultCode == -scan::kF10;
+}
 
 void PrintDriveLine(Session& s, const DriveLine& line, char drive) {
   const std::string text = std::string(line.before) + drive + std::string(line.after);

@@ -5,7 +5,6 @@
 
 #include "datafiles/backup_checks.h"
 #include "datafiles/file_services.h"
-#include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -135,10 +134,6 @@ constexpr RestoreStep kRestoreSteps[] = {
 enum class Then { kMenu, kLeave };
 // How the step of one file of choices B and C ended.
 enum class Step { kCopied, kDeclined, kFailed, kLeave, kStartOver };
-
-bool Leaving(const Session& s) {
-  return s.resultCode == -scan::kF1 || s.resultCode == -scan::kF10;
-}
 
 bool Yes(const Session& s) {
   return s.resultCode == 0 && s.lastKey == "Y";

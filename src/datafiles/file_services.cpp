@@ -10,7 +10,7 @@
 #include <cctype>
 #include <cerrno>
 
-#include "datafiles/replacement_file.h"
+#include "files/replacement_file.h"
 
 namespace tova {
 namespace {

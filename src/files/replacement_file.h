@@ -8,8 +8,9 @@
 namespace tova {
 
 // A new content for a file, built in a temporary file beside it and put in its place only
-// when complete and flushed. Until Commit succeeds the old file is untouched; a replacement
-// given up (destroyed before Commit, or a failed Commit) leaves no temporary file behind.
+// when complete and flushed, so that a full disk or a crash leaves the old file or the new
+// one, never a torn one. A replacement given up (destroyed before Replace succeeds) leaves
+// the old file untouched and no temporary file behind. Failures leave errno set.
 class ReplacementFile {
  public:
   explicit ReplacementFile(const std::filesystem::path& target);
@@ -23,8 +24,11 @@ class ReplacementFile {
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
   bool Write(std::string_view bytes);
   bool SetModified(const timespec& when);
-  // Flushes, closes and renames the temporary file over the target.
-  bool Commit();
+  // Flushes the data to the disk and closes the temporary file.
+  bool Flush();
+  // Renames the flushed temporary file over the target.
+  bool Replace();
+  bool Commit() { return Flush() && Replace(); }
 
  private:
   void Discard();

@@ -1,4 +1,4 @@
-#include "datafiles/replacement_file.h"
+#include "files/replacement_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,14 +65,19 @@ bool ReplacementFile::SetModified(const timespec& when) {
   return ::futimens(fd_, times) == 0;
 }
 
-bool ReplacementFile::Commit() {
-  bool ok = ::fsync(fd_) == 0;
-  ok = ::close(fd_) == 0 && ok;
+bool ReplacementFile::Flush() {
+  if (::fsync(fd_) != 0) return false;
+  const int fd = fd_;
   fd_ = -1;
-  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    Discard();
+  return ::close(fd) == 0;
+}
+
+bool ReplacementFile::Replace() {
+  if (fd_ >= 0 || temp_.empty()) {
+    errno = EBADF;  // not flushed, or nothing to put in place
     return false;
   }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
   temp_.clear();
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const fs::path dir = target_.parent_path();
