@@ -6,6 +6,7 @@
 #include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
+#include "session/error_reason.h"
 
 namespace tova {
 namespace {
@@ -31,15 +32,9 @@ constexpr TextLine kMenuLines[] = {
     {16, 27, 7, "Set Sales Tax Percentage Rate & Tax Exemptions."},
 };
 
-// The short reason a failed save gives, by errno. Kept short: the message box holds 42.
-struct Reason {
-  int error;
-  std::string_view text;
-};
-constexpr Reason kSaveReasons[] = {
-    {ENOSPC, "DISK FULL"},          {EDQUOT, "DISK FULL"},           {EFBIG, "FILE TOO LARGE"},
-    {EACCES, "ACCESS DENIED"},      {EPERM, "ACCESS DENIED"},        {EROFS, "WRITE-PROTECTED"},
-    {EIO, "DEVICE ERROR"},          {EISDIR, "NAME IS A DIRECTORY"}, {ENOENT, "DIRECTORY IS GONE"},
+// What a missing file or directory means to a save. Kept short: the message box holds 42.
+constexpr ErrorReason kSaveReasons[] = {
+    {ENOENT, "DIRECTORY IS GONE"},
     {ENOTDIR, "DIRECTORY IS GONE"},
 };
 
@@ -82,10 +77,7 @@ bool SaveForExit(Session& s, bool& unsaved) {
 }  // namespace
 
 std::string SaveFailureMessage(const SaveResult& result) {
-  std::string reason = "ERROR " + std::to_string(result.error);
-  for (const Reason& r : kSaveReasons)
-    if (r.error == result.error) reason = std::string(r.text);
-  return " SETTINGS NOT SAVED - " + reason + " ";
+  return " SETTINGS NOT SAVED - " + ShortErrorReason(result.error, kSaveReasons) + " ";
 }
 
 void DrawMainMenu(Session& s) {

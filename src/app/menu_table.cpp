@@ -1,7 +1,12 @@
 #include "app/menu_table.h"
 
+#include "app/settings_list.h"
 #include "datafiles/backup_screen.h"
 #include "datafiles/deletion_screen.h"
+#include "editors/categories_screen.h"
+#include "editors/numbers_screen.h"
+#include "editors/printing_menu.h"
+#include "editors/sales_tax_screen.h"
 
 namespace tova {
 namespace {
@@ -15,12 +20,12 @@ struct Entry {
 // clang-format off
 constexpr Entry kEntries[] = {
     {'B', BackupScreen},
-    {'C', nullptr},  // CategoriesScreen
+    {'C', CategoriesScreen},
     {'D', DeletionScreen},
-    {'L', nullptr},  // PrintSettingsList
-    {'N', nullptr},  // NumbersScreen
-    {'P', nullptr},  // PrintingMenu
-    {'S', nullptr},  // SalesTaxScreen
+    {'L', PrintSettingsList},
+    {'N', NumbersScreen},
+    {'P', PrintingMenu},
+    {'S', SalesTaxScreen},
 };
 // clang-format on
 

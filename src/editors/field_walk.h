@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "screen/field_editor.h"
 #include "session/session.h"
 
 namespace tova {
@@ -37,5 +40,15 @@ enum class WalkEnd {
 // once, every other ending key goes to the next field. Each field's text is stored as soon as
 // the field ends, whatever the key. resultCode holds the last ending code on return.
 WalkEnd WalkFields(Session& session, std::span<const FieldSpec> fields, const WalkRules& rules);
+
+// The text without its trailing blanks (byte 32 only).
+std::string TrimTrailingBlanks(std::string_view text);
+
+// Cuts each field's slot to the field's width, in the table itself.
+void CutToWidth(Session& session, std::span<const FieldSpec> fields);
+
+// Shows each field's slot, without trailing blanks, from the field's first cell in
+// attribute 15; the part of the field it does not cover stays as drawn.
+void ShowFieldValues(Session& session, std::span<const FieldSpec> fields);
 
 }  // namespace tova

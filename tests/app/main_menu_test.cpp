@@ -99,9 +99,9 @@ TEST_F(MainMenu, AfterAnyLetterTheTableIsSavedAndReloadedTrimmed) {
   WriteCnf("   Padded   ");
   bool savedAfterLetter = false;
   tc.keyboard.onRead = [&](int n) {
-    if (n == 2) savedAfterLetter = ReadFile(cnf()).find("\r\nPadded\r\n") != std::string::npos;
+    if (n == 3) savedAfterLetter = ReadFile(cnf()).find("\r\nPadded\r\n") != std::string::npos;
   };
-  tc.Keys({"c", key::F10});
+  tc.Keys({"c", key::F1, key::F10});
   RunMainProgram(session);
   EXPECT_TRUE(savedAfterLetter);
   EXPECT_EQ(session.settings[1], "Padded");

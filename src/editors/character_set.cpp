@@ -1,0 +1,111 @@
+#include "editors/character_set.h"
+
+#include <string>
+
+#include "screen/layout.h"
+#include "screen/primitives.h"
+
+namespace tova {
+namespace {
+
+// One ready-made set: the heading rule and the fillers left and right of a heading, as code
+// page 437 bytes. A to C need a printer that has the PC's graphic characters.
+struct CharacterSet {
+  char letter;
+  char line;
+  char left;
+  char right;
+};
+
+constexpr CharacterSet kSets[] = {
+    {'A', '\xC4', '\xB1', '\xB1'}, {'B', '\xC4', '\xDB', '\xDB'}, {'C', '\xC4', '\xF0', '\xF0'},
+    {'D', '=', '\\', '/'},         {'E', '-', '<', '>'},          {'F', '-', '|', '|'},
+};
+constexpr int kGraphicSets = 3;
+
+constexpr TextLine kWarningTitle = {3, 0, 15,
+                                    "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"};
+constexpr TextLine kWarningLines[] = {
+    {5, 0, 14, " This routine configures 'TOVA.EXE' for printouts with Extended "},
+    {6, 0, 14, " Graphic characters or with Non-Graphic (Text) characters.      "},
+    {8, 0, 14, " WARNING: Some Printers/Computers are NOT capable of printing   "},
+    {9, 0, 14, " Graphic Characters. If you choose one of the Graphic Character "},
+    {10, 0, 14, " selections, and afterwards 'TOVA' won't run or print properly, "},
+    {11, 0, 14, " then come back to here and choose a 'TEXT' selection.          "},
+    {13, 0, 14, " TOVA's  default setting is to  print using 'TEXT' Characters.  "},
+    {14, 0, 14, " To reset 'TOVA' to ALL original defaults, simply erase the file"},
+    {15, 0, 14, " called 'TOVA.CNF' which this program either creates or modifys."},
+};
+
+constexpr TextLine kSelectionHeads[] = {
+    {3, 0, 14, "PRINT USING GRAPHIC CHARACTERS - A, B, or C"},
+    {4, 0, 14, "PRINT USING 'TEXT'  CHARACTERS - D, E, or F"},
+};
+constexpr TextLine kPanelHead = {10, 0, 112,
+                                 "    GRAPHICS                                NORMAL TEXT"};
+constexpr TextLine kSelectionPrompt = {6, 0, 15, "Make Your Selection (A/B/C/D/E/F): ", 1};
+
+void Print(Session& s, const TextLine& line) {
+  PrintLines(s, {&line, 1});
+}
+
+// True when the user chose to go on to the selection page.
+bool WarningPage(Session& s) {
+  ClearScreen(s, 15, 1);
+  s.screen().border = 9;
+  ShowKeyHints(s);
+  DrawBox(s, 2, 3, 17, 78, 63, 0);
+  Print(s, kWarningTitle);
+  s.screen().SetTextColour(14, 0);
+  PrintLines(s, kWarningLines);
+  ShowMessage(s, " CONTINUE OR QUIT (C/Q): ");
+  GetChoice(s, "CQ");
+  // Q counts as F10; Esc is no way out here, it goes on like C.
+  return s.resultCode == 27 || (s.resultCode == 0 && s.lastKey == "C");
+}
+
+// Half of an example row: a rule of the set's line character, or the row that shows its
+// left filler and then its right filler.
+std::string Picture(const CharacterSet& set, bool fillerRow) {
+  if (!fillerRow) return std::string(4, ' ') + std::string(28, set.line);
+  return std::string{set.letter, ' ', '-', ' '} + std::string(14, set.left) +
+         std::string(14, set.right);
+}
+
+// Three rows per pair of sets, a graphic set beside a text set, from row 12 on.
+void DrawExamples(Session& s) {
+  for (int pair = 0; pair < kGraphicSets; ++pair)
+    for (int part = 0; part < 3; ++part) {
+      const bool fillerRow = part == 1;
+      const std::string row = Picture(kSets[pair], fillerRow) + std::string(10, ' ') +
+                              Picture(kSets[pair + kGraphicSets], fillerRow);
+      PrintAt(s, row, 12 + 4 * pair + part, 0, 112, 0);
+    }
+}
+
+void SelectionPage(Session& s) {
+  ClearScreen(s, 15, 1);
+  ShowKeyHints(s);
+  DrawBox(s, 2, 10, 7, 70, 63, 0);
+  PrintLines(s, kSelectionHeads);
+  DrawBox(s, 9, 1, 23, 80, 112, 112);
+  Print(s, kPanelHead);
+  DrawExamples(s);
+  Print(s, kSelectionPrompt);
+  GetChoice(s, "ABCDEF");
+  if (s.resultCode != 0) return;
+  for (const CharacterSet& set : kSets)
+    if (s.lastKey[0] == set.letter) {
+      s.settings[slot::kLineChar] = std::string(1, set.line);
+      s.settings[slot::kLeftFillerChar] = std::string(1, set.left);
+      s.settings[slot::kRightFillerChar] = std::string(1, set.right);
+    }
+}
+
+}  // namespace
+
+void CharacterSetScreen(Session& s) {
+  if (WarningPage(s)) SelectionPage(s);
+}
+
+}  // namespace tova

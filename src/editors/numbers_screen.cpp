@@ -1,0 +1,97 @@
+#include "editors/numbers_screen.h"
+
+#include <cctype>
+#include <string>
+
+#include "editors/editor_screen.h"
+#include "editors/field_walk.h"
+#include "screen/primitives.h"
+#include "settings/settings.h"
+
+namespace tova {
+namespace {
+
+constexpr int kNumberWidth = 6;
+constexpr int kHintRow = 18;  // below the box, on the blue
+constexpr int kHintRowWidth = 76;
+constexpr int kHintAttr = 31;
+constexpr std::string_view kGeneralHint = "(To Start With '1000', Enter '999')";
+
+constexpr BoxSpec kBoxes[] = {
+    {2, 23, 4, 58, 63, 0},
+    {6, 7, 12, 75, 63, 0},
+};
+
+constexpr TextLine kLines[] = {
+    {3, 0, 15, "SET STARTING NUMBERS & COPIES"},
+    {8, 0, 14, "Enter 'STARTING' Customer ID Number.....:   ------"},
+    {10, 0, 14, "Print How Many Copies Of Each Invoice?..:   -     "},
+};
+
+constexpr FieldSpec kFields[] = {
+    {slot::kStartingCustomerNumber, 8, 59, kNumberWidth, chars::kDigits, 15},
+    {slot::kInvoiceCopies, 10, 59, 1, chars::kDigits, 15},
+};
+
+std::string_view HintFor(int slotNumber) {
+  return slotNumber == slot::kStartingCustomerNumber
+             ? "(Enter 'ONE' Number LESS Than Your Starting Customer Number)"
+             : "(Enter The Number Of Copies Needed For Printed Invoices)";
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string{} : TrimTrailingBlanks(text.substr(first));
+}
+
+// Whether the number the leading digits spell is 0 (as it is when there are none).
+bool ValueIsZero(std::string_view text) {
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    if (c != '0') return false;
+  }
+  return true;
+}
+
+// The hint row below the box, cleared in grey on blue, then the hint centred on it.
+void ShowHint(Session& s, std::string_view hint) {
+  PrintAt(s, std::string(kHintRowWidth, ' '), kHintRow, 0, 23, 0);
+  PrintAt(s, hint, kHintRow, 0, kHintAttr, 0);
+}
+
+void BeforeField(Session& s, const FieldSpec& f) {
+  ShowHint(s, HintFor(f.slot));
+  std::string& value = s.settings[f.slot];
+  value = f.slot == slot::kStartingCustomerNumber ? TrimTrailingBlanks(value) : TrimBlanks(value);
+}
+
+// The starting number is kept six wide for the main application; no copies means one.
+void StoreField(Session& s, const FieldSpec& f, const std::string& edited) {
+  std::string& value = s.settings[f.slot];
+  if (f.slot == slot::kStartingCustomerNumber) {
+    value = edited.empty() ? "0" : edited;
+    value.resize(kNumberWidth, ' ');
+  } else {
+    value = ValueIsZero(edited) ? "1" : edited;
+  }
+}
+
+void Draw(Session& s) {
+  DrawEditorScreen(s, kBoxes, kLines);
+  ShowHint(s, kGeneralHint);  // seen only while the screen is built: the first field replaces it
+  PrintAt(s, TrimTrailingBlanks(s.settings[slot::kStartingCustomerNumber]), 8, 59, 15, 0);
+  PrintAt(s, TrimBlanks(s.settings[slot::kInvoiceCopies]), 10, 59, 15, 0);
+}
+
+}  // namespace
+
+void NumbersScreen(Session& s) {
+  Draw(s);
+  WalkRules rules;
+  rules.beepOnFirstUp = false;
+  rules.before = BeforeField;
+  rules.store = StoreField;
+  WalkFields(s, kFields, rules);
+}
+
+}  // namespace tova

@@ -1,0 +1,117 @@
+#include "editors/paper_envelope.h"
+
+#include <span>
+#include <string>
+
+#include "screen/field_editor.h"
+#include "screen/layout.h"
+#include "screen/primitives.h"
+
+namespace tova {
+namespace {
+
+constexpr BoxSpec kPaperBox = {2, 5, 23, 75, 63, 0};
+constexpr TextLine kPaperLines[] = {
+    {4, 0, 15, "USE PLAIN PAPER OR PRINTED STATIONERY"},
+    {6, 0, 14, "TOVA.EXE offers the ability to print  Invoices and Statements on"},
+    {7, 0, 14, "ordinary  8.5 x 11  continous form computer paper, upon which it"},
+    {8, 0, 14, "creates a kind of Letterhead containing your return address.    "},
+    {10, 0, 14, "But it also has the ability to skip printing the Letterhead and "},
+    {11, 0, 14, "allow the use of Pre-Printed User's Stationery for the printing "},
+    {12, 0, 14, "of Invoices and Statements (providing the Pre-Printed Letterhead"},
+    {13, 0, 14, "is completely contained within the top 15 lines of a page).     "},
+    {15, 0, 7, "A - Use Blank Unprinted Paper for Invoices & Statements "},
+    {16, 0, 7, "B - Use Pre-Printed Stationery for Invoices & Statements"},
+    {18, 0, 15, "MAKE YOUR SELECTION - (A/B): ", 1},
+};
+constexpr TextLine kStartLinePrompt[] = {
+    {20, 0, 14, "BEGIN PRINTING HOW MANY LINES DOWN FROM TOP OF PAGE?"},
+    {21, 0, 15, "Make Your Selection (0 to 15): ", 1},
+};
+constexpr int kStartLineCol = 57;
+
+constexpr BoxSpec kEnvelopeBox = {2, 5, 23, 76, 63, 0};
+constexpr TextLine kEnvelopeLines[] = {
+    {4, 0, 15, "USE WINDOW ENVELOPES OR MAILING LABELS"},
+    {6, 0, 14, "TOVA offers the ability to use Mailing Labels or Window Envelopes"},
+    {7, 0, 14, "for mailing out your Invoices, Customer Statements, and Reports. "},
+    {9, 0, 14, "With Window Envelopes, the Customer's Address  must be positioned"},
+    {10, 0, 14, "on the TOVA form  in such a manner that  (when the form is folded"},
+    {11, 0, 14, "properly) the address will show through the envelope's window.   "},
+    {13, 0, 14, "This routine allows you to set the Left/Right, or TAB position of"},
+    {14, 0, 14, "where the Address will be printed on the various forms. This will"},
+    {15, 0, 14, "allow TOVA to be used with many different styles of Envelopes.   "},
+    {17, 0, 15, "A - Use Window Envelopes For Mailing Forms"},
+    {18, 0, 15, "B - Use Mailing Labels For Mailing Forms  "},
+    {20, 0, 15, "MAKE YOUR SELECTION - (A/B): ", 1},
+};
+constexpr TextLine kAddressPrompt[] = {
+    {21, 0, 15, "Enter TAB Position For Address - (1 to 45): ", 1},
+};
+constexpr int kAddressCol = 63;
+
+// Draws the screen and reads A or B. False when F1, F10 or Esc ended the choice: the screen
+// is then left with nothing changed.
+bool ChooseKind(Session& s, const BoxSpec& box, std::span<const TextLine> lines) {
+  ClearScreen(s, 15, 1);
+  ShowKeyHints(s);
+  DrawBox(s, box);
+  PrintLines(s, lines);
+  GetChoice(s, "AB");
+  return s.resultCode == 0;
+}
+
+// Asks for a two-digit entry until accept() takes it. Every attempt starts from the prompt
+// and an empty field; a refused entry only beeps. Any ending key ends an attempt.
+void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::string& entry,
+               bool (*accept)(std::string_view)) {
+  for (;;) {
+    PrintLines(s, prompt);
+    entry.clear();
+    EditField(s, entry, 2, prompt.back().row, col, chars::kDigits, 0, 15, s.resultCode);
+    if (accept(entry)) return;
+    Beep(s);
+  }
+}
+
+bool StartLineInRange(std::string_view entry) {
+  return EntryValue(entry) <= 15;
+}
+
+// An empty entry stands for column 1; a typed 0 is no column.
+bool AddressColumnInRange(std::string_view entry) {
+  const int value = EntryValue(entry);
+  return (entry.empty() || value != 0) && value <= 45;
+}
+
+}  // namespace
+
+int EntryValue(std::string_view entry) {
+  int value = 0;
+  for (char ch : entry) value = value * 10 + (ch - '0');
+  return value;
+}
+
+void PaperScreen(Session& s) {
+  if (!ChooseKind(s, kPaperBox, kPaperLines)) return;
+  if (s.lastKey == "A") {
+    s.settings[slot::kUseLetterhead] = "YES";
+    s.settings[slot::kStartLine] = "0";
+    return;
+  }
+  s.settings[slot::kUseLetterhead] = "NO";
+  AskNumber(s, kStartLinePrompt, kStartLineCol, s.settings[slot::kStartLine], StartLineInRange);
+}
+
+void EnvelopeScreen(Session& s) {
+  if (!ChooseKind(s, kEnvelopeBox, kEnvelopeLines)) return;
+  if (s.lastKey == "B") {
+    s.settings[slot::kEnvelopeTab] = "1";
+    return;
+  }
+  // The entry is typed into lastKey, the scratch text, and stored as typed ("07" stays "07").
+  AskNumber(s, kAddressPrompt, kAddressCol, s.lastKey, AddressColumnInRange);
+  s.settings[slot::kEnvelopeTab] = s.lastKey.empty() ? "1" : s.lastKey;
+}
+
+}  // namespace tova

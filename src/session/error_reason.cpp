@@ -1,0 +1,24 @@
+#include "session/error_reason.h"
+
+#include <cerrno>
+
+namespace tova {
+namespace {
+
+constexpr ErrorReason kCommonReasons[] = {
+    {EACCES, "ACCESS DENIED"}, {EPERM, "ACCESS DENIED"},        {ENOSPC, "DISK FULL"},
+    {EDQUOT, "DISK FULL"},     {EFBIG, "FILE TOO LARGE"},       {EROFS, "WRITE-PROTECTED"},
+    {EIO, "DEVICE ERROR"},     {EISDIR, "NAME IS A DIRECTORY"},
+};
+
+}  // namespace
+
+std::string ShortErrorReason(int error, std::span<const ErrorReason> specific) {
+  for (std::span<const ErrorReason> table :
+       {specific, std::span<const ErrorReason>(kCommonReasons)})
+    for (const ErrorReason& r : table)
+      if (r.error == error) return std::string(r.text);
+  return "ERROR " + std::to_string(error);
+}
+
+}  // namespace tova

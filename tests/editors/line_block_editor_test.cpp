@@ -1,0 +1,123 @@
+#include "editors/line_block_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editors/layout_check.h"
+#include "support/screen_matchers.h"
+#include "support/test_session.h"
+
+namespace tova {
+namespace {
+
+using test::CellsAre;
+using test::LinesAt;
+using test::ShotAt;
+using test::TextAt;
+namespace key = test::key;
+
+class LineBlock : public ::testing::Test, public test::TestSession {
+ protected:
+  Settings& s = session.settings;
+  void EnterThrough(int lines) {
+    for (int i = 0; i < lines; ++i) tc.Keys({key::Enter});
+  }
+};
+
+constexpr TextLine kLabels[] = {
+    {9, 10, 7, "Line #1: "},  {10, 10, 7, "Line #2: "}, {11, 10, 7, "Line #3: "},
+    {12, 10, 7, "Line #4: "}, {13, 10, 7, "Line #5: "}, {14, 10, 7, "Line #6: "},
+};
+
+TEST_F(LineBlock, BothScreensMatchTheirTables) {
+  const struct {
+    void (*run)(Session&);
+    int firstSlot;
+    TextLine title;
+  } screens[] = {
+      {HeaderLinesEditor, slot::kHeaderLine, {3, 24, 15, "YOUR ADDRESS & PAGE HEADING DATA"}},
+      {FooterLinesEditor, slot::kFooterLine, {3, 25, 15, "YOUR END OF PAGE 'FOOTER' DATA"}},
+  };
+  for (const auto& sc : screens) {
+    s[sc.firstSlot] = "TERMS: NET CASH - 30 DAYS";
+    s[sc.firstSlot + 1] = "  Second line   ";
+    s[sc.firstSlot + 5] = "";
+    Screen shot;
+    ShotAt(tc, 1, shot);
+    tc.Keys({key::F1});
+    sc.run(session);
+    EXPECT_TRUE(LinesAt(shot, {&sc.title, 1}));
+    EXPECT_TRUE(LinesAt(shot, kLabels));
+    EXPECT_TRUE(TextAt(shot, 2, 21, "\xC9", 63));
+    EXPECT_TRUE(TextAt(shot, 4, 58, "\xBC", 63));
+    EXPECT_TRUE(TextAt(shot, 7, 6, "\xC9", 63));
+    EXPECT_TRUE(TextAt(shot, 16, 72, "\xBC", 63));
+    EXPECT_TRUE(CellsAre(shot, 1, 1, 80, ' ', 31));
+    EXPECT_TRUE(TextAt(shot, 9, 19, "TERMS: NET CASH - 30 DAYS" + std::string(25, '-'), 14))
+        << "line 1 is open for editing";
+    EXPECT_TRUE(TextAt(shot, 10, 19, "  Second line", 15));
+    EXPECT_TRUE(CellsAre(shot, 10, 32, 68, '-', 7)) << "trailing blanks are not printed";
+    EXPECT_TRUE(CellsAre(shot, 14, 19, 68, '-', 7));
+    EXPECT_EQ(shot.cursor, (Cursor{9, 19, true, shot.cursor.shape}));
+    EXPECT_TRUE(CellsAre(shot, 24, 1, 80, '_', 23));
+  }
+}
+
+TEST_F(LineBlock, EnterThroughAllLinesOnlyCutsAndTrims) {
+  const std::string sixty = "123456789 " + std::string(40, 'x') + "overflowed";
+  s[34] = sixty;
+  s[35] = std::string(45, 'y') + "       ";
+  Screen shot;
+  ShotAt(tc, 1, shot);
+  EnterThrough(6);
+  HeaderLinesEditor(session);
+  EXPECT_TRUE(TextAt(shot, 9, 19, sixty.substr(0, 50), 14)) << "cut before it is shown";
+  EXPECT_EQ(s[34], sixty.substr(0, 50));
+  EXPECT_EQ(s[35], std::string(45, 'y'));
+  EXPECT_EQ(s[40], "TERMS: NET CASH - 30 DAYS") << "the footer block is not touched";
+  EXPECT_EQ(tc.keyboard.Remaining(), 0u);
+}
+
+TEST_F(LineBlock, LeadingBlanksAreKeptTrailingOnesRemovedAndABlankedLineIsEmpty) {
+  s[40] = "";
+  s[41] = "old text";
+  tc.Type("   Acme   ");
+  tc.Keys({key::Enter, key::CtrlEnd, key::Enter});
+  EnterThrough(4);
+  FooterLinesEditor(session);
+  EXPECT_EQ(s[40], "   Acme");
+  EXPECT_EQ(s[41], "");
+}
+
+TEST_F(LineBlock, F1OrF10OnLine3KeepsLines1To3AndSetsLastKey) {
+  for (const std::string& leave : {key::F1, key::F10}) {
+    for (int slot = 34; slot <= 39; ++slot) s[slot] = "";
+    tc.Type("a");
+    tc.Keys({key::Esc});
+    tc.Type("b");
+    tc.Keys({key::Down});
+    tc.Type("c");
+    tc.Keys({leave});
+    HeaderLinesEditor(session);
+    EXPECT_EQ(s[34] + s[35] + s[36] + s[37], "abc");
+    EXPECT_EQ(session.lastKey, leave);
+  }
+}
+
+TEST_F(LineBlock, UpReopensThePreviousLineAndBeepsOnLine1) {
+  s[36] = "third";
+  Screen reopened;
+  ShotAt(tc, 6, reopened);
+  tc.Keys({key::Up, key::Enter, key::Enter, key::Enter, key::Up});
+  tc.Type("T");
+  EnterThrough(4);
+  HeaderLinesEditor(session);
+  EXPECT_EQ(tc.sound.Beeps(), 1);
+  EXPECT_TRUE(TextAt(reopened, 11, 19, "third", 14));
+  EXPECT_EQ(reopened.cursor.row, 11);
+  EXPECT_EQ(s[36], "Third");
+}
+
+}  // namespace
+}  // namespace tova

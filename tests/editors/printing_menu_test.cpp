@@ -1,0 +1,116 @@
+#include "editors/printing_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_menu.h"
+#include "editors/layout_check.h"
+#include "support/screen_matchers.h"
+#include "support/test_session.h"
+
+namespace tova {
+namespace {
+
+using test::CellsAre;
+using test::LinesAt;
+using test::ShotAt;
+using test::TextAt;
+namespace key = test::key;
+
+class PrintingMenuTest : public ::testing::Test, public test::TestSession {};
+
+constexpr TextLine kMenuLayout[] = {
+    {8, 22, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"},
+    {10, 9, 14, "HEADER ----- Your Address Data For The TOP Of Assorted Forms  "},
+    {11, 9, 14, "FOOTER ----- Your Closing Remarks For BOTTOM Of INVOICES      "},
+    {13, 9, 14, "PAPER ------ Use Plain 'Blank' Paper Or Pre-Printed Stationery"},
+    {14, 9, 14, "ENVELOPE --- Use Window Envelopes For Invoices & Statements   "},
+    {16, 9, 14, "GRAPHICS  -- Print Headings With Graphic Or Text Characters   "},
+    {17, 9, 14, "WIDE PRINT - Use Large, Double-Wide Print In Page Headings    "},
+    {19, 22, 15, " Enter 1st Letter Of Your Selection: "},
+    {19, 59, 15, " "},
+};
+
+TEST_F(PrintingMenuTest, LayoutMatchesItsTable) {
+  Screen sc;
+  ShotAt(tc, 1, sc);
+  tc.Keys({key::F1});
+  PrintingMenu(session);
+  EXPECT_TRUE(LinesAt(sc, kMenuLayout));
+  EXPECT_TRUE(CellsAre(sc, 1, 1, 80, ' ', 31)) << "the whole screen cleared to blue";
+  EXPECT_TRUE(TextAt(sc, 6, 3, "\xC9", 63));
+  EXPECT_TRUE(TextAt(sc, 21, 75, "\xBC", 63));
+  EXPECT_TRUE(CellsAre(sc, 12, 5, 73, ' ', 0));
+  EXPECT_TRUE(CellsAre(sc, 24, 1, 80, '_', 23));
+  EXPECT_EQ(sc.cursor, (Cursor{19, 59, true, sc.cursor.shape}));
+  EXPECT_EQ(sc.textAttr, 14) << "the chosen letter is echoed in yellow";
+  EXPECT_EQ(sc.border, 9);
+}
+
+TEST_F(PrintingMenuTest, F1AndF10ReturnWithTheKeyEscAndOtherKeysStay) {
+  for (const std::string& leave : {key::F1, key::F10}) {
+    int draws = 0;
+    tc.keyboard.onRead = [&](int) {
+      draws += screen().Text(8, 22, 57) == "SET UP FOR VARIOUS KINDS OF PRINTING";
+    };
+    tc.sound.events.clear();
+    tc.Keys({"x", key::Enter, key::Esc, leave});
+    PrintingMenu(session);
+    EXPECT_EQ(session.lastKey, leave);
+    EXPECT_EQ(tc.sound.Beeps(), 2) << "x and Enter are refused";
+    EXPECT_EQ(tc.keyboard.Remaining(), 0u);
+    EXPECT_EQ(draws, 4);
+  }
+}
+
+TEST_F(PrintingMenuTest, WidePrintAsksOverTheMenuAndRestoresIt) {
+  Screen before, during;
+  tc.keyboard.onRead = [&](int n) {
+    if (n == 1) before = screen();
+    if (n == 2) during = screen();
+  };
+  tc.Keys({"w", "n", key::F1});
+  PrintingMenu(session);
+  EXPECT_EQ(session.settings[slot::kWidePrint], "NO");
+  EXPECT_EQ(tc.sound.Beeps(), 1) << "the question is announced by the short tone";
+  EXPECT_TRUE(TextAt(during, 19, 14, "  Use 'DOUBLE-WIDE' Print In Page Headings? (Y/N):  ", 15));
+  EXPECT_TRUE(TextAt(during, 18, 12, "\xC9", 79));
+  EXPECT_TRUE(TextAt(during, 20, 68, "\xBC", 79));
+  EXPECT_EQ(during.cursor, (Cursor{19, 66, true, during.cursor.shape}));
+  EXPECT_TRUE(TextAt(during, 17, 9, "WIDE PRINT - ", 14)) << "the menu stays around the box";
+}
+
+TEST_F(PrintingMenuTest, WidePrintAnswers) {
+  struct Case {
+    std::string before, answer, after;
+  } cases[] = {
+      {"NO", "y", "YES"},     {"NO", key::Enter, "YES"}, {"YES", "N", "NO"},
+      {"NO", key::Esc, "NO"}, {"NO", key::F1, "NO"},     {"YES", key::F10, "YES"},
+  };
+  for (const Case& c : cases) {
+    session.settings[slot::kWidePrint] = c.before;
+    tc.Keys({c.answer});
+    WidePrintQuestion(session);
+    EXPECT_EQ(session.settings[slot::kWidePrint], c.after) << "answer " << int(c.answer.back());
+  }
+}
+
+TEST_F(PrintingMenuTest, LetterGInLowerCaseOpensTheCharacterSets) {
+  Screen warning;
+  ShotAt(tc, 2, warning);
+  tc.Keys({"g", "q", key::F10});
+  PrintingMenu(session);
+  EXPECT_TRUE(TextAt(warning, 3, 14, "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"));
+  EXPECT_EQ(session.lastKey, key::F10);
+}
+
+TEST_F(PrintingMenuTest, MainMenuPOpensItAndF10ThereOnlyLeadsBack) {
+  Screen sub;
+  ShotAt(tc, 2, sub);
+  tc.Keys({"p", key::F10, key::F10});
+  RunMainProgram(session);
+  EXPECT_TRUE(TextAt(sub, 8, 22, "SET UP FOR VARIOUS KINDS OF PRINTING"));
+  EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the second F10 is read by the main menu";
+}
+
+}  // namespace
+}  // namespace tova
