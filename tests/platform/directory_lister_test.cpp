@@ -1,10 +1,10 @@
 #include "platform/directory_lister.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 
+#include "platform/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace tova {
@@ -47,12 +47,13 @@ TEST(DirectoryLister, ErrorOutputComesBackToo) {
 
 TEST(DirectoryLister, ListingThatCannotBeRunGivesAReason) {
   TempDir empty;
-  const char* saved = ::getenv("PATH");
-  const std::string path = saved ? saved : "";
-  ::setenv("PATH", empty.path().c_str(), 1);
   std::optional<std::string> reason;
-  const std::string text = ListingOf(empty.path(), reason);
-  ::setenv("PATH", path.c_str(), 1);
+  std::string text;
+  {
+    test::ScopedEnv env;
+    env.Set("PATH", empty.path().string());
+    text = ListingOf(empty.path(), reason);
+  }
   ASSERT_TRUE(reason);
   EXPECT_NE(reason->find("ls"), std::string::npos) << *reason;
   EXPECT_EQ(text, "");
