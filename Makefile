@@ -1,8 +1,8 @@
-# Thin wrapper around CMake: `make`, `make test`, `make run`.
+# Thin wrapper around CMake: `make`, `make test`, `make run`, `make bench`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure test run clean format
+.PHONY: all configure test run bench clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -12,6 +12,16 @@ configure:
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Starts the utility in a made-up working directory, build/demo, copied from demo/ when absent.
+run: all
+	@test -d $(BUILD)/demo || cp -R demo $(BUILD)/demo
+	cd $(BUILD)/demo && TOVA_DRIVE_A="$$PWD/drive-a" TOVA_DRIVE_B="$$PWD/drive-b" \
+	  TOVA_PRINTER="$$PWD/printer.out" ../tovacfg
+
+bench: configure
+	cmake --build $(BUILD) --target tova_bench
+	$(BUILD)/tova_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -71,6 +71,7 @@ bool SaveForExit(Session& s, bool& unsaved) {
   screen.SetForeground(31);
   screen.PrintLine("PLEASE STANDBY");
   screen.SetTextColour(7, 0);
+  s.console.Present();  // the user sees the notice while the file is written
   return Save(s, unsaved);
 }
 

@@ -1,0 +1,122 @@
+// tovacfg: runs the main menu on the user's terminal, then hands over to ./TOVA.EXE.
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "app/main_menu.h"
+#include "platform/printer.h"
+#include "platform/term_caps.h"
+#include "platform/terminal_console.h"
+#include "platform/terminal_sound.h"
+#include "platform/tty.h"
+#include "session/session.h"
+#include "settings/settings.h"
+
+namespace {
+
+using namespace tova;
+
+constexpr const char* kMainApplication = "./TOVA.EXE";
+
+constexpr std::string_view kUsage = "Usage: tovacfg [--help | --version]\n";
+
+constexpr std::string_view kHelp =
+    "tovacfg - the configuration utility of the TOVA invoicing application.\n"
+    "\n"
+    "It edits the settings the application reads from TOVA.CNF in the current\n"
+    "directory, prints a list of them, backs up, restores and erases the data files\n"
+    "CUSTOMER.RAN and INVOICE.RAN, and on F10 saves the settings and starts\n"
+    "./TOVA.EXE in its place. It runs full screen in a terminal of 80 x 25 or more.\n"
+    "\n"
+    "Environment:\n"
+    "  TOVA_DRIVE_<letter>  the directory that stands for that drive letter,\n"
+    "                       for example TOVA_DRIVE_A=/media/usb0\n"
+    "  TOVA_PRINTER         the device or file that receives the settings list,\n"
+    "                       for example /dev/usb/lp0; without it the list goes to\n"
+    "                       the system's print spooler (lp)\n";
+
+void Print(std::FILE* to, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), to);
+}
+
+// The platform services the screens reach through the session (drive map, printer, directory
+// lister) are wired in here, and only here.
+struct Services {
+  std::unique_ptr<Printer> printer;
+};
+
+void ConfigureServices(Session& session, Services& services) {
+  services.printer = MakePrinter(std::getenv("TOVA_PRINTER"));
+  session.printer = services.printer.get();
+}
+
+// Runs the menu until F10 has saved the settings; false when the terminal went away first.
+bool RunOnTerminal() {
+  TermCaps caps = QueryTermCaps(STDOUT_FILENO);
+  Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
+  std::set_terminate([] {
+    RestoreTerminalNow();
+    std::abort();
+  });
+  TerminalConsole terminal(tty, caps);
+  TerminalSound sound(tty);
+  Console console(terminal, sound, terminal);
+  Session session(console, ".");
+  Services services;
+  ConfigureServices(session, services);
+  try {
+    RunMainProgram(session);
+    console.Present();
+  } catch (const TerminalGone&) {
+    tty.Restore();
+    std::fprintf(stderr, "tovacfg: the terminal closed; %s was not started\n", kMainApplication);
+    return false;
+  }
+  tty.Restore();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    std::string_view arg = argv[1];
+    if (argc == 2 && arg == "--help") {
+      Print(stdout, kHelp);
+      Print(stdout, "\n");
+      Print(stdout, kUsage);
+      return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+      std::printf("tovacfg 6.4 (settings file TOVA.CNF, version line \"%.*s\")\n",
+                  static_cast<int>(kVersionLine.size()), kVersionLine.data());
+      return 0;
+    }
+    std::fprintf(stderr, "tovacfg: unknown argument '%s'\n", argv[1]);
+    Print(stderr, kUsage);
+    return 2;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "tovacfg: standard input and output must be a terminal\n");
+    return 2;
+  }
+  std::setlocale(LC_ALL, "");
+  try {
+    if (!RunOnTerminal()) return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tovacfg: %s\n", e.what());
+    return 1;
+  }
+  char* const args[] = {const_cast<char*>(kMainApplication), nullptr};
+  execv(kMainApplication, args);
+  std::fprintf(stderr, "tovacfg: cannot start %s: %s (the settings were saved in TOVA.CNF)\n",
+               kMainApplication, std::strerror(errno));
+  return 1;
+}

@@ -1,0 +1,334 @@
+#include "platform/key_decoder.h"
+
+#include <algorithm>
+
+#include "screen/cp437.h"
+#include "screen/keys.h"
+
+namespace tova {
+namespace {
+
+constexpr char kEsc = '\x1b';
+// Once a sequence has begun (Esc and its second byte within kEscDelay), the rest may be held up
+// a little on a slow line; waiting longer for it costs nothing, leaking half of it as typed
+// characters would.
+constexpr std::chrono::milliseconds kSequenceDelay{250};
+
+// The keys a sequence can name, and their PC scan codes alone and with Shift, Ctrl and Alt.
+// clang-format off
+enum class Named {
+  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel,
+  kShiftTab, kKeypadEnter
+};
+// clang-format on
+
+struct Codes {
+  int plain, shift, ctrl, alt;
+};
+// In the order of Named. Shift leaves the cursor keys as they are on the PC.
+constexpr Codes kCodes[] = {
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+    {71, 71, 119, 151}, {72, 72, 141, 152}, {73, 73, 132, 153},   {75, 75, 115, 155},
+    {77, 77, 116, 157}, {79, 79, 117, 159}, {80, 80, 145, 160},   {81, 81, 118, 161},
+    {82, 82, 146, 162}, {83, 83, 147, 163}, {15, 15, 15, 15},     {0, 0, 0, 0},
+};
+static_assert(std::size(kCodes) == static_cast<size_t>(Named::kKeypadEnter) + 1);
+
+// The xterm modifier parameter: its value less one is a set of bits.
+constexpr int kShiftBit = 1;
+constexpr int kAltBit = 2;
+constexpr int kCtrlBit = 4;
+
+struct NumberKey {
+  int number;
+  Named key;
+};
+// CSI number ~. xterm, tmux, screen and the Linux console send 1-6 and 15-24; rxvt and PuTTY
+// send F1-F4 as 11-14 and Home/End as 7/8.
+constexpr NumberKey kTildeKeys[] = {
+    {1, Named::kHome}, {2, Named::kIns},  {3, Named::kDel},  {4, Named::kEnd},  {5, Named::kPgUp},
+    {6, Named::kPgDn}, {7, Named::kHome}, {8, Named::kEnd},  {11, Named::kF1},  {12, Named::kF2},
+    {13, Named::kF3},  {14, Named::kF4},  {15, Named::kF5},  {17, Named::kF6},  {18, Named::kF7},
+    {19, Named::kF8},  {20, Named::kF9},  {21, Named::kF10}, {23, Named::kF11}, {24, Named::kF12},
+};
+
+struct FinalKey {
+  char final;
+  Named key;
+  int modifiers;  // bits implied by the final byte itself
+};
+// CSI or SS3 with a letter: the cursor keys, Home/End (xterm) and F1-F4, in either form.
+constexpr FinalKey kLetterKeys[] = {
+    {'A', Named::kUp, 0},   {'B', Named::kDown, 0},     {'C', Named::kRight, 0},
+    {'D', Named::kLeft, 0}, {'H', Named::kHome, 0},     {'F', Named::kEnd, 0},
+    {'P', Named::kF1, 0},   {'Q', Named::kF2, 0},       {'R', Named::kF3, 0},
+    {'S', Named::kF4, 0},   {'Z', Named::kShiftTab, 0},
+};
+// rxvt: CSI a-d are the Shift-arrows.
+constexpr FinalKey kRxvtCsiKeys[] = {
+    {'a', Named::kUp, kShiftBit},
+    {'b', Named::kDown, kShiftBit},
+    {'c', Named::kRight, kShiftBit},
+    {'d', Named::kLeft, kShiftBit},
+};
+// rxvt: SS3 a-d are the Ctrl-arrows; SS3 M is the keypad's Enter in keypad-transmit mode.
+constexpr FinalKey kSs3OnlyKeys[] = {
+    {'a', Named::kUp, kCtrlBit},   {'b', Named::kDown, kCtrlBit}, {'c', Named::kRight, kCtrlBit},
+    {'d', Named::kLeft, kCtrlBit}, {'M', Named::kKeypadEnter, 0},
+};
+// The Linux console: CSI [ A .. CSI [ E are F1-F5.
+constexpr FinalKey kLinuxConsoleKeys[] = {
+    {'A', Named::kF1, 0}, {'B', Named::kF2, 0}, {'C', Named::kF3, 0},
+    {'D', Named::kF4, 0}, {'E', Named::kF5, 0},
+};
+// rxvt marks modifiers of CSI number keys by the final byte instead of a parameter.
+constexpr FinalKey kRxvtTildeFinals[] = {
+    {'~', Named::kF1, 0},
+    {'$', Named::kF1, kShiftBit},
+    {'^', Named::kF1, kCtrlBit},
+    {'@', Named::kF1, kCtrlBit | kShiftBit},
+};
+
+// Alt and a character: the scan code of that key on the PC keyboard.
+struct AltKey {
+  char ch;
+  int scan;
+};
+constexpr std::string_view kAltRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr int kAltRowScan[] = {16, 30, 44};
+constexpr AltKey kAltOthers[] = {
+    {'\b', 14},
+    {'\x7f', 14},
+    {'\r', 28},
+    {kEsc, 1},
+};
+
+std::string KeyFor(Named key, int modifiers) {
+  const Codes& c = kCodes[static_cast<int>(key)];
+  if (key == Named::kKeypadEnter) return kKeyEnter;
+  // The PC keyboard gives Alt precedence over Ctrl, and Ctrl over Shift.
+  int scan = (modifiers & kAltBit)     ? c.alt
+             : (modifiers & kCtrlBit)  ? c.ctrl
+             : (modifiers & kShiftBit) ? c.shift
+                                       : c.plain;
+  return ExtendedKey(scan);
+}
+
+std::string AltCharacterKey(uint8_t ch) {
+  if (ch >= '1' && ch <= '9') return ExtendedKey(120 + ch - '1');
+  if (ch == '0') return ExtendedKey(129);
+  char upper = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+  for (size_t row = 0; row < std::size(kAltRows); ++row) {
+    size_t at = kAltRows[row].find(upper);
+    if (upper != '\0' && at != std::string_view::npos)
+      return ExtendedKey(kAltRowScan[row] + static_cast<int>(at));
+  }
+  for (const AltKey& a : kAltOthers)
+    if (a.ch == static_cast<char>(ch)) return ExtendedKey(a.scan);
+  return kKeyUntypable;
+}
+
+template <size_t N>
+const FinalKey* FindFinal(const FinalKey (&table)[N], char final) {
+  for (const FinalKey& f : table)
+    if (f.final == final) return &f;
+  return nullptr;
+}
+
+// The numeric parameters of a sequence ("1;5" -> {1, 5}); empty ones count as 1. False when the
+// parameter text is not of that plain form (private markers, sub-parameters).
+bool Parameters(std::string_view text, std::vector<int>& out) {
+  out.clear();
+  if (text.empty()) return true;
+  int value = 0;
+  bool any = false;
+  for (char c : text) {
+    if (c == ';') {
+      out.push_back(any ? value : 1);
+      value = 0;
+      any = false;
+    } else if (c >= '0' && c <= '9') {
+      value = std::min(value * 10 + (c - '0'), 10000);
+      any = true;
+    } else {
+      return false;
+    }
+  }
+  out.push_back(any ? value : 1);
+  return true;
+}
+
+int ModifierBits(int parameter) {
+  return parameter > 1 ? parameter - 1 : 0;
+}
+
+// What the bytes at the front of the buffer make: a key, bytes to throw away, or nothing yet.
+struct Match {
+  enum Kind { kKey, kSkip, kNeedMore } kind;
+  size_t length = 0;
+  std::string key;
+
+  static Match Key(std::string k, size_t n) { return {kKey, n, std::move(k)}; }
+  static Match Skip(size_t n) { return {kSkip, n, {}}; }
+  static Match NeedMore() { return {kNeedMore, 0, {}}; }
+};
+
+// One character from position at: a control byte, ASCII, or a UTF-8 sequence turned into its
+// code page 437 byte.
+Match Character(std::string_view b, size_t at, bool timedOut) {
+  auto lead = static_cast<uint8_t>(b[at]);
+  if (lead == 0) return Match::Key(ExtendedKey(3), 1);  // Ctrl-@, as the PC reports it
+  if (lead == 0x7f) return Match::Key("\b", 1);         // Backspace sent as DEL
+  if (lead < 0x80) return Match::Key(std::string(1, static_cast<char>(lead)), 1);
+  size_t extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (extra == 0) return Match::Key(kKeyUntypable, 1);
+  char32_t ch = lead & (0x3F >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    if (at + k >= b.size()) return timedOut ? Match::Key(kKeyUntypable, k) : Match::NeedMore();
+    auto next = static_cast<uint8_t>(b[at + k]);
+    if ((next & 0xC0) != 0x80) return Match::Key(kKeyUntypable, k);
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (ch < kSmallest[extra] || ch > 0x10FFFF) return Match::Key(kKeyUntypable, extra + 1);
+  std::optional<uint8_t> byte = UnicodeToCp437(ch);
+  if (!byte) return Match::Key(kKeyUntypable, extra + 1);
+  return Match::Key(std::string(1, static_cast<char>(*byte)), extra + 1);
+}
+
+// Finds the end of a control sequence's body from position at: parameter bytes, intermediate
+// bytes, then one final byte. Returns the final byte's position, or npos when more is needed;
+// broken is set when a byte that cannot stand in a sequence cuts it short.
+size_t SequenceEnd(std::string_view b, size_t at, bool& broken) {
+  broken = false;
+  for (size_t i = at; i < b.size(); ++i) {
+    auto c = static_cast<uint8_t>(b[i]);
+    if (c >= 0x40 && c <= 0x7e) return i;
+    if (c < 0x20 || c > 0x3f) {
+      broken = true;
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The body of a sequence that started at start, from position at: on return with nothing, end
+// is the final byte's position and p the numeric parameters; otherwise what to do instead (wait
+// for more, or throw away a broken or unreadable sequence).
+std::optional<Match> Body(std::string_view b, size_t start, size_t at, size_t& end,
+                          std::vector<int>& p) {
+  bool broken = false;
+  end = SequenceEnd(b, at, broken);
+  if (end == std::string_view::npos) return Match::NeedMore();
+  if (broken) return Match::Skip(end - start);
+  if (!Parameters(b.substr(at, end - at), p)) return Match::Skip(end + 1 - start);
+  return std::nullopt;
+}
+
+// CSI (Esc [) from position at, the byte after the '['.
+Match Csi(std::string_view b, size_t start, size_t at, int extraBits) {
+  if (at < b.size() && b[at] == '[') {  // the Linux console's F1-F5
+    if (at + 1 >= b.size()) return Match::NeedMore();
+    const FinalKey* f = FindFinal(kLinuxConsoleKeys, b[at + 1]);
+    size_t n = at + 2 - start;
+    return f ? Match::Key(KeyFor(f->key, extraBits), n) : Match::Skip(n);
+  }
+  size_t end = 0;
+  std::vector<int> p;
+  if (std::optional<Match> m = Body(b, start, at, end, p)) return *m;
+  size_t n = end + 1 - start;
+  char final = b[end];
+  if (const FinalKey* f = FindFinal(kRxvtTildeFinals, final)) {
+    if (p.empty()) return Match::Skip(n);
+    for (const NumberKey& k : kTildeKeys)
+      if (k.number == p[0]) {
+        int bits = f->modifiers | extraBits | (p.size() > 1 ? ModifierBits(p[1]) : 0);
+        return Match::Key(KeyFor(k.key, bits), n);
+      }
+    return Match::Skip(n);
+  }
+  const FinalKey* f = FindFinal(kLetterKeys, final);
+  if (!f) f = FindFinal(kRxvtCsiKeys, final);
+  if (!f) return Match::Skip(n);
+  int bits = f->modifiers | extraBits | (p.size() > 1 ? ModifierBits(p[1]) : 0);
+  return Match::Key(KeyFor(f->key, bits), n);
+}
+
+// SS3 (Esc O) from position at. Old xterms put a modifier before the final byte (Esc O 5 P).
+Match Ss3(std::string_view b, size_t start, size_t at, int extraBits) {
+  size_t end = 0;
+  std::vector<int> p;
+  if (std::optional<Match> m = Body(b, start, at, end, p)) return *m;
+  size_t n = end + 1 - start;
+  const FinalKey* f = FindFinal(kLetterKeys, b[end]);
+  if (!f) f = FindFinal(kSs3OnlyKeys, b[end]);
+  if (!f) return Match::Skip(n);
+  int bits = f->modifiers | extraBits | (p.empty() ? 0 : ModifierBits(p.back()));
+  return Match::Key(KeyFor(f->key, bits), n);
+}
+
+// The first key of the bytes held. timedOut: nothing more will come to finish a sequence.
+Match Decode(std::string_view b, const std::vector<KeyDecoder::Time>& times, bool timedOut) {
+  constexpr auto kEscDelay = KeyDecoder::kEscDelay;
+  if (b[0] != kEsc) return Character(b, 0, timedOut);
+  if (b.size() == 1) return timedOut ? Match::Key(kKeyEsc, 1) : Match::NeedMore();
+  // An Esc and a byte that came only later are two keys.
+  if (times[1] - times[0] > kEscDelay) return Match::Key(kKeyEsc, 1);
+  Match m = Match::NeedMore();
+  if (b[1] == '[') {
+    m = Csi(b, 0, 2, 0);
+  } else if (b[1] == 'O') {
+    m = Ss3(b, 0, 2, 0);
+  } else if (b[1] == kEsc) {
+    // rxvt sends Alt with a cursor or function key as Esc and the key's own sequence.
+    if (b.size() == 2) return timedOut ? Match::Key(AltCharacterKey(kEsc), 2) : Match::NeedMore();
+    if (times[2] - times[1] > kEscDelay || (b[2] != '[' && b[2] != 'O'))
+      return Match::Key(AltCharacterKey(kEsc), 2);
+    m = b[2] == '[' ? Csi(b, 1, 3, kAltBit) : Ss3(b, 1, 3, kAltBit);
+    if (m.kind != Match::kNeedMore) m.length += 1;
+  } else {
+    m = Character(b, 1, timedOut);
+    if (m.kind == Match::kKey) {
+      auto ch = static_cast<uint8_t>(b[1]);
+      m.key = ch < 0x80 ? AltCharacterKey(ch) : kKeyUntypable;
+      m.length += 1;
+    }
+  }
+  if (m.kind != Match::kNeedMore || !timedOut) return m;
+  // A sequence that never finished. Alone, Esc [ and Esc O were Alt with that key.
+  if (b.size() == 2) return Match::Key(AltCharacterKey(static_cast<uint8_t>(b[1])), 2);
+  return Match::Skip(b.size());
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes, Time now) {
+  bytes_.append(bytes);
+  times_.insert(times_.end(), bytes.size(), now);
+}
+
+std::optional<KeyDecoder::Time> KeyDecoder::Deadline() const {
+  if (bytes_.empty()) return std::nullopt;
+  bool loneEsc = bytes_ == "\x1b" || bytes_ == "\x1b\x1b";
+  return times_.back() + (loneEsc ? std::chrono::milliseconds(kEscDelay) : kSequenceDelay);
+}
+
+void KeyDecoder::Drop(size_t count) {
+  bytes_.erase(0, count);
+  times_.erase(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+std::optional<std::string> KeyDecoder::Next(Time now) {
+  while (!bytes_.empty()) {
+    Match m = Decode(bytes_, times_, now >= *Deadline());
+    if (m.kind == Match::kNeedMore) return std::nullopt;
+    Drop(m.length);
+    if (m.kind == Match::kKey) return m.key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tova

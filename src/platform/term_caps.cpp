@@ -1,0 +1,50 @@
+#include "platform/term_caps.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+
+#include <cstring>
+
+namespace tova {
+namespace {
+
+// terminfo's string capability, or "" when the terminal has none. Padding ("$<5>") is for
+// terminals on slow serial lines and is dropped.
+std::string StringCap(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  std::string out = s;
+  for (size_t at; (at = out.find("$<")) != std::string::npos;) {
+    size_t end = out.find('>', at);
+    out.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+  }
+  return out;
+}
+
+}  // namespace
+
+TermCaps QueryTermCaps(int fd) {
+  TermCaps caps;
+  caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  int error = 0;
+  if (setupterm(nullptr, fd, &error) != OK) {
+    caps.colours = 8;
+    caps.enterAlternate = "\x1b[?1049h";
+    caps.leaveAlternate = "\x1b[?1049l";
+    return caps;
+  }
+  caps.colours = tigetnum(const_cast<char*>("colors"));
+  if (caps.colours < 0) caps.colours = 0;
+  caps.blink = !StringCap("blink").empty();
+  caps.cursorVisibility = !StringCap("civis").empty();
+  caps.cursorShape = !StringCap("Ss").empty();
+  caps.resetShape = StringCap("Se");
+  if (caps.cursorShape && caps.resetShape.empty()) caps.resetShape = "\x1b[0 q";
+  caps.enterAlternate = StringCap("smcup");
+  caps.leaveAlternate = StringCap("rmcup");
+  del_curterm(cur_term);
+  return caps;
+}
+
+}  // namespace tova

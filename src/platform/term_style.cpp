@@ -1,0 +1,105 @@
+#include "platform/term_style.h"
+
+#include <array>
+#include <vector>
+
+#include "screen/cp437.h"
+
+namespace tova {
+namespace {
+
+// ASCII look-alikes for terminals without UTF-8, bytes 0-31 and 128-255; 127 is a house.
+constexpr std::string_view kAsciiLow = " oo****.#o#mfdd*><|!PS_|^v><L-^v";
+constexpr std::string_view kAsciiHigh =
+    "CueaaaaceeeiiiAA"   // 80
+    "EaAooouuyOUcLYPf"   // 90
+    "aiounNao?--24!<>"   // A0
+    "###|++++++|+++++"   // B0
+    "++++-++++++++=++"   // C0
+    "+++++++++++#####"   // D0
+    "aBGpSsutFOOd8fen"   // E0
+    "=+><()/~o..vn2# ";  // F0
+static_assert(kAsciiLow.size() == 32 && kAsciiHigh.size() == 128);
+
+struct GlyphTables {
+  std::array<std::string, 256> utf8;
+  std::array<std::string, 256> ascii;
+  GlyphTables() {
+    for (int b = 0; b < 256; ++b) {
+      utf8[b] = EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(b)));
+      ascii[b] = b < 32     ? std::string(1, kAsciiLow[b])
+                 : b == 127 ? std::string("^")
+                 : b < 128  ? std::string(1, static_cast<char>(b))
+                            : std::string(1, kAsciiHigh[b - 128]);
+    }
+  }
+};
+
+const GlyphTables& Tables() {
+  static const GlyphTables tables;
+  return tables;
+}
+
+void AddColour(std::vector<int>& params, int colour, int base, int brightBase, int defaultCode) {
+  if (colour < 0)
+    params.push_back(defaultCode);
+  else
+    params.push_back(colour < 8 ? base + colour : brightBase + colour - 8);
+}
+
+}  // namespace
+
+std::string_view GlyphFor(uint8_t byte, bool utf8) {
+  return utf8 ? Tables().utf8[byte] : Tables().ascii[byte];
+}
+
+bool IsBlankGlyph(std::string_view glyph) {
+  return glyph == " " || glyph == "\u00a0";
+}
+
+int AnsiColour(int pc) {
+  return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
+}
+
+Pen PenFor(uint8_t attr, const TermCaps& caps) {
+  Pen pen;
+  int fg = attr & 15;
+  int bg = (attr >> 4) & 7;
+  pen.blink = caps.blink && (attr & 0x80) != 0;
+  if (caps.colours >= 16) {
+    pen.fg = AnsiColour(fg);
+    pen.bg = AnsiColour(bg);
+  } else if (caps.colours >= 8) {
+    pen.fg = AnsiColour(fg & 7);
+    pen.bg = AnsiColour(bg);
+    pen.bold = (fg & 8) != 0;
+  } else {
+    // No colours at all: light backgrounds (menus, title bars) in reverse video.
+    pen.bold = (fg & 8) != 0;
+    pen.reverse = bg != 0;
+  }
+  return pen;
+}
+
+std::string SgrChange(const Pen* from, const Pen& to) {
+  std::vector<int> params;
+  const Pen reset;
+  if (from == nullptr) {
+    params.push_back(0);
+    from = &reset;
+  }
+  if (from->bold != to.bold) params.push_back(to.bold ? 1 : 22);
+  if (from->blink != to.blink) params.push_back(to.blink ? 5 : 25);
+  if (from->reverse != to.reverse) params.push_back(to.reverse ? 7 : 27);
+  if (from->fg != to.fg) AddColour(params, to.fg, 30, 90, 39);
+  if (from->bg != to.bg) AddColour(params, to.bg, 40, 100, 49);
+  if (params.empty()) return {};
+  std::string out = "\x1b[";
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i > 0) out += ';';
+    out += std::to_string(params[i]);
+  }
+  return out + "m";
+}
+
+}  // namespace tova

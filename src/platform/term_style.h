@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/term_caps.h"
+
+namespace tova {
+
+// How a code page 437 byte is shown: its Unicode glyph as UTF-8, or an ASCII look-alike.
+// Control bytes get their glyphs too, so no raw control byte ever reaches the terminal.
+std::string_view GlyphFor(uint8_t byte, bool utf8);
+
+// A glyph that shows no ink: only its background can be seen.
+bool IsBlankGlyph(std::string_view glyph);
+
+// The ANSI colour number of a PC colour (0-15): the PC counts blue, green, red from bit 0 up,
+// ANSI red, green, blue.
+int AnsiColour(int pc);
+
+// The terminal's graphic rendition, as far as this program sets it. fg and bg are ANSI colours
+// (fg 8-15 the bright ones); -1 is the terminal's default.
+struct Pen {
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+
+// The pen that shows a PC attribute byte on a terminal with these capabilities.
+Pen PenFor(uint8_t attr, const TermCaps& caps);
+
+// The SGR sequence that takes the terminal from one pen to another ("" when they are equal).
+// from == nullptr: the terminal's pen is not known, so everything is set from a reset.
+std::string SgrChange(const Pen* from, const Pen& to);
+
+}  // namespace tova

@@ -1,0 +1,59 @@
+#include "platform/terminal_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace tova {
+namespace {
+
+// poll()'s timeout for a deadline: rounded up, so that the wake comes at or after it.
+int TimeoutMs(std::optional<KeyDecoder::Time> deadline) {
+  if (!deadline) return -1;
+  auto left = *deadline - KeyDecoder::Clock::now();
+  if (left <= KeyDecoder::Clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+}  // namespace
+
+void TerminalConsole::Present(const Screen& screen) {
+  last_ = screen;
+  Tty::Size size = tty_.WindowSize();
+  Rendered r = RenderFrame(shown_, screen, size.rows, size.cols, caps_);
+  tty_.Write(r.bytes);
+  shown_ = std::move(r.state);
+}
+
+std::string TerminalConsole::ReadKey() {
+  for (;;) {
+    if (auto key = decoder_.Next(KeyDecoder::Clock::now())) return *key;
+    pollfd fds[2] = {{tty_.in(), POLLIN, 0}, {tty_.resizeFd(), POLLIN, 0}};
+    int n = poll(fds, 2, TimeoutMs(decoder_.Deadline()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::system_error(errno, std::generic_category(), "poll");
+    if (fds[1].revents & POLLIN) {
+      tty_.TakeResize();
+      shown_.painted = false;
+      Present(last_);
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ReadInput();
+  }
+}
+
+void TerminalConsole::ReadInput() {
+  char buf[256];
+  ssize_t n = read(tty_.in(), buf, sizeof buf);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), KeyDecoder::Clock::now());
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  throw TerminalGone(n == 0 ? "end of input"
+                            : std::string("cannot read the terminal: ") + std::strerror(errno));
+}
+
+}  // namespace tova

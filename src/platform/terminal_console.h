@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/term_caps.h"
+#include "platform/term_writer.h"
+#include "platform/tty.h"
+#include "screen/console.h"
+
+namespace tova {
+
+// The keyboard and the display of a real terminal. Waiting for a key blocks in poll() (no CPU
+// is used), wakes for the Esc delay and for a window-size change, which repaints at once.
+// End of input or a hang-up makes ReadKey throw TerminalGone.
+class TerminalConsole : public Keyboard, public Display {
+ public:
+  TerminalConsole(Tty& tty, TermCaps caps) : tty_(tty), caps_(std::move(caps)) {}
+
+  std::string ReadKey() override;
+  void Present(const Screen& screen) override;
+
+ private:
+  void ReadInput();
+
+  Tty& tty_;
+  TermCaps caps_;
+  KeyDecoder decoder_;
+  TerminalState shown_;
+  Screen last_;
+};
+
+}  // namespace tova

@@ -1,0 +1,152 @@
+#include "platform/tty.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace tova {
+namespace {
+
+// Everything a signal handler needs to give the terminal back. Process-wide because a handler
+// can reach nothing else; filled before the terminal is changed.
+struct RestoreState {
+  int fd = -1;
+  termios saved{};
+  char bytes[256] = {};
+  size_t length = 0;
+  volatile sig_atomic_t active = 0;
+  int wake[2] = {-1, -1};  // the resize signal's self-pipe
+};
+RestoreState g;
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
+                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+void OnFatalSignal(int sig) {
+  RestoreTerminalNow();
+  // The handler was installed to run once: raising again ends the process as the signal would.
+  raise(sig);
+}
+
+void OnResize(int) {
+  int saved = errno;
+  [[maybe_unused]] ssize_t n = write(g.wake[1], "w", 1);
+  errno = saved;
+}
+
+void Handle(int sig, void (*handler)(int), int flags) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  sigaction(sig, &sa, nullptr);
+}
+
+termios RawMode(termios t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                      IXON | IXOFF);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+std::string RestoreBytes(const TermCaps& caps) {
+  std::string out;
+  if (caps.cursorShape) out += caps.resetShape;
+  out += "\x1b[0m";
+  if (caps.cursorVisibility) out += "\x1b[?25h";
+  out += caps.leaveAlternate;
+  return out;
+}
+
+}  // namespace
+
+void RestoreTerminalNow() {
+  if (!g.active) return;
+  g.active = 0;
+  for (size_t done = 0; done < g.length;) {
+    ssize_t n = write(g.fd, g.bytes + done, g.length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  tcsetattr(g.fd, TCSADRAIN, &g.saved);
+}
+
+Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
+  if (g.active) throw std::logic_error("the terminal is already in use");
+  termios saved{};
+  if (tcgetattr(in, &saved) != 0)
+    throw std::system_error(errno, std::generic_category(), "tcgetattr");
+  if (g.wake[0] < 0 && pipe2(g.wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::system_error(errno, std::generic_category(), "pipe");
+  std::string restore = RestoreBytes(caps);
+  g.length = std::min(restore.size(), sizeof g.bytes);
+  std::memcpy(g.bytes, restore.data(), g.length);
+  g.fd = in;
+  g.saved = saved;
+  for (int sig : kFatalSignals) Handle(sig, OnFatalSignal, SA_RESETHAND);
+  Handle(SIGWINCH, OnResize, SA_RESTART);
+  g.active = 1;
+  termios raw = RawMode(saved);
+  if (tcsetattr(in, TCSAFLUSH, &raw) != 0) {
+    int e = errno;
+    g.active = 0;
+    throw std::system_error(e, std::generic_category(), "tcsetattr");
+  }
+  try {
+    Write(caps.enterAlternate);
+  } catch (...) {
+    Restore();
+    throw;
+  }
+}
+
+Tty::~Tty() {
+  Restore();
+}
+
+void Tty::Restore() {
+  RestoreTerminalNow();
+  for (int sig : kFatalSignals) Handle(sig, SIG_DFL, 0);
+  Handle(SIGWINCH, SIG_DFL, 0);
+}
+
+void Tty::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(out_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      throw TerminalGone(std::string("cannot write to the terminal: ") + std::strerror(errno));
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+Tty::Size Tty::WindowSize() const {
+  winsize ws{};
+  if (ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {25, 80};
+  return {ws.ws_row, ws.ws_col};
+}
+
+int Tty::resizeFd() const {
+  return g.wake[0];
+}
+
+void Tty::TakeResize() {
+  char buf[64];
+  while (read(g.wake[0], buf, sizeof buf) > 0) {
+  }
+}
+
+}  // namespace tova

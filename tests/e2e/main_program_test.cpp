@@ -1,0 +1,290 @@
+// The real program on a real (tmux) terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "support/temp_dir.h"
+
+namespace tova::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
+const std::string kPrompt = "Enter '1st LETTER' Of Your Selection:";
+
+bool WaitForFile(const fs::path& path, std::chrono::milliseconds timeout = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (fs::exists(path)) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return fs::exists(path);
+}
+
+// The state letter of a process (R running, S sleeping, Z zombie) and the clock ticks of CPU
+// it has used; state 0 when it is gone.
+struct ProcessStat {
+  char state = 0;
+  long ticks = 0;
+};
+ProcessStat StatOf(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return {};
+  size_t paren = text.rfind(')');
+  if (paren == std::string::npos) return {};
+  std::istringstream fields(text.substr(paren + 2));
+  ProcessStat st;
+  std::string skip;
+  fields >> st.state;
+  for (int i = 4; i <= 13; ++i) fields >> skip;
+  long utime = 0, stime = 0;
+  fields >> utime >> stime;
+  st.ticks = utime + stime;
+  return st;
+}
+
+// A process that is gone, or a zombie no one has reaped yet.
+bool ProcessEnded(int pid) {
+  char state = StatOf(pid).state;
+  return state == 0 || state == 'Z';
+}
+
+// Whether `stty -a` shows a mode switched on.
+bool ModeOn(const std::string& modes, const std::string& mode) {
+  std::istringstream words(modes);
+  for (std::string w; words >> w;)
+    if (w == mode) return true;
+  return false;
+}
+
+std::string DefaultFileBytes() {
+  Settings defaults;
+  LoadDefaults(defaults);
+  return SettingsFileBytes(defaults);
+}
+
+class MainProgram : public ::testing::Test {
+ protected:
+  // The program in the temporary directory, started by a shell that notes its process id and,
+  // once it has ended, how it left the terminal.
+  void Start(const std::vector<std::string>& env = {}) {
+    TmuxSession::Options options;
+    options.workDir = dir.path();
+    options.env = env;
+    std::string script = "echo $$ > pid; exec " + kBinary;
+    tmux = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", script}, options);
+    ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
+    ASSERT_TRUE(WaitForFile(dir / "pid"));
+    pid = std::stoi(ReadFile(dir / "pid"));
+  }
+  // A stand-in for the main application: notes the terminal's modes and leaves a marker.
+  void StubMainApplication() {
+    WriteFile(dir / "TOVA.EXE",
+              "#!/bin/sh\nstty -a > stty.txt\necho ran > marker\nexec sleep 30\n");
+    fs::permissions(dir / "TOVA.EXE", fs::perms::owner_all);
+  }
+  std::string Tmux(const std::string& format) {
+    return RunProgram({"tmux", "-L", tmux->socket(), "display", "-p", "-t", "t", format});
+  }
+  std::string Screen() {
+    std::string out;
+    for (const std::string& line : tmux->Lines()) out += line + "\n";
+    return out;
+  }
+  // The terminal modes the main application found: cooked, echoing, the normal screen.
+  void ExpectTerminalGivenBack() {
+    ASSERT_TRUE(WaitForFile(dir / "marker"));
+    std::string modes = ReadFile(dir / "stty.txt");
+    for (const char* mode : {"icanon", "echo", "isig", "ixon", "icrnl", "opost"})
+      EXPECT_TRUE(ModeOn(modes, mode)) << mode << "\n" << modes;
+    EXPECT_EQ(Tmux("#{alternate_on}"), "0\n");
+    EXPECT_TRUE(tmux->Cursor().visible);
+  }
+
+  TempDir dir;
+  std::unique_ptr<TmuxSession> tmux;
+  int pid = 0;
+};
+
+TEST_F(MainProgram, ShowsTheMainMenuAtItsRowsColumnsAndColours) {
+  Start();
+  const std::vector<std::tuple<int, int, std::string>> texts = {
+      {1, 7, Glyphs("\xC9\xCD\xCD")},
+      {2, 10, " C O N F I G U R E   T O V A - F E L D M A R K   Version 6.4 "},
+      {5, 12, "(Changes Are Saved In 'TOVA.CNF' Upon EXIT With F-10 Key)"},
+      {7, 3, Glyphs("\xC9")},
+      {9, 7, "BACKUPS ----------- Create Or Use 'Insurance' & 'BAK' Backup Files."},
+      {12, 7, "LIST DEFAULTS ----- Print A List Of Current Configured Settings."},
+      {16, 7, "SALES TAX --------- Set Sales Tax Percentage Rate & Tax Exemptions."},
+      {21, 78, Glyphs("\xBC")},
+      {24, 1, std::string(80, '_')},
+      {25, 1, " F1 = Previous Menu"},
+      {25, 62, "F10 = Exit Program"},
+  };
+  for (const auto& [row, col, text] : texts)
+    EXPECT_TRUE(tmux->WaitForAt(row, col, text, 1s)) << row << "," << col << "\n" << Screen();
+  struct Colour {
+    int row, col, fg, bg;
+    bool blink;
+  };
+  const Colour colours[] = {
+      {1, 1, -2, 4, false},   {1, 7, 15, 6, false}, {2, 11, 0, 7, false},
+      {5, 12, 7, 4, false},   {9, 7, 11, 0, false}, {9, 27, 7, 0, false},
+      {19, 21, 15, 0, false}, {24, 1, 7, 4, false}, {25, 2, 7, 0, false},
+  };
+  auto styled = tmux->Styled();
+  for (const Colour& c : colours) {
+    const TmuxSession::Cell& cell = styled[c.row - 1][c.col - 1];
+    if (c.fg != -2) {
+      EXPECT_EQ(cell.fg, c.fg) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(cell.bg, c.bg) << c.row << "," << c.col;
+  }
+  TmuxSession::CursorState cursor = tmux->Cursor();
+  EXPECT_EQ(cursor.row, 19);
+  EXPECT_EQ(cursor.col, 59);
+  EXPECT_TRUE(cursor.visible);
+}
+
+TEST_F(MainProgram, ResetThenF10WritesTheDefaultsAndStartsTheMainApplication) {
+  Settings changed;
+  LoadDefaults(changed);
+  changed[slot::kCategoryName] = "Hardware";
+  ASSERT_TRUE(SaveSettings(changed, dir.path()).ok());
+  StubMainApplication();
+  Start();
+  tmux->Text("r");
+  ASSERT_TRUE(tmux->WaitFor("ALL SETTINGS ARE NOW RESET TO ORIGINAL DEFAULT SETTINGS:"));
+  EXPECT_FALSE(fs::exists(dir / "TOVA.CNF"));
+  tmux->Keys({"Enter", "F10"});
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), DefaultFileBytes());
+}
+
+TEST_F(MainProgram, F1LeavesNoFileBehindEscWritesOne) {
+  Start();
+  tmux->Keys({"F1", "x"});  // x beeps: once it is read, F1 has been dealt with
+  tmux->Text("r");
+  ASSERT_TRUE(tmux->WaitFor("ALL SETTINGS ARE NOW RESET"));
+  EXPECT_FALSE(fs::exists(dir / "TOVA.CNF"));
+  tmux->Keys({"Enter"});
+  tmux->Escape();
+  ASSERT_TRUE(WaitForFile(dir / "TOVA.CNF"));
+  EXPECT_TRUE(tmux->WaitForAt(19, 21, kPrompt));
+}
+
+TEST_F(MainProgram, ASettingsFileOfAnotherVersionIsDeleted) {
+  WriteFile(dir / "TOVA.CNF", "TOVA FELDMARK 6.3\r\nOld Cat\r\n");
+  Start();
+  EXPECT_FALSE(fs::exists(dir / "TOVA.CNF"));
+}
+
+TEST_F(MainProgram, AMissingMainApplicationIsReportedAfterTheSave) {
+  TmuxSession::Options options;
+  options.workDir = dir.path();
+  std::string script = kBinary + " 2> err.txt; echo $? > status";
+  tmux = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", script}, options);
+  ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt));
+  tmux->Keys({"F10"});
+  ASSERT_TRUE(WaitForFile(dir / "status"));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(ReadFile(dir / "status"), "1\n");
+  EXPECT_EQ(ReadFile(dir / "err.txt"),
+            "tovacfg: cannot start ./TOVA.EXE: No such file or directory (the settings were "
+            "saved in TOVA.CNF)\n");
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), DefaultFileBytes());
+}
+
+TEST_F(MainProgram, TerminationSignalsGiveTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    TempDir run;
+    TmuxSession::Options options;
+    options.workDir = run.path();
+    std::string script = "sh -c 'echo $$ > pid; exec " + kBinary +
+                         "'; stty -a > stty.txt; echo ran > marker; exec sleep 30";
+    TmuxSession t({"sh", "-c", script}, options);
+    ASSERT_TRUE(t.WaitForAt(19, 21, kPrompt));
+    ASSERT_TRUE(WaitForFile(run / "pid"));
+    kill(std::stoi(ReadFile(run / "pid")), sig);
+    ASSERT_TRUE(WaitForFile(run / "marker")) << sig;
+    std::string modes = ReadFile(run / "stty.txt");
+    for (const char* mode : {"icanon", "echo", "isig", "opost"})
+      EXPECT_TRUE(ModeOn(modes, mode)) << sig << " " << mode << "\n" << modes;
+    EXPECT_EQ(RunProgram({"tmux", "-L", t.socket(), "display", "-p", "-t", "t", "#{alternate_on}"}),
+              "0\n");
+  }
+}
+
+TEST_F(MainProgram, WaitingForAKeyBlocksAndKillingTheTerminalEndsTheProgram) {
+  Start();
+  tmux->Escape();  // a lone Esc: the wait for the Esc delay also ends in a block
+  ProcessStat before = StatOf(pid);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(StatOf(pid).state, 'S');
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_LE(StatOf(pid).ticks - before.ticks, 1);
+  tmux->KillServer();
+  auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!ProcessEnded(pid) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(ProcessEnded(pid));
+}
+
+TEST_F(MainProgram, ResizingRedrawsCentredOrAsksForRoom) {
+  Start();
+  RunProgram({"tmux", "-L", tmux->socket(), "resize-window", "-t", "t", "-x", "100", "-y", "31"});
+  EXPECT_TRUE(tmux->WaitForAt(22, 31, kPrompt)) << Screen();
+  RunProgram({"tmux", "-L", tmux->socket(), "resize-window", "-t", "t", "-x", "60", "-y", "20"});
+  EXPECT_TRUE(tmux->WaitFor("Please enlarge the terminal to 80 x 25 (it is 60 x 20)")) << Screen();
+  RunProgram({"tmux", "-L", tmux->socket(), "resize-window", "-t", "t", "-x", "80", "-y", "25"});
+  EXPECT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
+}
+
+TEST_F(MainProgram, PlainLocalesGetAsciiLookAlikesEightColoursBold) {
+  TmuxSession::Options options;
+  options.workDir = dir.path();
+  options.term = "screen";
+  options.lang = "C";
+  tmux = std::make_unique<TmuxSession>(std::vector<std::string>{kBinary}, options);
+  ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
+  EXPECT_TRUE(tmux->WaitForAt(1, 7, "+====")) << Screen();
+  EXPECT_TRUE(tmux->WaitForAt(8, 3, "| ")) << Screen();
+  auto styled = tmux->Styled();
+  const TmuxSession::Cell& menuWord = styled[8][6];  // (9, 7): yellow, that is bold brown
+  EXPECT_EQ(menuWord.fg, 3);
+  EXPECT_TRUE(menuWord.bold);
+  const TmuxSession::Cell& description = styled[8][26];  // (9, 27): grey, not bold
+  EXPECT_EQ(description.fg, 7);
+  EXPECT_FALSE(description.bold);
+}
+
+TEST(CommandLine, HelpVersionAndUsageErrors) {
+  int status = -1;
+  std::string help = RunProgram({kBinary, "--help"}, &status);
+  EXPECT_EQ(status, 0);
+  for (const char* part : {"tovacfg", "TOVA.CNF", "TOVA_DRIVE_", "TOVA_PRINTER", "lp"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  EXPECT_NE(RunProgram({kBinary, "--version"}, &status).find("tovacfg 6.4"), std::string::npos);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(RunProgram({kBinary, "--verbose"}, &status), "");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(RunProgram({kBinary, "--help", "x"}, &status), "");
+  EXPECT_EQ(status, 2);
+  RunProgram({kBinary}, &status);  // standard input is not a terminal
+  EXPECT_EQ(status, 2);
+}
+
+}  // namespace
+}  // namespace tova::test

@@ -1,0 +1,191 @@
+#include "platform/term_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_menu.h"
+#include "support/temp_dir.h"
+#include "support/test_session.h"
+
+namespace tova {
+namespace {
+
+TermCaps Tmux256() {
+  TermCaps caps;
+  caps.cursorShape = true;
+  return caps;
+}
+
+// The main menu as it stands when the program first waits for a key.
+Screen MainMenuAtFirstWait() {
+  test::TestSession t;
+  Screen shot;
+  t.tc.keyboard.onRead = [&](int n) {
+    if (n == 1) shot = t.screen();
+  };
+  t.tc.Keys({test::key::F10});
+  RunMainProgram(t.session);
+  return shot;
+}
+
+Rendered First(const Screen& screen, const TermCaps& caps = Tmux256(), int rows = 25,
+               int cols = 80) {
+  return RenderFrame(TerminalState{}, screen, rows, cols, caps);
+}
+
+TEST(TermWriter, FirstFrameOfTheMainMenuIsTheGoldenBytes) {
+  Rendered r = First(MainMenuAtFirstWait());
+  std::string golden =
+      test::ReadFile(TOVA_SOURCE_DIR "/tests/platform/golden/main_menu_first_frame.bin");
+  EXPECT_EQ(r.bytes, golden);
+  EXPECT_LE(r.bytes.size(), 3400u);
+}
+
+TEST(TermWriter, ACharacterTypedWhereTheCursorStandsIsSentAlone) {
+  Screen menu = MainMenuAtFirstWait();
+  Rendered first = First(menu);
+  Screen typed = menu;
+  typed.Teletype("B");  // the echo of the choice
+  Rendered echo = RenderFrame(first.state, typed, 25, 80, Tmux256());
+  EXPECT_EQ(echo.bytes, "B");
+  typed.Teletype("C");
+  EXPECT_EQ(RenderFrame(echo.state, typed, 25, 80, Tmux256()).bytes, "C");
+  // Nothing changed: nothing sent.
+  EXPECT_EQ(RenderFrame(echo.state, menu, 25, 80, Tmux256()).bytes.find("\x1b[2J"),
+            std::string::npos);
+  EXPECT_EQ(RenderFrame(first.state, menu, 25, 80, Tmux256()).bytes, "");
+}
+
+// A screen of grey blanks on black with the cursor hidden, the state after its first frame.
+struct Blank {
+  Screen screen;
+  Rendered shown;
+  explicit Blank(const TermCaps& caps = Tmux256()) {
+    screen.cursor.visible = false;
+    shown = First(screen, caps);
+  }
+  std::string Next(const TermCaps& caps = Tmux256()) {
+    return RenderFrame(shown.state, screen, 25, 80, caps).bytes;
+  }
+};
+
+TEST(TermWriter, OnlyChangedCellsAreSentWithTheShortestMoves) {
+  Blank b;
+  b.screen.at(3, 10) = {'x', 7};
+  b.screen.at(3, 12) = {'y', 7};  // one unchanged blank between: rewritten, not skipped over
+  b.screen.at(3, 40) = {'z', 7};
+  b.screen.at(4, 40) = {'w', 7};
+  b.screen.at(5, 41) = {'v', 7};  // straight below the terminal's cursor
+  b.screen.at(6, 1) = {'u', 7};   // the start of the next row
+  EXPECT_EQ(b.Next(), "\x1b[3;10H\x1b[37mx y\x1b[27Cz\x1b[4;40Hw\nv\r\nu");
+}
+
+TEST(TermWriter, ColoursChangeOnlyWhereTheyDiffer) {
+  Blank b;
+  b.screen.at(1, 1) = {'a', 0x1F};  // bright white on blue
+  b.screen.at(1, 2) = {'b', 0x1E};  // yellow on blue: the foreground alone
+  b.screen.at(1, 3) = {' ', 0x10};  // a blank on blue: no change at all
+  b.screen.at(1, 4) = {'c', 0xCF};  // blinking bright white on red
+  EXPECT_EQ(b.Next(), "\x1b[H\x1b[97;44ma\x1b[93mb \x1b[5;97;41mc");
+}
+
+TEST(TermWriter, ColoursMapFromThePcOrder) {
+  const int ansiOf[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(pc), ansiOf[pc]) << pc;
+  TermCaps caps;
+  EXPECT_EQ(PenFor(0x70, caps), (Pen{0, 7, false, false, false}));
+  EXPECT_EQ(PenFor(0x3F, caps), (Pen{15, 6, false, false, false}));
+  EXPECT_EQ(PenFor(0xCF, caps), (Pen{15, 1, false, true, false}));
+  caps.colours = 8;  // bright foregrounds as bold
+  EXPECT_EQ(PenFor(0x1E, caps), (Pen{3, 4, true, false, false}));
+  caps.colours = 2;  // no colour: light backgrounds reversed
+  EXPECT_EQ(PenFor(0x70, caps), (Pen{-1, -1, false, false, true}));
+  caps.blink = false;
+  EXPECT_FALSE(PenFor(0xCF, caps).blink);
+}
+
+TEST(TermWriter, EightColourTerminalsShowBrightAsBold) {
+  TermCaps eight;
+  eight.colours = 8;
+  Blank b(eight);
+  b.screen.at(1, 1) = {'a', 0x1F};
+  b.screen.at(1, 2) = {'b', 0x17};
+  EXPECT_EQ(b.Next(eight), "\x1b[H\x1b[1;37;44ma\x1b[22mb");
+}
+
+TEST(TermWriter, EveryByteHasAGlyphAndNoControlByteReachesTheTerminal) {
+  struct Glyph {
+    uint8_t byte;
+    std::string_view utf8, ascii;
+  };
+  const Glyph glyphs[] = {
+      {0xC9, "\u2554", "+"}, {0xCD, "\u2550", "="}, {0xBA, "\u2551", "|"}, {0xDB, "\u2588", "#"},
+      {0xF0, "\u2261", "="}, {0x82, "\u00e9", "e"}, {0x00, " ", " "},      {0x07, "\u2022", "."},
+      {0x1B, "\u2190", "<"}, {0x7F, "\u2302", "^"}, {0xFF, "\u00a0", " "},
+  };
+  for (const Glyph& g : glyphs) {
+    EXPECT_EQ(GlyphFor(g.byte, true), g.utf8) << int{g.byte};
+    EXPECT_EQ(GlyphFor(g.byte, false), g.ascii) << int{g.byte};
+  }
+  for (int b = 0; b < 256; ++b) {
+    std::string_view ascii = GlyphFor(static_cast<uint8_t>(b), false);
+    ASSERT_EQ(ascii.size(), 1u) << b;
+    EXPECT_TRUE(ascii[0] >= 32 && ascii[0] < 127) << b;
+    for (unsigned char c : GlyphFor(static_cast<uint8_t>(b), true)) EXPECT_GE(c, 32) << b;
+  }
+}
+
+TEST(TermWriter, AControlByteInACellIsShownAsItsGlyph) {
+  Blank b;
+  b.screen.at(1, 1) = {0x1B, 7};
+  b.screen.at(1, 2) = {0x07, 7};
+  b.screen.at(1, 3) = {0x0D, 7};
+  EXPECT_EQ(b.Next(), "\x1b[H\x1b[37m\u2190\u2022\u266a");
+}
+
+TEST(TermWriter, CursorVisibilityAndShapeAreSentWhenTheyChange) {
+  Blank b;
+  b.screen.cursor = {5, 6, true, CursorShape::kBlock};
+  Rendered shown = RenderFrame(b.shown.state, b.screen, 25, 80, Tmux256());
+  EXPECT_EQ(shown.bytes, "\x1b[5;6H\x1b[2 q\x1b[?25h\x1b[37m");
+  b.screen.cursor.shape = CursorShape::kLowerHalf;
+  b.screen.cursor.col = 7;
+  EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\x1b[C\x1b[4 q");
+  b.screen.cursor.visible = false;
+  EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\x1b[?25l");
+  TermCaps noShapes;  // screen and the Linux console
+  b.screen.cursor.visible = true;
+  EXPECT_EQ(RenderFrame(b.shown.state, b.screen, 25, 80, noShapes).bytes,
+            "\x1b[5;7H\x1b[?25h\x1b[37m");
+}
+
+TEST(TermWriter, ALargerTerminalShowsTheScreenCentred) {
+  Screen s;
+  s.cursor.visible = false;
+  s.at(1, 1) = {'a', 7};
+  std::string bytes = First(s, Tmux256(), 30, 100).bytes;
+  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[2J\x1b[3;11H", 0), 0u) << bytes.substr(0, 20);
+  EXPECT_NE(bytes.find("\x1b[3;11H\x1b[37;40ma"), std::string::npos);
+}
+
+TEST(TermWriter, ASmallerTerminalShowsANoticeUntilItIsLargeEnough) {
+  Screen s;
+  Rendered small = First(s, Tmux256(), 20, 60);
+  EXPECT_NE(small.bytes.find(TooSmallNotice(20, 60)), std::string::npos);
+  EXPECT_NE(small.bytes.find("\x1b[?25l"), std::string::npos);
+  EXPECT_EQ(RenderFrame(small.state, s, 20, 60, Tmux256()).bytes, "");
+  Rendered narrow = RenderFrame(small.state, s, 24, 30, Tmux256());
+  EXPECT_NE(narrow.bytes.find(TooSmallNotice(24, 30).substr(0, 30)), std::string::npos);
+  Rendered big = RenderFrame(narrow.state, s, 25, 80, Tmux256());
+  EXPECT_EQ(big.bytes.rfind("\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_EQ(big.bytes, First(s).bytes);
+}
+
+TEST(TermWriter, AnUnpaintedStateRepaintsEverything) {
+  Blank b;
+  TerminalState lost = b.shown.state;
+  lost.painted = false;  // after a resize signal
+  EXPECT_EQ(RenderFrame(lost, b.screen, 25, 80, Tmux256()).bytes.rfind("\x1b[0m\x1b[2J", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tova

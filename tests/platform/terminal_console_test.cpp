@@ -1,0 +1,136 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal_sound.h"
+#include "screen/keys.h"
+
+namespace tova {
+namespace {
+
+// A pseudo-terminal: the program's side is the slave, the test plays the terminal on the master.
+class Pty {
+ public:
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    grantpt(master);
+    unlockpt(master);
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ioctl(master, TIOCSWINSZ, &ws);
+  }
+  ~Pty() {
+    if (master >= 0) close(master);
+    close(slave);
+  }
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Everything the program has written so far.
+  std::string Received() {
+    std::string out;
+    char buf[4096];
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<size_t>(n));
+    }
+    return out;
+  }
+  void HangUp() {
+    close(master);
+    master = -1;
+  }
+
+  int master = -1;
+  int slave = -1;
+};
+
+TermCaps Caps() {
+  TermCaps caps;
+  caps.cursorShape = true;
+  caps.resetShape = "\x1b[0 q";
+  caps.enterAlternate = "\x1b[?1049h";
+  caps.leaveAlternate = "\x1b[?1049l";
+  return caps;
+}
+
+TEST(TerminalConsole, RawModeAlternateScreenAndEverythingGivenBack) {
+  Pty pty;
+  termios before{};
+  tcgetattr(pty.slave, &before);
+  {
+    Tty tty(pty.slave, pty.slave, Caps());
+    termios raw{};
+    tcgetattr(pty.slave, &raw);
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+    EXPECT_EQ(pty.Received(), "\x1b[?1049h");
+  }
+  termios after{};
+  tcgetattr(pty.slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l");
+}
+
+TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
+  Pty pty;
+  Tty tty(pty.slave, pty.slave, Caps());
+  pty.Received();
+  TerminalConsole terminal(tty, Caps());
+  Screen screen;
+  screen.at(1, 1) = {'A', 0x1F};
+  terminal.Present(screen);
+  EXPECT_EQ(pty.Received(), RenderFrame(TerminalState{}, screen, 25, 80, Caps()).bytes);
+  terminal.Present(screen);
+  EXPECT_EQ(pty.Received(), "");
+
+  pty.Type("\x1b[1;5Dq\xc3\xa9");
+  EXPECT_EQ(terminal.ReadKey(), ExtendedKey(scan::kCtrlLeft));
+  EXPECT_EQ(terminal.ReadKey(), "q");
+  EXPECT_EQ(terminal.ReadKey(), "\x82");
+  pty.Type("\x1b");  // a lone Esc comes out once the delay has passed, without more input
+  EXPECT_EQ(terminal.ReadKey(), kKeyEsc);
+  pty.Type("\x03\x1a");  // Ctrl-C and Ctrl-Z are keys, not signals
+  EXPECT_EQ(terminal.ReadKey(), "\x03");
+  EXPECT_EQ(terminal.ReadKey(), "\x1a");
+}
+
+TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
+  Pty pty;
+  Tty tty(pty.slave, pty.slave, Caps());
+  TerminalConsole terminal(tty, Caps());
+  pty.HangUp();
+  EXPECT_THROW(terminal.ReadKey(), TerminalGone);
+}
+
+TEST(TerminalSound, EveryToneRingsTheBellAndSilenceDoesNot) {
+  Pty pty;
+  Tty tty(pty.slave, pty.slave, Caps());
+  pty.Received();
+  TerminalSound sound(tty);
+  sound.Tone(100, 1);
+  sound.Tone(0, 1);
+  sound.Tone(440, 0);
+  sound.Bell();
+  sound.SystemBeep();
+  EXPECT_EQ(pty.Received(), "\a\a\a\a");
+}
+
+}  // namespace
+}  // namespace tova
