@@ -30,7 +30,7 @@ constexpr int kBadDisk = 1;
 constexpr int kDoorOpen = 2;
 constexpr int kNoSuchDrive = 3;
 
-// How the errors of this platform read in the MS-DOS numbering the callers know. Device
+// How the errors of this platform read in the PC error numbering the callers know. Device
 // trouble (no medium, a device gone) is "drive not ready"; I/O errors are the critical
 // error "general failure", which passes through as its own number.
 struct ErrnoNumber {
@@ -38,23 +38,31 @@ struct ErrnoNumber {
   int number;
 };
 constexpr ErrnoNumber kFailureNumbers[] = {
-    {ENOENT, 2},   // file not found (3 when its directory is missing, see FailureNumber)
-    {ENOTDIR, 3},  // path not found
+    // 2 file not found; 3 when its directory is missing (see FailureNumber)
+    {ENOENT, 2},
+    // 3 path not found
+    {ENOTDIR, 3},
     {ENAMETOOLONG, 3},
     {ELOOP, 3},
-    {EMFILE, 4},  // too many open files
+    // 4 too many open files
+    {EMFILE, 4},
     {ENFILE, 4},
-    {EACCES, 5},  // access denied
+    // 5 access denied; a write-protected medium reads as this too
+    {EACCES, 5},
     {EPERM, 5},
     {EISDIR, 5},
-    {EROFS, 5},  // a write-protected medium reports as access denied
+    {EROFS, 5},
     {ETXTBSY, 5},
-    {ENOMEM, 8},  // insufficient memory
-    {EBUSY, 32},  // sharing violation
+    // 8 insufficient memory
+    {ENOMEM, 8},
+    // 32 sharing violation
+    {EBUSY, 32},
+    // 21 drive not ready
     {ENXIO, kDriveNotReady},
     {ENODEV, kDriveNotReady},
     {ENOMEDIUM, kDriveNotReady},
-    {EIO, 12},  // general failure (critical error)
+    // 12 general failure, the critical error
+    {EIO, 12},
 };
 constexpr int kOtherFailure = 31;  // general failure
 

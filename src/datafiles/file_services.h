@@ -11,7 +11,7 @@ namespace tova {
 // The services through which the data files are tested, copied and deleted and the drives
 // tested. Each stores its result in session.resultCode and returns it too. A name "X:NAME"
 // is NAME in the directory of drive X; any other name is relative to the working directory.
-// Names longer than 79 characters are cut to 79. Failures are result numbers in the MS-DOS
+// Names longer than 79 characters are cut to 79. Failures are result numbers in the PC
 // numbering (2 file not found, 3 path not found, 5 access denied, 21 drive not ready, ...);
 // nothing prompts and nothing ends the program.
 
@@ -36,7 +36,7 @@ int DriveStatus(Session& session, std::string_view drive);
 // drive whose directory holds the working directory, else C.
 void CurrentDrive(Session& session, std::string& letter);
 
-// The MS-DOS failure number for an errno from an operation on path.
+// The PC failure number for an errno from an operation on path.
 int FailureNumber(int error, const std::filesystem::path& path);
 
 }  // namespace tova
