@@ -67,11 +67,7 @@ class DataFilesOnATerminal : public ::testing::Test {
     tmux->Keys({"F10"});
     ASSERT_TRUE(tmux->WaitForEnd()) << Screen();
   }
-  std::string Screen() {
-    std::string out;
-    for (const std::string& line : tmux->Lines()) out += line + "\n";
-    return out;
-  }
+  std::string Screen() { return tmux->Dump(); }
 
   TempDir work;
   TempDir driveA;
