@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "app/main_menu.h"
+#include "platform/directory_lister.h"
+#include "platform/drive_env.h"
 #include "platform/printer.h"
 #include "platform/term_caps.h"
 #include "platform/terminal_console.h"
@@ -50,11 +52,14 @@ void Print(std::FILE* to, std::string_view text) {
 // lister) are wired in here, and only here.
 struct Services {
   std::unique_ptr<Printer> printer;
+  SystemDirectoryLister lister;
 };
 
 void ConfigureServices(Session& session, Services& services) {
   services.printer = MakePrinter(std::getenv("TOVA_PRINTER"));
   session.printer = services.printer.get();
+  session.drives = DriveMapFromEnvironment([](const char* name) { return std::getenv(name); });
+  session.lister = &services.lister;
 }
 
 // Runs the menu until F10 has saved the settings; false when the terminal went away first.

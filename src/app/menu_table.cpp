@@ -1,6 +1,8 @@
 #include "app/menu_table.h"
 
 #include "app/settings_list.h"
+#include "datafiles/backup_screen.h"
+#include "datafiles/deletion_screen.h"
 #include "editors/categories_screen.h"
 #include "editors/numbers_screen.h"
 #include "editors/printing_menu.h"
@@ -17,9 +19,9 @@ struct Entry {
 // One line a letter, in the order of the menu.
 // clang-format off
 constexpr Entry kEntries[] = {
-    {'B', nullptr},  // BackupScreen
+    {'B', BackupScreen},
     {'C', CategoriesScreen},
-    {'D', nullptr},  // DeletionScreen
+    {'D', DeletionScreen},
     {'L', PrintSettingsList},
     {'N', NumbersScreen},
     {'P', PrintingMenu},

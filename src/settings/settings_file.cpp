@@ -1,12 +1,13 @@
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 #include <vector>
+
+#include "files/replacement_file.h"
 
 namespace tova {
 namespace {
@@ -53,32 +54,6 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// A name in dir that no file has, created exclusively so that nothing else is overwritten.
-int CreateTemporary(const fs::path& dir, fs::path& name) {
-  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-    name = dir / (std::string(kSettingsFileName) + ".new." + std::to_string(::getpid()) + "." +
-                  std::to_string(attempt));
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 SaveResult Failure(const char* step) {
   return SaveResult{errno != 0 ? errno : EIO, step};
 }
@@ -110,43 +85,11 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
 
 SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {
   errno = 0;
-  const fs::path target = dir / kSettingsFileName;
-  fs::path temp;
-  int fd = CreateTemporary(dir, temp);
-  if (fd < 0) return Failure("create");
-
-  // Keep the permissions a user gave the existing file.
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
-
-  const std::string bytes = SettingsFileBytes(settings);
-  const char* failed = nullptr;
-  if (!WriteAll(fd, bytes))
-    failed = "write";
-  else if (::fsync(fd) != 0)
-    failed = "flush";
-  SaveResult result;
-  if (failed) result = Failure(failed);
-  if (::close(fd) != 0 && !failed) {
-    failed = "close";
-    result = Failure(failed);
-  }
-  if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) {
-    failed = "replace";
-    result = Failure(failed);
-  }
-  if (failed) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return result;
-  }
-  // Make the rename itself durable; a failure here leaves a complete file either way.
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  ReplacementFile file(dir / kSettingsFileName);
+  if (!file.Create()) return Failure("create");
+  if (!file.Write(SettingsFileBytes(settings))) return Failure("write");
+  if (!file.Flush()) return Failure("flush");
+  if (!file.Replace()) return Failure("replace");
   return {};
 }
 

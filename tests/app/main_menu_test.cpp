@@ -1,12 +1,11 @@
 #include "app/main_menu.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 
 #include "support/screen_matchers.h"
+#include "support/size_limit.h"
 #include "support/test_session.h"
 
 namespace tova {
@@ -14,6 +13,7 @@ namespace {
 
 using test::CellsAre;
 using test::ReadFile;
+using test::SizeLimit;
 using test::TextAt;
 namespace key = test::key;
 
@@ -33,27 +33,6 @@ class MainMenu : public ::testing::Test, public test::TestSession {
       if (n == read) into = screen();
     };
   }
-};
-
-// A file size limit that makes every save fail while it is in force.
-class SizeLimit {
- public:
-  explicit SizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    handler_ = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  void Lift() { setrlimit(RLIMIT_FSIZE, &saved_); }
-  ~SizeLimit() {
-    Lift();
-    signal(SIGXFSZ, handler_);
-  }
-
- private:
-  struct rlimit saved_ {};
-  sighandler_t handler_;
 };
 
 TEST_F(MainMenu, LayoutMatchesItsTable) {

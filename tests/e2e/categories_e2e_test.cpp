@@ -40,11 +40,7 @@ class CategoriesOnATerminal : public ::testing::Test {
     tmux->Keys({"F10"});
     ASSERT_TRUE(tmux->WaitForEnd()) << Screen();
   }
-  std::string Screen() {
-    std::string out;
-    for (const std::string& line : tmux->Lines()) out += line + "\n";
-    return out;
-  }
+  std::string Screen() { return tmux->Dump(); }
   std::string Cnf() const { return ReadFile(dir / kSettingsFileName); }
 
   TempDir dir;

@@ -214,6 +214,12 @@ std::vector<std::string> TmuxSession::Lines() {
   return SplitLines(Tmux({"capture-pane", "-p", "-t", "t"}));
 }
 
+std::string TmuxSession::Dump() {
+  std::string out;
+  for (const std::string& line : Lines()) out += line + "\n";
+  return out;
+}
+
 std::string TmuxSession::Row(int row) {
   std::vector<std::string> lines = Lines();
   return row >= 1 && row <= static_cast<int>(lines.size()) ? lines[row - 1] : std::string();

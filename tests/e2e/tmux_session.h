@@ -39,6 +39,8 @@ class TmuxSession {
   // The pane's text, one UTF-8 string a row (rows count from 1 in Row()).
   std::vector<std::string> Lines();
   std::string Row(int row);
+  // The pane's text as one string, for failure messages.
+  std::string Dump();
   // Polls the pane until text appears anywhere (or at row/col, 1-based); false on timeout.
   bool WaitFor(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   bool WaitForAt(int row, int col, std::string_view text,

@@ -1,0 +1,282 @@
+#include "datafiles/backup_screen.h"
+
+#include <span>
+#include <string>
+
+#include "datafiles/backup_checks.h"
+#include "datafiles/file_services.h"
+#include "screen/layout.h"
+#include "screen/primitives.h"
+
+namespace tova {
+namespace {
+
+// A screen of this function: cleared to blue, then its boxes and lines.
+struct Layout {
+  std::span<const BoxSpec> boxes;
+  std::span<const TextLine> lines;
+};
+
+constexpr BoxSpec kMenuBoxes[] = {{2, 31, 4, 49, 63, 0}, {7, 10, 17, 70, 63, 0}};
+constexpr TextLine kMenuLines[] = {
+    {3, 0, 15, "BACKUP FILES"},
+    {9, 0, 14, "A> - Convert 'BAK' Files To 'RAN' Data Files        "},
+    {11, 0, 14, "B> - Convert 'RAN' Data Files To 'Insurance' Backups"},
+    {13, 0, 14, "C> - Convert 'Insurance' Backups To 'RAN' Data Files"},
+};
+constexpr TextLine kMenuPrompt = {15, 0, 15, "Make Your Selection: (A/B/C): ", 1};
+
+constexpr BoxSpec kConvertTitleBox = {2, 20, 4, 60, 63, 0};
+constexpr TextLine kConvertTitle = {3, 0, 15, " CONVERT BACKUP FILES TO DATA FILES "};
+constexpr BoxSpec kWarningBoxes[] = {kConvertTitleBox, {8, 3, 18, 77, 63, 0}};
+constexpr TextLine kWarningLines[] = {
+    kConvertTitle,
+    {10, 0, 14, "This routine will completely replace your two current '*.RAN' files"},
+    {11, 0, 14, "with your two '*.BAK' files  (if they are available).  This routine"},
+    {12, 0, 14, "SHOULD NOT be used casually unless you have  'Insurance Backups' of"},
+    {13, 0, 14, "INVOICE.RAN & CUSTOMER.RAN.  The main purpose of this routine is to"},
+    {14, 0, 14, "make it easy for you to replace corrupt data files with 'Backups'. "},
+    {16, 0, 15, "CONTINUE? (Y/N): ", 1},
+};
+constexpr BoxSpec kWorkBoxes[] = {kConvertTitleBox, {7, 15, 18, 65, 63, 0}};
+constexpr TextLine kWorkLines[] = {kConvertTitle};
+
+// Choice A, one file: what is shown for each outcome.
+struct Conversion {
+  std::string_view backup;
+  std::string_view data;
+  TextLine missing;
+  TextLine unable;
+  TextLine copying;
+  TextLine success;
+  TextLine failure;
+};
+constexpr Conversion kConversions[] = {
+    {"CUSTOMER.BAK",
+     "CUSTOMER.RAN",
+     {9, 0, 15, " MISSING FILE - CUSTOMER.BAK "},
+     {10, 0, 15, "UNABLE TO BACKUP CUSTOMER.RAN"},
+     {9, 0, 15, "Copying CUSTOMER.BAK To CUSTOMER.RAN", 1},
+     {10, 0, 14, "Successful Backup"},
+     {10, 0, 207, "ERROR: UNABLE TO COPY FILE"}},
+    {"INVOICE.BAK",
+     "INVOICE.RAN",
+     {13, 0, 15, " MISSING FILE - INVOICE.BAK "},
+     {14, 0, 15, "UNABLE TO BACKUP INVOICE.RAN", 1},
+     {13, 0, 15, "Copying INVOICE.BAK To INVOICE.RAN", 1},
+     {14, 0, 14, "Successful Backup"},
+     {14, 0, 207, "ERROR: UNABLE TO COPY FILE", 1}},
+};
+constexpr TextLine kPressAnyKey = {16, 0, 14, "Press Any Key To Continue...", 1};
+
+constexpr BoxSpec kInsuranceBoxes[] = {{2, 23, 4, 57, 63, 0}, {7, 3, 19, 78, 63, 0}};
+constexpr TextLine kInsuranceLines[] = {
+    {3, 0, 15, "CREATE INSURANCE BACKUP FILES"},
+    {9, 0, 14, "This routine will make 'Insurance' copies of BOTH of your data files."},
+    {10, 0, 14, "It will allow you to copy the two files onto ONE backup disk, or copy"},
+    {11, 0, 14, "each file onto a seperate backup disk.                               "},
+};
+constexpr TextLine kCopyThisFile = {17, 0, 15, "COPY THIS FILE? (Y/N):", 1};
+constexpr TextLine kInsuranceDone[] = {
+    {15, 0, 15, "COMPLETED SUCCESSFUL BACKUP OF FILES"},
+    {17, 0, 15, "Press Any Key To Continue...", 1},
+};
+
+// Choice B, one file.
+struct InsuranceStep {
+  std::string_view data;
+  DriveLine ready;
+  DriveLine insert;  // shown only for drive A
+  int cursorRow;     // where the hidden cursor waits during the copy
+};
+constexpr InsuranceStep kInsuranceSteps[] = {
+    {"CUSTOMER.RAN",
+     {13, 14, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE "},
+     {15, 15, "Insert CUSTOMER 'Insurance Backup' Disk Into Drive "},
+     20},
+    {"INVOICE.RAN",
+     {13, 14, "READY TO COPY 'INVOICE.RAN' TO DRIVE "},
+     {15, 15, "Insert INVOICE 'Insurance Backup' Disk Into Drive "},
+     21},
+};
+
+constexpr BoxSpec kRestoreBoxes[] = {{2, 22, 4, 58, 63, 0}, {7, 3, 20, 78, 63, 0}};
+constexpr TextLine kRestoreLines[] = {
+    {3, 0, 15, "CONVERT INSURANCE BACKUP FILES"},
+    {9, 0, 14, "This routine will copy the Insurance backup files to your data files."},
+    {10, 0, 14, "It will allow you to copy BOTH Insurance files, or copy either one of"},
+    {11, 0, 14, "the files to CUSTOMER.RAN or INVOICE.RAN.                            "},
+};
+constexpr BoxSpec kRestoreDoneBox = {18, 19, 21, 62, 63, 15};
+constexpr TextLine kRestoreDone[] = {
+    {19, 0, 15, "BACKUPS COMPLETE - NO ERRORS DETECTED"},
+    {20, 0, 15, "Press Any Key To Continue...", 1},
+};
+
+// Choice C, one file.
+struct RestoreStep {
+  std::string_view data;
+  DriveLine ready;
+  DriveLine insert;
+  DriveLine question;
+};
+constexpr RestoreStep kRestoreSteps[] = {
+    {"CUSTOMER.RAN",
+     {13, 14, "READY TO COPY 'CUSTOMER.RAN' FROM DRIVE "},
+     {15, 15, "Insert Your 'Customer' Insurance Backup Disk Into Drive "},
+     {17, 15, "Copy ", ":CUSTOMER.RAN File? (Y/N): ", 1}},
+    {"INVOICE.RAN",
+     {13, 14, "READY TO COPY 'INVOICE.RAN' FROM DRIVE "},
+     {15, 15, "Insert Your 'Invoice'  Insurance Backup Disk Into Drive "},
+     {18, 15, "Copy ", ":INVOICE.RAN File?  (Y/N): ", 1}},
+};
+
+enum class Then { kMenu, kLeave };
+// How the step of one file of choices B and C ended.
+enum class Step { kCopied, kDeclined, kFailed, kLeave, kStartOver };
+
+bool Yes(const Session& s) {
+  return s.resultCode == 0 && s.lastKey == "Y";
+}
+
+// Clearing here leaves the text colour bright white on black, the colour of the echo.
+void Draw(Session& s, const Layout& layout) {
+  ClearScreen(s, 15, 1);
+  s.screen().SetTextColour(15, 0);
+  for (const BoxSpec& box : layout.boxes) DrawBox(s, box);
+  PrintLines(s, layout.lines);
+}
+
+void Print(Session& s, const TextLine& line) {
+  PrintLines(s, std::span(&line, 1));
+}
+
+void BlankRows(Session& s, int first, int last, int col, int width, int attr) {
+  for (int row = first; row <= last; ++row)
+    PrintAt(s, std::string(static_cast<size_t>(width), ' '), row, col, attr, 0);
+}
+
+void ConvertFile(Session& s, const Conversion& c) {
+  if (FileExists(s, c.backup) == 0) {
+    s.console.SystemBeep();
+    Print(s, c.missing);
+    Print(s, c.unable);
+    return;
+  }
+  Print(s, c.copying);
+  if (CopyFile(s, c.backup, c.data) == 0) {
+    Print(s, c.success);
+    return;
+  }
+  s.console.SystemBeep();
+  Print(s, c.failure);
+}
+
+// Choice A always ends in the main menu.
+void ConvertBackups(Session& s) {
+  Draw(s, {kWarningBoxes, kWarningLines});
+  ShowKeyHints(s);
+  GetChoice(s, "YN\r");
+  if (!Yes(s)) return;
+  Draw(s, {kWorkBoxes, kWorkLines});
+  for (const Conversion& c : kConversions) ConvertFile(s, c);
+  Print(s, kPressAnyKey);
+  WaitForAnyKey(s);
+}
+
+void ShowInsuranceFile(Session& s, const InsuranceStep& step, char drive, bool first) {
+  if (first) {
+    Draw(s, {kInsuranceBoxes, kInsuranceLines});
+  } else {
+    BlankRows(s, 13, 17, 10, 60, 15);
+    BlankRows(s, 20, 24, 1, 80, 31);
+  }
+  PrintDriveLine(s, step.ready, drive);
+  if (drive == 'A') PrintDriveLine(s, step.insert, drive);
+  if (first) ShowKeyHints(s);
+  Print(s, kCopyThisFile);
+}
+
+// Choice B: each file after its own question, so that each may go onto its own disk.
+Then InsuranceCopies(Session& s) {
+  const char drive = BackupDrive(s);
+  for (const InsuranceStep& step : kInsuranceSteps) {
+    ShowInsuranceFile(s, step, drive, &step == &kInsuranceSteps[0]);
+    GetChoice(s, "YN");
+    if (Leaving(s)) return Then::kLeave;
+    if (!Yes(s)) return Then::kMenu;
+    s.screen().cursor.row = step.cursorRow;
+    s.screen().cursor.col = 1;
+    s.screen().cursor.visible = false;
+    if (!DriveCheck(s, drive)) return Then::kMenu;
+    if (!CopyOrReport(s, step.data, std::string(1, drive) + ":" + std::string(step.data)))
+      return Then::kMenu;
+  }
+  BlankRows(s, 13, 17, 10, 60, 15);
+  PrintLines(s, kInsuranceDone);
+  WaitForAnyKey(s);
+  return Then::kMenu;
+}
+
+Step RestoreFile(Session& s, const RestoreStep& step, char drive) {
+  Draw(s, {kRestoreBoxes, kRestoreLines});
+  PrintDriveLine(s, step.ready, drive);
+  PrintDriveLine(s, step.insert, drive);
+  ShowKeyHints(s);
+  PrintDriveLine(s, step.question, drive);
+  GetChoice(s, "YN");
+  if (Leaving(s)) return Step::kLeave;
+  if (!Yes(s)) return Step::kDeclined;
+  if (!DriveCheck(s, drive)) return Step::kFailed;
+  switch (DiskCheck(s, drive)) {
+    case Disk::kLeave:
+      return Step::kLeave;
+    case Disk::kStartOver:
+      return Step::kStartOver;
+    case Disk::kCorrect:
+      break;
+  }
+  const std::string source = std::string(1, drive) + ":" + std::string(step.data);
+  return CopyOrReport(s, source, step.data) ? Step::kCopied : Step::kFailed;
+}
+
+// Choice C: either file or both; a wrong disk starts over at the customer file.
+Then Restore(Session& s) {
+  for (;;) {
+    const char drive = BackupDrive(s);
+    Step step = RestoreFile(s, kRestoreSteps[0], drive);
+    if (step == Step::kStartOver) continue;
+    if (step == Step::kLeave) return Then::kLeave;
+    if (step == Step::kFailed) return Then::kMenu;
+    step = RestoreFile(s, kRestoreSteps[1], drive);
+    if (step == Step::kStartOver) continue;
+    if (step == Step::kLeave) return Then::kLeave;
+    if (step != Step::kCopied) return Then::kMenu;
+    DrawBox(s, kRestoreDoneBox);
+    PrintLines(s, kRestoreDone);
+    WaitForAnyKey(s);
+    return Then::kMenu;
+  }
+}
+
+}  // namespace
+
+void BackupScreen(Session& s) {
+  for (;;) {
+    Draw(s, {kMenuBoxes, kMenuLines});
+    ShowKeyHints(s);
+    Print(s, kMenuPrompt);
+    GetChoice(s, "ABC");
+    if (Leaving(s)) return;
+    Then then = Then::kLeave;
+    if (s.lastKey == "B")
+      then = InsuranceCopies(s);
+    else if (s.lastKey == "C")
+      then = Restore(s);
+    else
+      ConvertBackups(s);  // A, and Esc, which this menu does not treat apart
+    if (then == Then::kLeave) return;
+  }
+}
+
+}  // namespace tova

@@ -1,0 +1,114 @@
+#include "datafiles/deletion_screen.h"
+
+#include <string>
+
+#include "datafiles/file_services.h"
+#include "screen/layout.h"
+#include "screen/primitives.h"
+
+namespace tova {
+namespace {
+
+constexpr BoxSpec kBoxes[] = {{2, 26, 4, 54, 79, 0}, {6, 5, 21, 76, 79, 0}};
+constexpr TextLine kTitle = {3, 0, 15, " DELETION OF DATA FILES "};
+
+constexpr TextLine kWarningLines[] = {
+    {8, 0, 14, "This Routine should be used with EXTREME CAUTION, as careless use"},
+    {9, 0, 14, "can result in a complete loss of either (or both) of your Invoice"},
+    {10, 0, 14, "or Customer Data files.                                          "},
+    {12, 0, 14, "Only use this routine if you have current 'BACKUP COPIES' of the "},
+    {13, 0, 14, "Data file you are going to erase with this routine.              "},
+    {15, 0, 14, "This routine is used to 'Clear Out' all of the old file records, "},
+    {16, 0, 14, "and begin entering new records into a brand new and empty file.  "},
+    {17, 0, 14, "Once Erased, the old file will be gone forever.                  "},
+};
+constexpr TextLine kWarningPrompt = {19, 0, 15, "Continue or Quit? (C/Q): ", 1};
+
+constexpr TextLine kSelectionLines[] = {
+    {8, 0, 14, "CUSTOMER FILE - Erase, Delete & Over-Write CUSTOMER.RAN File"},
+    {10, 0, 14, "INVOICE FILE -- Erase, Delete & Over-Write INVOICE.RAN File "},
+    {12, 0, 14, "QUIT ROUTINE -- Don't Erase Anything - Just Leave Quietly   "},
+};
+constexpr TextLine kSelectionPrompt = {14, 0, 15,
+                                       "Enter 1st LETTER Of Your Selection (C/I/Q): ", 1};
+
+constexpr TextLine kLastChance = {16, 0, 23, "(Last Chance To Change Your Mind)"};
+constexpr int kQuestionRow = 18;
+
+// Three short high tones and one longer low one, about a second in all.
+struct Tone {
+  int hz;
+  int ticks;
+};
+constexpr Tone kWarningTones[] = {{200, 3}, {0, 1}, {200, 3}, {0, 1}, {200, 3}, {0, 1}, {150, 6}};
+
+constexpr std::string_view kNoSuchFile = " NOT DELETED - NO SUCH FILE ";
+constexpr std::string_view kDeleted = " FILE DELETED - GONE FOREVER ";
+// The system would have said nothing here; a file the user believes gone must not stay
+// in silence.
+constexpr std::string_view kNotErased = " NOT DELETED - FILE COULD NOT BE ERASED ";
+
+// Esc, F1 and F10 leave at every question of this screen.
+bool Leave(const Session& s) {
+  return s.resultCode != 0;
+}
+
+// Blue, cleared; the key hints; the two red boxes and the title.
+void DrawFrame(Session& s) {
+  ClearScreen(s, 15, 1);
+  ShowKeyHints(s);
+  DrawBox(s, kBoxes[0]);
+  PrintLines(s, std::span(&kTitle, 1));
+  DrawBox(s, kBoxes[1]);
+}
+
+void Ask(Session& s, const TextLine& prompt, std::string_view allowed) {
+  Beep(s);
+  PrintLines(s, std::span(&prompt, 1));
+  GetChoice(s, allowed);
+}
+
+void Message(Session& s, std::string_view text) {
+  ShowMessage(s, text);
+  WaitForAnyKey(s);
+}
+
+}  // namespace
+
+void ReportDeletion(Session& s, int result) {
+  if (result == 0) {
+    Message(s, kDeleted);
+    return;
+  }
+  Beep(s);
+  Message(s, kNotErased);
+}
+
+void DeletionScreen(Session& s) {
+  DrawFrame(s);
+  s.screen().SetTextColour(14, 0);  // the echo of the answer
+  PrintLines(s, kWarningLines);
+  Ask(s, kWarningPrompt, "CQ");
+  if (Leave(s) || s.lastKey == "Q") return;
+
+  DrawFrame(s);
+  PrintLines(s, kSelectionLines);
+  Ask(s, kSelectionPrompt, "CIQ");
+  if (Leave(s) || s.lastKey == "Q") return;
+  const std::string file = s.lastKey == "C" ? "CUSTOMER.RAN" : "INVOICE.RAN";
+
+  for (const Tone& t : kWarningTones) s.console.Tone(t.hz, t.ticks);
+  PrintLines(s, std::span(&kLastChance, 1));
+  PrintAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, 15, 1);
+  GetChoice(s, "YN");
+  if (s.lastKey == "N" || Leave(s)) return;
+
+  if (FileExists(s, file) == 0) {
+    Beep(s);
+    Message(s, kNoSuchFile);
+    return;
+  }
+  ReportDeletion(s, DeleteFile(s, file));
+}
+
+}  // namespace tova

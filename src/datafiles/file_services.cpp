@@ -1,0 +1,274 @@
+#include "datafiles/file_services.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+
+#include "files/replacement_file.h"
+
+namespace tova {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kNameLimit = 79;       // longer names are cut without notice
+constexpr size_t kTransferSize = 2048;  // the copy moves data in blocks of this size
+
+constexpr int kFailed = -1;         // CopyFile: any failure once the source is open
+constexpr int kPathNotFound = 3;    // also the answer to an empty name
+constexpr int kInvalidDrive = 15;   // a letter with no directory behind it
+constexpr int kDriveNotReady = 21;  // a mapped directory that is missing
+
+constexpr int kDriveReady = 0;
+constexpr int kBadDisk = 1;
+constexpr int kDoorOpen = 2;
+constexpr int kNoSuchDrive = 3;
+
+// How the errors of this platform read in the PC error numbering the callers know. Device
+// trouble (no medium, a device gone) is "drive not ready"; I/O errors are the critical
+// error "general failure", which passes through as its own number.
+struct ErrnoNumber {
+  int error;
+  int number;
+};
+constexpr ErrnoNumber kFailureNumbers[] = {
+    // 2 file not found; 3 when its directory is missing (see FailureNumber)
+    {ENOENT, 2},
+    // 3 path not found
+    {ENOTDIR, 3},
+    {ENAMETOOLONG, 3},
+    {ELOOP, 3},
+    // 4 too many open files
+    {EMFILE, 4},
+    {ENFILE, 4},
+    // 5 access denied; a write-protected medium reads as this too
+    {EACCES, 5},
+    {EPERM, 5},
+    {EISDIR, 5},
+    {EROFS, 5},
+    {ETXTBSY, 5},
+    // 8 insufficient memory
+    {ENOMEM, 8},
+    // 32 sharing violation
+    {EBUSY, 32},
+    // 21 drive not ready
+    {ENXIO, kDriveNotReady},
+    {ENODEV, kDriveNotReady},
+    {ENOMEDIUM, kDriveNotReady},
+    // 12 general failure, the critical error
+    {EIO, 12},
+};
+constexpr int kOtherFailure = 31;  // general failure
+
+int Store(Session& s, int result) {
+  s.resultCode = result;
+  return result;
+}
+
+// Where a name points: a path, or the failure number when its drive cannot be used.
+struct Resolved {
+  fs::path path;
+  int failure = 0;
+};
+
+Resolved Resolve(const Session& s, std::string_view name) {
+  name = name.substr(0, kNameLimit);
+  const bool hasDrive =
+      name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+  if (!hasDrive) return {s.workDir / name};
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  const auto it = s.drives.directories.find(letter);
+  if (it == s.drives.directories.end()) return {{}, kInvalidDrive};
+  struct stat st {};
+  if (::stat(it->second.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {{}, kDriveNotReady};
+  return {it->second / name.substr(2)};
+}
+
+// The platform's counterpart of a device error that ends a program: a write past the file
+// size limit raises SIGXFSZ. While the guard stands the write fails instead, like a full disk.
+class DeviceErrorGuard {
+ public:
+  DeviceErrorGuard() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &saved_);
+  }
+  ~DeviceErrorGuard() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
+  DeviceErrorGuard(const DeviceErrorGuard&) = delete;
+  DeviceErrorGuard& operator=(const DeviceErrorGuard&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Opens for reading without blocking on a FIFO or device; closed again by the caller.
+int OpenForReading(const fs::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+ssize_t ReadSome(int fd, char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+// The transfer loop: blocks of up to 2048 bytes until a short read.
+bool Transfer(int in, ReplacementFile& out) {
+  std::array<char, kTransferSize> area;
+  for (;;) {
+    const ssize_t n = ReadSome(in, area.data(), area.size());
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!out.Write(std::string_view(area.data(), static_cast<size_t>(n)))) return false;
+    if (static_cast<size_t>(n) < area.size()) return true;
+  }
+}
+
+int Copy(const Session& s, std::string_view source, std::string_view destination) {
+  if (source.empty()) return kPathNotFound;
+  const Resolved from = Resolve(s, source);
+  if (from.failure) return from.failure;
+  const DeviceErrorGuard guard;
+  const Fd in(OpenForReading(from.path));
+  if (!in) return FailureNumber(errno, from.path);
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return FailureNumber(errno, from.path);
+  // Only whole ordinary files are copied: a directory or a device is refused as the system
+  // refuses to open one.
+  if (!S_ISREG(st.st_mode)) return FailureNumber(S_ISDIR(st.st_mode) ? EISDIR : EACCES, from.path);
+
+  if (destination.empty()) return kFailed;
+  const Resolved to = Resolve(s, destination);
+  if (to.failure) return kFailed;
+  ReplacementFile out(to.path);
+  if (!out.Create()) return kFailed;
+  if (!Transfer(in.get(), out)) return kFailed;
+  // Writing sets the time, so the source's is given after the last write.
+  if (!out.SetModified(st.st_mtim)) return kFailed;
+  return out.Commit() ? 0 : kFailed;
+}
+
+int Delete(const Session& s, std::string_view name) {
+  if (name.empty()) return kPathNotFound;
+  const Resolved target = Resolve(s, name);
+  if (target.failure) return target.failure;
+  if (::unlink(target.path.c_str()) == 0) return 0;
+  return FailureNumber(errno, target.path);
+}
+
+bool Exists(const Session& s, std::string_view name) {
+  if (name.empty()) return false;
+  const Resolved target = Resolve(s, name);
+  if (target.failure) return false;
+  const Fd fd(OpenForReading(target.path));
+  struct stat st {};
+  return fd && ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// True when dir is work or one of its ancestors.
+bool Holds(const fs::path& dir, const fs::path& work) {
+  const fs::path rel = work.lexically_relative(dir);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+fs::path Canonical(const fs::path& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) return path.lexically_normal();
+  fs::path canonical = fs::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : canonical;
+}
+
+// The current drive: of the drives holding the working directory, the one nearest to it.
+char CurrentDriveLetter(const Session& s) {
+  const fs::path work = Canonical(s.workDir);
+  char best = 'C';
+  size_t bestDepth = 0;
+  for (const auto& [letter, dir] : s.drives.directories) {
+    const fs::path d = Canonical(dir);
+    const size_t depth = static_cast<size_t>(std::distance(d.begin(), d.end()));
+    if (Holds(d, work) && depth >= bestDepth) {
+      best = letter;
+      bestDepth = depth;
+    }
+  }
+  return best;
+}
+
+int StatusOfDirectory(const fs::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? kDoorOpen : kBadDisk;
+  if (!S_ISDIR(st.st_mode)) return kDoorOpen;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return kBadDisk;
+  errno = 0;
+  const bool readable = ::readdir(d) != nullptr || errno == 0;
+  ::closedir(d);
+  return readable ? kDriveReady : kBadDisk;
+}
+
+}  // namespace
+
+int FailureNumber(int error, const fs::path& path) {
+  if (error == ENOENT) {
+    struct stat st {};
+    const fs::path parent = path.parent_path();
+    if (!parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+      return kPathNotFound;
+  }
+  for (const ErrnoNumber& e : kFailureNumbers)
+    if (e.error == error) return e.number;
+  return kOtherFailure;
+}
+
+int FileExists(Session& session, std::string_view name) {
+  return Store(session, Exists(session, name) ? -1 : 0);
+}
+
+int DeleteFile(Session& session, std::string_view name) {
+  return Store(session, Delete(session, name));
+}
+
+int CopyFile(Session& session, std::string_view source, std::string_view destination) {
+  return Store(session, Copy(session, source, destination));
+}
+
+int DriveStatus(Session& session, std::string_view drive) {
+  // As the system numbers drives: the character's code modulo 32, 0 being the current drive.
+  const int number = drive.empty() ? 0 : static_cast<unsigned char>(drive[0]) % 32;
+  const char letter =
+      number == 0 ? CurrentDriveLetter(session) : static_cast<char>('A' + number - 1);
+  const auto it = session.drives.directories.find(letter);
+  if (it == session.drives.directories.end()) return Store(session, kNoSuchDrive);
+  return Store(session, StatusOfDirectory(it->second));
+}
+
+void CurrentDrive(Session& session, std::string& letter) {
+  if (!letter.empty()) letter[0] = CurrentDriveLetter(session);
+}
+
+}  // namespace tova

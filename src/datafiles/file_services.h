@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "session/session.h"
+
+namespace tova {
+
+// The services through which the data files are tested, copied and deleted and the drives
+// tested. Each stores its result in session.resultCode and returns it too. A name "X:NAME"
+// is NAME in the directory of drive X; any other name is relative to the working directory.
+// Names longer than 79 characters are cut to 79. Failures are result numbers in the PC
+// numbering (2 file not found, 3 path not found, 5 access denied, 21 drive not ready, ...);
+// nothing prompts and nothing ends the program.
+
+// -1 when the file exists and can be opened for reading; 0 otherwise (directories included).
+int FileExists(Session& session, std::string_view name);
+
+// 0 deleted; 3 empty name; otherwise the failure number.
+int DeleteFile(Session& session, std::string_view name);
+
+// 0 copied, with the source's last-modified time; 3 empty source name; the failure number
+// when the source cannot be opened; -1 for every failure after that. The copy is built in a
+// temporary file beside the destination and renamed over it only when complete, so a failed
+// copy leaves any old destination exactly as it was.
+int CopyFile(Session& session, std::string_view source, std::string_view destination);
+
+// For the drive named by the first character (empty: the current drive): 0 present and
+// readable; 1 bad disk (its directory cannot be read); 2 door open (its directory is missing);
+// 3 no such drive (no directory mapped to the letter).
+int DriveStatus(Session& session, std::string_view drive);
+
+// Replaces the first character of letter, if it has one, by the current drive's letter: the
+// drive whose directory holds the working directory, else C.
+void CurrentDrive(Session& session, std::string& letter);
+
+// The PC failure number for an errno from an operation on path.
+int FailureNumber(int error, const std::filesystem::path& path);
+
+}  // namespace tova

@@ -1,0 +1,358 @@
+#include "datafiles/backup_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/screen_matchers.h"
+#include "support/test_session.h"
+
+namespace tova {
+namespace {
+
+namespace fs = std::filesystem;
+namespace key = test::key;
+using test::CellsAre;
+using test::ReadFile;
+using test::SoundKind;
+using test::TempDir;
+using test::TextAt;
+using test::WriteFile;
+
+// Plays back a given listing, or fails to run with a reason; records what it was asked for.
+class FakeLister : public DirectoryLister {
+ public:
+  std::optional<std::string> List(const fs::path& dir,
+                                  const std::function<void(std::string_view)>& output) override {
+    listed.push_back(dir);
+    for (const std::string& piece : pieces) output(piece);
+    return reason;
+  }
+  std::vector<std::string> pieces = {"total 8\n-rw-r--r-- 1 u u 5 Jan  1 00:00 CUSTOMER.RAN\n"};
+  std::optional<std::string> reason;
+  std::vector<fs::path> listed;
+};
+
+class BackupScreenTest : public ::testing::Test, public test::TestSession {
+ protected:
+  BackupScreenTest() {
+    session.drives.directories['A'] = driveA.path();
+    session.drives.directories['B'] = driveB.path();
+    session.lister = &lister;
+    tc.keyboard.onRead = [this](int) { shots.push_back(screen()); };
+  }
+
+  // Runs the screen over the keys; shot(n) is the screen at the n-th key wait.
+  void Run(std::initializer_list<std::string> keys) {
+    tc.Keys(keys);
+    BackupScreen(session);
+    EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the screen ended before its keys";
+  }
+  const Screen& shot(size_t n) const { return shots.at(n - 1); }
+  int SystemBeeps() const { return tc.sound.Count(SoundKind::kSystemBeep); }
+  bool ShowsMenu(size_t n) const { return TextAt(shot(n), 3, 34, "BACKUP FILES", 15); }
+
+  TempDir driveA;
+  TempDir driveB;
+  FakeLister lister;
+  std::vector<Screen> shots;
+};
+
+TEST_F(BackupScreenTest, MenuLayout) {
+  Run({key::F10});
+  const Screen& sc = shot(1);
+  EXPECT_TRUE(TextAt(sc, 2, 31, "\xC9", 63));
+  EXPECT_TRUE(TextAt(sc, 4, 48, "\xBC", 63));
+  EXPECT_TRUE(TextAt(sc, 3, 34, "BACKUP FILES", 15));
+  EXPECT_TRUE(TextAt(sc, 7, 10, "\xC9", 63));
+  EXPECT_TRUE(TextAt(sc, 17, 69, "\xBC", 63));
+  EXPECT_TRUE(TextAt(sc, 9, 14, "A> - Convert 'BAK' Files To 'RAN' Data Files        ", 14));
+  EXPECT_TRUE(TextAt(sc, 11, 14, "B> - Convert 'RAN' Data Files To 'Insurance' Backups", 14));
+  EXPECT_TRUE(TextAt(sc, 13, 14, "C> - Convert 'Insurance' Backups To 'RAN' Data Files", 14));
+  EXPECT_TRUE(TextAt(sc, 15, 25, "Make Your Selection: (A/B/C): ", 15));
+  EXPECT_TRUE(CellsAre(sc, 1, 1, 80, ' ', 31));
+  EXPECT_TRUE(TextAt(sc, 25, 2, "F1 = Previous Menu", 7));
+  EXPECT_EQ(sc.cursor, (Cursor{15, 55, true, CursorShape::kLowerHalf}));
+  EXPECT_EQ(sc.textAttr, Attr(15, 0));
+  EXPECT_EQ(session.resultCode, -68);
+  EXPECT_EQ(session.lastKey, key::F10);
+}
+
+TEST_F(BackupScreenTest, MenuRefusesOtherKeysAndTakesEscAsA) {
+  for (const std::string& first : {std::string("a"), key::Esc}) {
+    shots.clear();
+    Run({"x", key::Enter, first, key::F1});
+    EXPECT_TRUE(TextAt(shot(4), 3, 22, " CONVERT BACKUP FILES TO DATA FILES ", 15)) << first;
+  }
+  EXPECT_EQ(tc.sound.Beeps(), 4);
+}
+
+TEST_F(BackupScreenTest, ChoiceAReplacesBothDataFilesAndEndsInTheMainMenu) {
+  WriteFile(dir / "CUSTOMER.BAK", "customer backup");
+  WriteFile(dir / "INVOICE.BAK", "invoice backup");
+  WriteFile(dir / "CUSTOMER.RAN", "customer, much longer and broken");
+  Run({"A", key::Enter, key::F10});
+  const Screen& warning = shot(2);
+  EXPECT_TRUE(TextAt(warning, 10, 6,
+                     "This routine will completely replace your two current '*.RAN' files", 14));
+  EXPECT_TRUE(TextAt(warning, 14, 6,
+                     "make it easy for you to replace corrupt data files with 'Backups'. ", 14));
+  EXPECT_TRUE(TextAt(warning, 16, 32, "CONTINUE? (Y/N): ", 15));
+  EXPECT_TRUE(TextAt(warning, 8, 3, "\xC9", 63));
+  EXPECT_EQ(warning.cursor.row, 16);
+  EXPECT_EQ(warning.cursor.col, 49);
+  const Screen& work = shot(3);
+  EXPECT_TRUE(TextAt(work, 3, 22, " CONVERT BACKUP FILES TO DATA FILES ", 15));
+  EXPECT_TRUE(TextAt(work, 7, 15, "\xC9", 63));
+  EXPECT_TRUE(TextAt(work, 9, 22, "Copying CUSTOMER.BAK To CUSTOMER.RAN", 15));
+  EXPECT_TRUE(TextAt(work, 10, 32, "Successful Backup", 14));
+  EXPECT_TRUE(TextAt(work, 13, 23, "Copying INVOICE.BAK To INVOICE.RAN", 15));
+  EXPECT_TRUE(TextAt(work, 14, 32, "Successful Backup", 14));
+  EXPECT_TRUE(TextAt(work, 16, 26, "Press Any Key To Continue...", 14));
+  EXPECT_TRUE(CellsAre(work, 25, 1, 80, ' ', 31)) << "no key hints";
+  EXPECT_EQ(work.cursor.row, 16);
+  EXPECT_EQ(work.cursor.col, 54);
+  EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), "customer backup");
+  EXPECT_EQ(ReadFile(dir / "INVOICE.RAN"), "invoice backup");
+  EXPECT_EQ(SystemBeeps(), 0);
+}
+
+TEST_F(BackupScreenTest, ChoiceAWithOnlyTheInvoiceBackup) {
+  WriteFile(dir / "INVOICE.BAK", "invoice backup");
+  WriteFile(dir / "CUSTOMER.RAN", "customer data");
+  Run({"a", "y", " "});
+  const Screen& work = shot(3);
+  EXPECT_TRUE(TextAt(work, 9, 26, " MISSING FILE - CUSTOMER.BAK ", 15));
+  EXPECT_TRUE(TextAt(work, 10, 26, "UNABLE TO BACKUP CUSTOMER.RAN", 15));
+  EXPECT_TRUE(TextAt(work, 14, 32, "Successful Backup", 14));
+  EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), "customer data");
+  EXPECT_EQ(ReadFile(dir / "INVOICE.RAN"), "invoice backup");
+  EXPECT_EQ(SystemBeeps(), 1);
+}
+
+TEST_F(BackupScreenTest, ChoiceAMissingAndFailingInvoiceCopy) {
+  WriteFile(dir / "CUSTOMER.BAK", "customer backup");
+  WriteFile(dir / "INVOICE.BAK", "invoice backup");
+  fs::create_directory(dir / "CUSTOMER.RAN");  // cannot be replaced by a file
+  Run({"A", "Y", " "});
+  EXPECT_TRUE(TextAt(shot(3), 10, 27, "ERROR: UNABLE TO COPY FILE", 207));
+  EXPECT_TRUE(TextAt(shot(3), 14, 32, "Successful Backup", 14)) << "the other file still goes";
+  EXPECT_EQ(SystemBeeps(), 1);
+
+  fs::remove(dir / "INVOICE.BAK");
+  shots.clear();
+  Run({"A", "Y", " "});
+  EXPECT_TRUE(TextAt(shot(3), 13, 26, " MISSING FILE - INVOICE.BAK ", 15));
+  EXPECT_TRUE(TextAt(shot(3), 14, 26, "UNABLE TO BACKUP INVOICE.RAN", 15));
+  EXPECT_EQ(SystemBeeps(), 3);
+}
+
+TEST_F(BackupScreenTest, ChoiceAAnythingButYesLeavesAtOnce) {
+  WriteFile(dir / "CUSTOMER.BAK", "customer backup");
+  for (const std::string& answer : {std::string("N"), key::Esc, key::F1, key::F10})
+    Run({"A", answer});
+  EXPECT_FALSE(fs::exists(dir / "CUSTOMER.RAN"));
+}
+
+TEST_F(BackupScreenTest, ChoiceBCopiesBothFilesToDriveA) {
+  WriteFile(dir / "CUSTOMER.RAN", "customer data");
+  WriteFile(dir / "INVOICE.RAN", "invoice data");
+  Run({"B", key::Enter, "Y", "y", " ", key::F1});
+  const Screen& first = shot(2);
+  EXPECT_TRUE(TextAt(first, 3, 26, "CREATE INSURANCE BACKUP FILES", 15));
+  EXPECT_TRUE(TextAt(first, 11, 6,
+                     "each file onto a seperate backup disk.                               ", 14));
+  EXPECT_TRUE(TextAt(first, 13, 20, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE A:", 14));
+  EXPECT_TRUE(TextAt(first, 15, 14, "Insert CUSTOMER 'Insurance Backup' Disk Into Drive A:", 15));
+  EXPECT_TRUE(TextAt(first, 17, 29, "COPY THIS FILE? (Y/N):", 15));
+  EXPECT_TRUE(TextAt(first, 24, 1, "________", 23));
+  EXPECT_EQ(first.cursor.col, 51);
+  const Screen& second = shot(4);
+  EXPECT_TRUE(TextAt(second, 13, 20, "READY TO COPY 'INVOICE.RAN' TO DRIVE A:", 14));
+  EXPECT_TRUE(TextAt(second, 15, 14, "Insert INVOICE 'Insurance Backup' Disk Into Drive A:", 15));
+  EXPECT_TRUE(CellsAre(second, 17, 51, 69, ' ', 15)) << "the echoed Y is wiped";
+  EXPECT_TRUE(CellsAre(second, 24, 1, 80, ' ', 31)) << "the rule of the key hints is wiped";
+  EXPECT_TRUE(TextAt(second, 25, 2, "F1 = Previous Menu", 7));
+  const Screen& done = shot(5);
+  EXPECT_TRUE(CellsAre(done, 13, 10, 69, ' ', 15));
+  EXPECT_TRUE(TextAt(done, 15, 22, "COMPLETED SUCCESSFUL BACKUP OF FILES", 15));
+  EXPECT_TRUE(TextAt(done, 17, 26, "Press Any Key To Continue...", 15));
+  EXPECT_TRUE(ShowsMenu(6));
+  EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN"), "customer data");
+  EXPECT_EQ(ReadFile(driveA / "INVOICE.RAN"), "invoice data");
+  EXPECT_EQ(tc.sound.Beeps(), 1) << "Enter is refused";
+  EXPECT_EQ(SystemBeeps(), 0);
+}
+
+TEST_F(BackupScreenTest, ChoiceBRunningFromDriveACopiesToDriveB) {
+  session.workDir = driveA.path();
+  WriteFile(driveA / "CUSTOMER.RAN", "customer data");
+  WriteFile(driveA / "INVOICE.RAN", "invoice data");
+  Run({"B", "Y", "Y", " ", key::F1});
+  EXPECT_TRUE(TextAt(shot(2), 13, 20, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE B:", 14));
+  EXPECT_TRUE(CellsAre(shot(2), 15, 6, 75, ' ', 0)) << "no Insert line for drive B";
+  EXPECT_TRUE(CellsAre(shot(3), 15, 10, 69, ' ', 15));
+  EXPECT_EQ(ReadFile(driveB / "CUSTOMER.RAN"), "customer data");
+  EXPECT_EQ(ReadFile(driveB / "INVOICE.RAN"), "invoice data");
+}
+
+TEST_F(BackupScreenTest, ChoiceBNoGoesBackToTheMenuAndKeepsWhatWasCopied) {
+  WriteFile(dir / "CUSTOMER.RAN", "customer data");
+  WriteFile(dir / "INVOICE.RAN", "invoice data");
+  Run({"B", "N", "B", "Y", key::Esc, "B", key::F10});
+  EXPECT_TRUE(ShowsMenu(3));
+  EXPECT_TRUE(ShowsMenu(6));
+  EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN"), "customer data");
+  EXPECT_FALSE(fs::exists(driveA / "INVOICE.RAN"));
+  EXPECT_EQ(session.resultCode, -68);
+}
+
+TEST_F(BackupScreenTest, DriveErrorsShowTheirBoxAndCopyNothing) {
+  WriteFile(dir / "CUSTOMER.RAN", "customer data");
+  fs::create_symlink(dir / "loop", dir / "loop");
+  const struct {
+    std::optional<fs::path> driveA;
+    int col;
+    const char* text;
+  } cases[] = {
+      {dir / "loop", 25, " ERROR: DRIVE A: -- BAD DISK: "},
+      {dir / "gone", 25, " ERROR: DRIVE A: - OPEN DOOR: "},
+      {std::nullopt, 23, " ERROR: DRIVE A: - NO SUCH DRIVE: "},
+  };
+  int beeps = 0;
+  for (const auto& c : cases) {
+    session.drives.directories.erase('A');
+    if (c.driveA) session.drives.directories['A'] = *c.driveA;
+    for (const char* choice : {"B", "C"}) {
+      shots.clear();
+      Run({choice, "Y", " ", key::F1});
+      EXPECT_TRUE(TextAt(shot(3), 23, c.col, c.text, 207)) << choice;
+      EXPECT_TRUE(TextAt(shot(3), 22, 20, "\xC9", 79));
+      EXPECT_TRUE(TextAt(shot(3), 24, 59, "\xBC", 79));
+      EXPECT_FALSE(shot(3).cursor.visible);
+      EXPECT_TRUE(ShowsMenu(4));
+      EXPECT_EQ(SystemBeeps(), ++beeps);
+    }
+  }
+  EXPECT_TRUE(lister.listed.empty());
+  EXPECT_EQ(fs::directory_iterator(driveA.path()), fs::directory_iterator());
+}
+
+TEST_F(BackupScreenTest, CopyFailureBoxThenTheMenu) {
+  WriteFile(dir / "INVOICE.RAN", "invoice data");  // no CUSTOMER.RAN to copy
+  Run({"B", "Y", " ", key::F1});
+  EXPECT_TRUE(TextAt(shot(3), 23, 22, " COPY FAILURE - UNABLE TO COPY FILE: ", 207));
+  EXPECT_TRUE(TextAt(shot(3), 22, 19, "\xC9", 79));
+  EXPECT_EQ(shot(3).cursor, (Cursor{23, 59, true, CursorShape::kLowerHalf}));
+  EXPECT_TRUE(ShowsMenu(4));
+  EXPECT_EQ(SystemBeeps(), 1);
+  EXPECT_FALSE(fs::exists(driveA / "INVOICE.RAN")) << "the file after a failure is skipped";
+}
+
+TEST_F(BackupScreenTest, ChoiceCRestoresBothFilesAfterTheDiskChecks) {
+  WriteFile(driveA / "CUSTOMER.RAN", "insured customers");
+  WriteFile(driveA / "INVOICE.RAN", "insured invoices");
+  WriteFile(dir / "CUSTOMER.RAN", "damaged");
+  Run({"C", "Y", "Y", "Y", key::Enter, " ", key::F1});
+  const Screen& first = shot(2);
+  EXPECT_TRUE(TextAt(first, 3, 25, "CONVERT INSURANCE BACKUP FILES", 15));
+  EXPECT_TRUE(TextAt(first, 7, 3, "\xC9", 63));
+  EXPECT_TRUE(TextAt(first, 20, 77, "\xBC", 63));
+  EXPECT_TRUE(TextAt(first, 13, 19, "READY TO COPY 'CUSTOMER.RAN' FROM DRIVE A:", 14));
+  EXPECT_TRUE(
+      TextAt(first, 15, 11, "Insert Your 'Customer' Insurance Backup Disk Into Drive A:", 15));
+  EXPECT_TRUE(TextAt(first, 17, 24, "Copy A:CUSTOMER.RAN File? (Y/N): ", 15));
+  EXPECT_EQ(first.cursor.col, 57);
+  const Screen& disk = shot(3);
+  EXPECT_TRUE(TextAt(disk, 1, 1, "total 8 ", 15));
+  EXPECT_TRUE(TextAt(disk, 2, 1, "-rw-r--r-- 1 u u 5 Jan  1 00:00 CUSTOMER.RAN ", 15));
+  EXPECT_TRUE(TextAt(disk, 15, 20, " IS THE CORRECT DISK INSTALLED? (Y/N):  ", 15));
+  EXPECT_TRUE(TextAt(disk, 14, 18, "\xC9", 79));
+  const Screen& second = shot(4);
+  EXPECT_TRUE(TextAt(second, 13, 20, "READY TO COPY 'INVOICE.RAN' FROM DRIVE A:", 14));
+  EXPECT_TRUE(
+      TextAt(second, 15, 11, "Insert Your 'Invoice'  Insurance Backup Disk Into Drive A:", 15));
+  EXPECT_TRUE(TextAt(second, 18, 24, "Copy A:INVOICE.RAN File?  (Y/N): ", 15));
+  EXPECT_TRUE(CellsAre(second, 17, 5, 75, ' ', 0));
+  const Screen& done = shot(6);
+  EXPECT_TRUE(TextAt(done, 18, 19, "\xC9", 63));
+  EXPECT_TRUE(CellsAre(done, 19, 21, 21, ' ', 15));
+  EXPECT_TRUE(TextAt(done, 19, 22, "BACKUPS COMPLETE - NO ERRORS DETECTED", 15));
+  EXPECT_TRUE(TextAt(done, 20, 26, "Press Any Key To Continue...", 15));
+  EXPECT_TRUE(ShowsMenu(7));
+  EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), "insured customers");
+  EXPECT_EQ(ReadFile(dir / "INVOICE.RAN"), "insured invoices");
+  EXPECT_EQ(lister.listed, (std::vector<fs::path>{driveA.path(), driveA.path()}));
+  EXPECT_EQ(SystemBeeps(), 0);
+}
+
+TEST_F(BackupScreenTest, ChoiceCNoSkipsTheCustomerFileThenLeavesAtTheInvoiceFile) {
+  WriteFile(driveA / "INVOICE.RAN", "insured invoices");
+  Run({"C", "N", "Y", key::Esc, " ", "C", key::Esc, "N", key::F1});
+  EXPECT_TRUE(TextAt(shot(3), 18, 24, "Copy A:INVOICE.RAN File?  (Y/N): ", 15));
+  EXPECT_EQ(ReadFile(dir / "INVOICE.RAN"), "insured invoices") << "Esc at the disk check is yes";
+  EXPECT_FALSE(fs::exists(dir / "CUSTOMER.RAN"));
+  EXPECT_TRUE(TextAt(shot(8), 18, 24, "Copy A:INVOICE.RAN File?  (Y/N): ", 15));
+  EXPECT_TRUE(ShowsMenu(9)) << "N at the invoice question";
+}
+
+TEST_F(BackupScreenTest, WrongDiskStartsChoiceCOverAtTheCustomerFile) {
+  WriteFile(driveA / "CUSTOMER.RAN", "insured customers");
+  WriteFile(driveA / "INVOICE.RAN", "insured invoices");
+  // The customer step: wrong disk, then the install message closed by F10, an ordinary key
+  // there. Then the customer file is skipped; the invoice step: wrong disk, install message.
+  Run({"C", "Y", "N", key::F10, "N", "Y", "N", key::Enter, key::F1});
+  EXPECT_TRUE(TextAt(shot(4), 15, 14, " INSTALL CORRECT DISK - Press 'ENTER' When Ready:  ", 15));
+  EXPECT_TRUE(TextAt(shot(5), 17, 24, "Copy A:CUSTOMER.RAN File? (Y/N): ", 15));
+  EXPECT_TRUE(TextAt(shot(6), 18, 24, "Copy A:INVOICE.RAN File?  (Y/N): ", 15));
+  EXPECT_TRUE(TextAt(shot(9), 17, 24, "Copy A:CUSTOMER.RAN File? (Y/N): ", 15))
+      << "the customer question comes back after the invoice step's wrong disk";
+  EXPECT_FALSE(fs::exists(dir / "CUSTOMER.RAN"));
+  EXPECT_FALSE(fs::exists(dir / "INVOICE.RAN"));
+  EXPECT_EQ(session.resultCode, -59);
+}
+
+TEST_F(BackupScreenTest, F1AtTheDiskQuestionLeaves) {
+  WriteFile(driveA / "CUSTOMER.RAN", "insured customers");
+  Run({"C", "Y", key::F1});
+  EXPECT_FALSE(fs::exists(dir / "CUSTOMER.RAN"));
+  EXPECT_EQ(session.lastKey, key::F1);
+}
+
+TEST_F(BackupScreenTest, RestoreFromABadBackupKeepsTheDataFile) {
+  fs::create_symlink("/proc/self/mem", driveA / "CUSTOMER.RAN");  // fails on the first read
+  WriteFile(dir / "CUSTOMER.RAN", "the only customers");
+  Run({"C", "Y", "Y", " ", key::F1});
+  EXPECT_TRUE(TextAt(shot(4), 23, 22, " COPY FAILURE - UNABLE TO COPY FILE: ", 207));
+  EXPECT_TRUE(ShowsMenu(5));
+  EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), "the only customers");
+  EXPECT_EQ(SystemBeeps(), 1);
+}
+
+TEST_F(BackupScreenTest, ListingScrollsAndShowsCodePage437Names) {
+  WriteFile(driveA / "CUSTOMER.RAN", "x");
+  lister.pieces.clear();
+  for (int i = 1; i <= 30; ++i) lister.pieces.push_back("line " + std::to_string(i) + "\n");
+  lister.pieces.push_back("caf\xC3");  // a name cut in the middle of a character
+  lister.pieces.push_back("\xA9.RAN");
+  Run({"C", "Y", key::F1});
+  const Screen& disk = shot(3);
+  EXPECT_TRUE(TextAt(disk, 1, 1, "line 7 ", 15)) << "the first lines scrolled away";
+  EXPECT_TRUE(TextAt(disk, 24, 1, "line 30 ", 15));
+  EXPECT_TRUE(TextAt(disk, 25, 1, "caf\x82.RAN ", 15));
+}
+
+TEST_F(BackupScreenTest, ListingThatCannotRunSaysSo) {
+  WriteFile(driveA / "CUSTOMER.RAN", "x");
+  lister.pieces = {"partial"};
+  lister.reason = "cannot run ls: No such file or directory";
+  Run({"C", "Y", key::F1});
+  EXPECT_TRUE(TextAt(shot(3), 1, 1, "partial ", 15));
+  EXPECT_TRUE(TextAt(shot(3), 2, 1,
+                     "UNABLE TO LIST DRIVE A: cannot run ls: No such file or directory", 15));
+}
+
+}  // namespace
+}  // namespace tova

@@ -1,0 +1,158 @@
+#include "datafiles/deletion_screen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/screen_matchers.h"
+#include "support/test_session.h"
+
+namespace tova {
+namespace {
+
+namespace fs = std::filesystem;
+namespace key = test::key;
+using test::CellsAre;
+using test::SoundEvent;
+using test::SoundKind;
+using test::TextAt;
+using test::WriteFile;
+
+const SoundEvent kBeep{SoundKind::kTone, 100, 1};
+const std::vector<SoundEvent> kTones = {
+    {SoundKind::kTone, 200, 3}, {SoundKind::kTone, 0, 1},   {SoundKind::kTone, 200, 3},
+    {SoundKind::kTone, 0, 1},   {SoundKind::kTone, 200, 3}, {SoundKind::kTone, 0, 1},
+    {SoundKind::kTone, 150, 6},
+};
+
+std::vector<SoundEvent> Then(std::vector<SoundEvent> a, const std::vector<SoundEvent>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class DeletionScreenTest : public ::testing::Test, public test::TestSession {
+ protected:
+  DeletionScreenTest() {
+    WriteFile(dir / "CUSTOMER.RAN", "customers");
+    WriteFile(dir / "INVOICE.RAN", "invoices");
+    tc.keyboard.onRead = [this](int) { shots.push_back(screen()); };
+  }
+  void Run(std::initializer_list<std::string> keys) {
+    shots.clear();
+    tc.sound.events.clear();
+    tc.Keys(keys);
+    DeletionScreen(session);
+    EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the screen ended before its keys";
+  }
+  const Screen& shot(size_t n) const { return shots.at(n - 1); }
+  bool Has(const char* name) const { return fs::exists(dir / name); }
+
+  std::vector<Screen> shots;
+};
+
+void ExpectFrame(const Screen& sc) {
+  EXPECT_TRUE(TextAt(sc, 2, 26, "\xC9", 79));
+  EXPECT_TRUE(TextAt(sc, 4, 53, "\xBC", 79));
+  EXPECT_TRUE(TextAt(sc, 3, 28, " DELETION OF DATA FILES ", 15));
+  EXPECT_TRUE(TextAt(sc, 6, 5, "\xC9", 79));
+  EXPECT_TRUE(TextAt(sc, 21, 75, "\xBC", 79));
+  EXPECT_TRUE(CellsAre(sc, 1, 1, 80, ' ', 31));
+  EXPECT_TRUE(TextAt(sc, 24, 1, "________", 23));
+}
+
+TEST_F(DeletionScreenTest, ConfirmedDeletionOfTheCustomerFile) {
+  Run({"C", "C", "Y", key::Esc});
+  const Screen& warning = shot(1);
+  ExpectFrame(warning);
+  EXPECT_TRUE(TextAt(warning, 8, 8,
+                     "This Routine should be used with EXTREME CAUTION, as careless use", 14));
+  EXPECT_TRUE(TextAt(warning, 13, 8,
+                     "Data file you are going to erase with this routine.              ", 14));
+  EXPECT_TRUE(TextAt(warning, 17, 8,
+                     "Once Erased, the old file will be gone forever.                  ", 14));
+  EXPECT_TRUE(TextAt(warning, 19, 28, "Continue or Quit? (C/Q): ", 15));
+  EXPECT_EQ(warning.cursor, (Cursor{19, 53, true, CursorShape::kLowerHalf}));
+  EXPECT_EQ(warning.textAttr, Attr(14, 0)) << "the answer echoes in yellow";
+
+  const Screen& selection = shot(2);
+  ExpectFrame(selection);
+  EXPECT_TRUE(
+      TextAt(selection, 8, 10, "CUSTOMER FILE - Erase, Delete & Over-Write CUSTOMER.RAN File", 14));
+  EXPECT_TRUE(TextAt(selection, 12, 10,
+                     "QUIT ROUTINE -- Don't Erase Anything - Just Leave Quietly   ", 14));
+  EXPECT_TRUE(TextAt(selection, 14, 18, "Enter 1st LETTER Of Your Selection (C/I/Q): ", 15));
+  EXPECT_EQ(selection.cursor.col, 62);
+  EXPECT_EQ(selection.textAttr, Attr(15, 0));
+
+  const Screen& last = shot(3);
+  EXPECT_TRUE(TextAt(last, 14, 62, "C", 15)) << "the choice stays echoed";
+  EXPECT_TRUE(TextAt(last, 16, 24, "(Last Chance To Change Your Mind)", 23));
+  EXPECT_TRUE(TextAt(last, 18, 14, "DELETE 'CUSTOMER.RAN' FILE --- ARE YOU SURE? (Y/N): ", 15));
+  EXPECT_EQ(last.cursor.col, 66);
+
+  EXPECT_TRUE(TextAt(shot(4), 20, 26, " FILE DELETED - GONE FOREVER ", 15));
+  EXPECT_FALSE(Has("CUSTOMER.RAN"));
+  EXPECT_TRUE(Has("INVOICE.RAN"));
+  EXPECT_EQ(tc.sound.events, Then({kBeep, kBeep}, kTones));
+}
+
+TEST_F(DeletionScreenTest, LeavingAtTheFirstTwoQuestionsPlaysNoTones) {
+  for (const std::string& out : {std::string("Q"), key::Esc, key::F1, key::F10}) {
+    Run({"x", out});
+    EXPECT_EQ(tc.sound.events, (std::vector<SoundEvent>{kBeep, kBeep})) << "Beep, refused x";
+    Run({"c", out});
+    EXPECT_EQ(tc.sound.events, (std::vector<SoundEvent>{kBeep, kBeep})) << "the two prompts";
+  }
+  EXPECT_TRUE(Has("CUSTOMER.RAN"));
+  EXPECT_TRUE(Has("INVOICE.RAN"));
+}
+
+TEST_F(DeletionScreenTest, AnswerIsEchoedInYellowOnTheWarningScreen) {
+  Run({"q"});
+  EXPECT_TRUE(TextAt(screen(), 19, 53, "Q", 14));
+}
+
+TEST_F(DeletionScreenTest, OnlyYesAtTheLastQuestionDeletes) {
+  for (const std::string& out : {std::string("n"), key::Esc, key::F1, key::F10}) {
+    Run({"c", "i", key::Enter, out});
+    EXPECT_EQ(tc.sound.events, Then(Then({kBeep, kBeep}, kTones), {kBeep})) << "Enter refused";
+  }
+  EXPECT_TRUE(Has("INVOICE.RAN"));
+  Run({"c", "i", "y", " "});
+  EXPECT_TRUE(TextAt(shot(3), 18, 14, "DELETE 'INVOICE.RAN' FILE --- ARE YOU SURE? (Y/N): ", 15));
+  EXPECT_TRUE(TextAt(shot(3), 18, 65, " ", 15));
+  EXPECT_FALSE(Has("INVOICE.RAN"));
+  EXPECT_TRUE(Has("CUSTOMER.RAN"));
+}
+
+TEST_F(DeletionScreenTest, MissingFileIsReportedAfterTheTones) {
+  fs::remove(dir / "INVOICE.RAN");
+  Run({"C", "I", "Y", key::F10});
+  EXPECT_TRUE(TextAt(shot(4), 20, 26, " NOT DELETED - NO SUCH FILE ", 15));
+  EXPECT_TRUE(TextAt(shot(4), 19, 17, "\xC9", 79));
+  EXPECT_EQ(tc.sound.events, Then(Then({kBeep, kBeep}, kTones), {kBeep}));
+}
+
+TEST_F(DeletionScreenTest, AFileThatCannotBeErasedIsReported) {
+  tc.Keys({" "});
+  ReportDeletion(session, 5);
+  EXPECT_TRUE(TextAt(shot(1), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
+  EXPECT_EQ(tc.sound.Beeps(), 1);
+  EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the message waits for a key";
+}
+
+// The same through the whole screen, where the system lets permissions stop a deletion.
+TEST_F(DeletionScreenTest, ADeletionRefusedByTheSystemIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+  Run({"C", "C", "Y", " "});
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(TextAt(shot(4), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
+  EXPECT_TRUE(Has("CUSTOMER.RAN"));
+}
+
+}  // namespace
+}  // namespace tova
