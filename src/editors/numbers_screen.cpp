@@ -7,6 +7,7 @@
 #include "editors/field_walk.h"
 #include "screen/primitives.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace tova {
 namespace {
@@ -37,11 +38,6 @@ std::string_view HintFor(int slotNumber) {
   return slotNumber == slot::kStartingCustomerNumber
              ? "(Enter 'ONE' Number LESS Than Your Starting Customer Number)"
              : "(Enter The Number Of Copies Needed For Printed Invoices)";
-}
-
-std::string TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string{} : TrimTrailingBlanks(text.substr(first));
 }
 
 // Whether the number the leading digits spell is 0 (as it is when there are none).
