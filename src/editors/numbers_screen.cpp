@@ -1,12 +1,13 @@
 #include "editors/numbers_screen.h"
 
-#include <cctype>
 #include <string>
 
 #include "editors/editor_screen.h"
 #include "editors/field_walk.h"
+#include "editors/numeric_value.h"
 #include "screen/primitives.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace tova {
 namespace {
@@ -39,20 +40,6 @@ std::string_view HintFor(int slotNumber) {
              : "(Enter The Number Of Copies Needed For Printed Invoices)";
 }
 
-std::string TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string{} : TrimTrailingBlanks(text.substr(first));
-}
-
-// Whether the number the leading digits spell is 0 (as it is when there are none).
-bool ValueIsZero(std::string_view text) {
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    if (c != '0') return false;
-  }
-  return true;
-}
-
 // The hint row below the box, cleared in grey on blue, then the hint centred on it.
 void ShowHint(Session& s, std::string_view hint) {
   PrintAt(s, std::string(kHintRowWidth, ' '), kHintRow, 0, 23, 0);
@@ -72,7 +59,7 @@ void StoreField(Session& s, const FieldSpec& f, const std::string& edited) {
     value = edited.empty() ? "0" : edited;
     value.resize(kNumberWidth, ' ');
   } else {
-    value = ValueIsZero(edited) ? "1" : edited;
+    value = NumericValue(edited) == 0 ? "1" : edited;
   }
 }
 

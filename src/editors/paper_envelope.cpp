@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editors/editor_screen.h"
+#include "editors/numeric_value.h"
 #include "screen/field_editor.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
@@ -73,20 +74,13 @@ void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::strin
   }
 }
 
-// The number an entry's digits spell; an empty entry is 0. The field takes digits only.
-int EntryValue(std::string_view entry) {
-  int value = 0;
-  for (char ch : entry) value = value * 10 + (ch - '0');
-  return value;
-}
-
 bool StartLineInRange(std::string_view entry) {
-  return EntryValue(entry) <= 15;
+  return NumericValue(entry) <= 15;
 }
 
 // An empty entry stands for column 1; a typed 0 is no column.
 bool AddressColumnInRange(std::string_view entry) {
-  const int value = EntryValue(entry);
+  const int value = NumericValue(entry);
   return (entry.empty() || value != 0) && value <= 45;
 }
 

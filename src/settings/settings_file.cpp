@@ -47,18 +47,18 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+SaveResult Failure(const char* step) {
+  return SaveResult{errno != 0 ? errno : EIO, step};
+}
+
+}  // namespace
+
 std::string TrimBlanks(std::string_view s) {
   size_t first = s.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   size_t last = s.find_last_not_of(' ');
   return std::string(s.substr(first, last - first + 1));
 }
-
-SaveResult Failure(const char* step) {
-  return SaveResult{errno != 0 ? errno : EIO, step};
-}
-
-}  // namespace
 
 std::string SettingsFileBytes(const Settings& settings) {
   std::string out;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "settings/settings.h"
 
@@ -27,6 +28,9 @@ SaveResult SaveSettings(const Settings& settings, const std::filesystem::path& d
 
 // Deletes dir/TOVA.CNF, so that the next load yields the defaults. A failure is ignored.
 void ResetSettings(const std::filesystem::path& dir);
+
+// The text without its leading and trailing blanks (byte 32 only), as every value is loaded.
+std::string TrimBlanks(std::string_view text);
 
 // The exact bytes SaveSettings writes.
 std::string SettingsFileBytes(const Settings& settings);

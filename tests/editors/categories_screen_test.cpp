@@ -87,9 +87,7 @@ TEST_F(Categories, F1MidWayKeepsTheTypingAndDoesNotPad) {
 
 TEST_F(Categories, NamesReachTheFileAndF10ReturnsToTheMenu) {
   Screen menu;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 14) menu = screen();
-  };
+  ShotAt(14, menu);
   tc.Keys({"c"});
   EnterThrough(8);
   tc.Keys({key::Ins});

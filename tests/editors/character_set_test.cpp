@@ -40,10 +40,7 @@ constexpr TextLine kWarningLayout[] = {
 };
 
 TEST_F(CharacterSetTest, WarningPageMatchesItsTable) {
-  Screen sc;
-  ShotAt(1, sc);
-  tc.Keys({"Q"});
-  CharacterSetScreen(session);
+  const Screen sc = Opened(CharacterSetScreen);
   EXPECT_TRUE(LinesAt(sc, kWarningLayout));
   EXPECT_TRUE(CellsAre(sc, 1, 1, 80, ' ', 31));
   EXPECT_TRUE(TextAt(sc, 2, 3, "\xC9", 63));

@@ -15,10 +15,12 @@ namespace tova::test {
 // A session for driving one settings screen, or the main program into it.
 class EditorScreen : public ::testing::Test, public TestSession {
  protected:
-  // Keeps the screen as it stood at the given key wait.
+  // Keeps the screen as it stood at the given key wait; several shots may be asked for.
   void ShotAt(int read, Screen& into) {
-    tc.keyboard.onRead = [this, read, &into](int n) {
-      if (n == read) into = screen();
+    shots_.push_back({read, &into});
+    tc.keyboard.onRead = [this](int n) {
+      for (const Shot& shot : shots_)
+        if (shot.read == n) *shot.into = screen();
     };
   }
   // Opens a screen, leaves it with F1 at once and gives back how it looked at that wait.
@@ -44,6 +46,13 @@ class EditorScreen : public ::testing::Test, public TestSession {
 
   Settings& s = session.settings;
   std::vector<int> rows;
+
+ private:
+  struct Shot {
+    int read;
+    Screen* into;
+  };
+  std::vector<Shot> shots_;
 };
 
 }  // namespace tova::test

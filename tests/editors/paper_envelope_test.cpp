@@ -147,10 +147,8 @@ constexpr TextLine kEnvelopeLayout[] = {
 
 TEST_F(PaperEnvelope, EnvelopeLayoutMatchesItsTable) {
   Screen choice, entry;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 1) choice = screen();
-    if (n == 2) entry = screen();
-  };
+  ShotAt(1, choice);
+  ShotAt(2, entry);
   tc.Keys({"a", key::Enter});
   EnvelopeScreen(session);
   EXPECT_TRUE(LinesAt(choice, kEnvelopeLayout));

@@ -29,10 +29,7 @@ constexpr TextLine kMenuLayout[] = {
 };
 
 TEST_F(PrintingMenuTest, LayoutMatchesItsTable) {
-  Screen sc;
-  ShotAt(1, sc);
-  tc.Keys({key::F1});
-  PrintingMenu(session);
+  const Screen sc = Opened(PrintingMenu);
   EXPECT_TRUE(LinesAt(sc, kMenuLayout));
   EXPECT_TRUE(CellsAre(sc, 1, 1, 80, ' ', 31)) << "the whole screen cleared to blue";
   EXPECT_TRUE(TextAt(sc, 6, 3, "\xC9", 63));
@@ -60,12 +57,9 @@ TEST_F(PrintingMenuTest, F1AndF10ReturnWithTheKeyEscAndOtherKeysStay) {
   }
 }
 
-TEST_F(PrintingMenuTest, WidePrintAsksOverTheMenuAndRestoresIt) {
-  Screen before, during;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 1) before = screen();
-    if (n == 2) during = screen();
-  };
+TEST_F(PrintingMenuTest, WidePrintAsksInABoxOverTheMenu) {
+  Screen during;
+  ShotAt(2, during);
   tc.Keys({"w", "n", key::F1});
   PrintingMenu(session);
   EXPECT_EQ(s[slot::kWidePrint], "NO");

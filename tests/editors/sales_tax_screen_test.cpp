@@ -73,9 +73,7 @@ TEST_F(SalesTax, FlagsTakeLettersOnlyAndTheRateNoBlank) {
 
 TEST_F(SalesTax, F10OnTheSixthFlagKeepsTheChangesAndTheProgramGoesOn) {
   Screen menu;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 12) menu = screen();
-  };
+  ShotAt(12, menu);
   tc.Keys({"s", key::Enter, key::CtrlEnd});
   tc.Type("no");
   tc.Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::F10, key::F10});
