@@ -1,7 +1,5 @@
 #include "screen/primitives.h"
 
-#include <cctype>
-
 #include "screen/keys.h"
 
 namespace tova {
@@ -110,8 +108,10 @@ void GetChoice(Ui& ui, std::string_view allowed) {
       ui.resultCode = -scan::kF10;
       return;
     }
+    // Only a to z: the locale must not change the case of code page 437 letters.
     if (!IsExtended(ui.lastKey))
-      for (char& ch : ui.lastKey) ch = static_cast<char>(std::toupper(static_cast<uint8_t>(ch)));
+      for (char& ch : ui.lastKey)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     if (ui.lastKey.empty() || allowed.find(ui.lastKey) == std::string_view::npos) {
       Beep(ui);
       continue;
