@@ -144,7 +144,14 @@ TEST_F(DeletionScreenTest, AFileThatCannotBeErasedIsReported) {
   EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the message waits for a key";
 }
 
-// The same through the whole screen, where the system lets permissions stop a deletion.
+// The same through the whole screen: a read-only file, and a directory that may not change.
+TEST_F(DeletionScreenTest, AReadOnlyFileIsReportedAndKept) {
+  ::chmod((dir / "INVOICE.RAN").c_str(), 0444);
+  Run({"C", "I", "Y", " "});
+  EXPECT_TRUE(TextAt(shot(4), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
+  EXPECT_TRUE(Has("INVOICE.RAN"));
+}
+
 TEST_F(DeletionScreenTest, ADeletionRefusedByTheSystemIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
