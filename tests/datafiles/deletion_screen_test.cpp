@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/screen_script.h"
 #include "support/screen_matchers.h"
-#include "support/test_session.h"
 
 namespace tova {
 namespace {
@@ -33,24 +33,13 @@ std::vector<SoundEvent> Then(std::vector<SoundEvent> a, const std::vector<SoundE
   return a;
 }
 
-class DeletionScreenTest : public ::testing::Test, public test::TestSession {
+class DeletionScreenTest : public test::ScriptedScreen {
  protected:
-  DeletionScreenTest() {
+  DeletionScreenTest() : ScriptedScreen(DeletionScreen) {
     WriteFile(dir / "CUSTOMER.RAN", "customers");
     WriteFile(dir / "INVOICE.RAN", "invoices");
-    tc.keyboard.onRead = [this](int) { shots.push_back(screen()); };
   }
-  void Run(std::initializer_list<std::string> keys) {
-    shots.clear();
-    tc.sound.events.clear();
-    tc.Keys(keys);
-    DeletionScreen(session);
-    EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the screen ended before its keys";
-  }
-  const Screen& shot(size_t n) const { return shots.at(n - 1); }
   bool Has(const char* name) const { return fs::exists(dir / name); }
-
-  std::vector<Screen> shots;
 };
 
 void ExpectFrame(const Screen& sc) {
