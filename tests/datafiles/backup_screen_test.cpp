@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datafiles/screen_script.h"
-#include "screen/layout.h"
+#include "editors/layout_check.h"
 #include "support/screen_matchers.h"
 
 namespace tova {
@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = test::key;
 using test::CellsAre;
+using test::LinesAt;
 using test::ReadFile;
 using test::SoundKind;
 using test::TempDir;
@@ -150,9 +151,8 @@ TEST_F(BackupScreenTest, ChoiceAOutcomesForEachFile) {
         WriteFile(dir / name, "old data");
     }
     Run({"A", "Y", " "});
-    for (std::span<const TextLine> lines : {c.customer, c.invoice})
-      for (const TextLine& line : lines)
-        EXPECT_TRUE(TextAt(shot(3), line.row, line.col, line.text, line.attr)) << c.name;
+    EXPECT_TRUE(LinesAt(shot(3), c.customer)) << c.name;
+    EXPECT_TRUE(LinesAt(shot(3), c.invoice)) << c.name;
     EXPECT_TRUE(TextAt(shot(3), 16, 26, "Press Any Key To Continue...", 14)) << c.name;
     EXPECT_EQ(SystemBeeps(), c.systemBeeps) << c.name;
     const auto expected = [&](bool backup, const char* data, const char* copied) {
