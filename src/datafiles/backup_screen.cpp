@@ -1,5 +1,6 @@
 #include "datafiles/backup_screen.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -82,21 +83,28 @@ constexpr TextLine kInsuranceDone[] = {
     {17, 0, 15, "Press Any Key To Continue...", 1},
 };
 
-// Choice B, one file.
-struct InsuranceStep {
+// One file of choices B and C: the data file, whose insurance copy has the same name on the
+// backup drive, and the lines that name the drive.
+struct DriveFile {
   std::string_view data;
   DriveLine ready;
-  DriveLine insert;  // shown only for drive A
-  int cursorRow;     // where the hidden cursor waits during the copy
+  DriveLine insert;
+  std::string OnDrive(char drive) const { return std::string(1, drive) + ":" + std::string(data); }
+};
+
+// Choice B, one file.
+struct InsuranceStep {
+  DriveFile file;  // its insert line is shown only for drive A
+  int cursorRow;   // where the hidden cursor waits during the copy
 };
 constexpr InsuranceStep kInsuranceSteps[] = {
-    {"CUSTOMER.RAN",
-     {13, 14, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE "},
-     {15, 15, "Insert CUSTOMER 'Insurance Backup' Disk Into Drive "},
+    {{"CUSTOMER.RAN",
+      {13, 14, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE "},
+      {15, 15, "Insert CUSTOMER 'Insurance Backup' Disk Into Drive "}},
      20},
-    {"INVOICE.RAN",
-     {13, 14, "READY TO COPY 'INVOICE.RAN' TO DRIVE "},
-     {15, 15, "Insert INVOICE 'Insurance Backup' Disk Into Drive "},
+    {{"INVOICE.RAN",
+      {13, 14, "READY TO COPY 'INVOICE.RAN' TO DRIVE "},
+      {15, 15, "Insert INVOICE 'Insurance Backup' Disk Into Drive "}},
      21},
 };
 
@@ -115,19 +123,17 @@ constexpr TextLine kRestoreDone[] = {
 
 // Choice C, one file.
 struct RestoreStep {
-  std::string_view data;
-  DriveLine ready;
-  DriveLine insert;
+  DriveFile file;
   DriveLine question;
 };
 constexpr RestoreStep kRestoreSteps[] = {
-    {"CUSTOMER.RAN",
-     {13, 14, "READY TO COPY 'CUSTOMER.RAN' FROM DRIVE "},
-     {15, 15, "Insert Your 'Customer' Insurance Backup Disk Into Drive "},
+    {{"CUSTOMER.RAN",
+      {13, 14, "READY TO COPY 'CUSTOMER.RAN' FROM DRIVE "},
+      {15, 15, "Insert Your 'Customer' Insurance Backup Disk Into Drive "}},
      {17, 15, "Copy ", ":CUSTOMER.RAN File? (Y/N): ", 1}},
-    {"INVOICE.RAN",
-     {13, 14, "READY TO COPY 'INVOICE.RAN' FROM DRIVE "},
-     {15, 15, "Insert Your 'Invoice'  Insurance Backup Disk Into Drive "},
+    {{"INVOICE.RAN",
+      {13, 14, "READY TO COPY 'INVOICE.RAN' FROM DRIVE "},
+      {15, 15, "Insert Your 'Invoice'  Insurance Backup Disk Into Drive "}},
      {18, 15, "Copy ", ":INVOICE.RAN File?  (Y/N): ", 1}},
 };
 
@@ -184,33 +190,48 @@ void ConvertBackups(Session& s) {
   WaitForAnyKey(s);
 }
 
-void ShowInsuranceFile(Session& s, const InsuranceStep& step, char drive, bool first) {
+// The question of one file of choices B and C: nothing on yes, else how the step ends.
+std::optional<Step> Declined(Session& s) {
+  GetChoice(s, "YN");
+  if (Leaving(s)) return Step::kLeave;
+  if (!Yes(s)) return Step::kDeclined;
+  return std::nullopt;
+}
+
+Step Copied(Session& s, std::string_view from, std::string_view to) {
+  return CopyOrReport(s, from, to) ? Step::kCopied : Step::kFailed;
+}
+
+void ShowInsuranceFile(Session& s, const DriveFile& file, char drive, bool first) {
   if (first) {
     Draw(s, {kInsuranceBoxes, kInsuranceLines});
   } else {
     BlankRows(s, 13, 17, 10, 60, 15);
     BlankRows(s, 20, 24, 1, 80, 31);
   }
-  PrintDriveLine(s, step.ready, drive);
-  if (drive == 'A') PrintDriveLine(s, step.insert, drive);
+  PrintDriveLine(s, file.ready, drive);
+  if (drive == 'A') PrintDriveLine(s, file.insert, drive);
   if (first) ShowKeyHints(s);
   Print(s, kCopyThisFile);
+}
+
+Step InsureFile(Session& s, const InsuranceStep& step, char drive, bool first) {
+  ShowInsuranceFile(s, step.file, drive, first);
+  if (const auto no = Declined(s)) return *no;
+  s.screen().cursor.row = step.cursorRow;
+  s.screen().cursor.col = 1;
+  s.screen().cursor.visible = false;
+  if (!DriveCheck(s, drive)) return Step::kFailed;
+  return Copied(s, step.file.data, step.file.OnDrive(drive));
 }
 
 // Choice B: each file after its own question, so that each may go onto its own disk.
 Then InsuranceCopies(Session& s) {
   const char drive = BackupDrive(s);
   for (const InsuranceStep& step : kInsuranceSteps) {
-    ShowInsuranceFile(s, step, drive, &step == &kInsuranceSteps[0]);
-    GetChoice(s, "YN");
-    if (Leaving(s)) return Then::kLeave;
-    if (!Yes(s)) return Then::kMenu;
-    s.screen().cursor.row = step.cursorRow;
-    s.screen().cursor.col = 1;
-    s.screen().cursor.visible = false;
-    if (!DriveCheck(s, drive)) return Then::kMenu;
-    if (!CopyOrReport(s, step.data, std::string(1, drive) + ":" + std::string(step.data)))
-      return Then::kMenu;
+    const Step result = InsureFile(s, step, drive, &step == &kInsuranceSteps[0]);
+    if (result == Step::kLeave) return Then::kLeave;
+    if (result != Step::kCopied) return Then::kMenu;
   }
   BlankRows(s, 13, 17, 10, 60, 15);
   PrintLines(s, kInsuranceDone);
@@ -220,13 +241,11 @@ Then InsuranceCopies(Session& s) {
 
 Step RestoreFile(Session& s, const RestoreStep& step, char drive) {
   Draw(s, {kRestoreBoxes, kRestoreLines});
-  PrintDriveLine(s, step.ready, drive);
-  PrintDriveLine(s, step.insert, drive);
+  PrintDriveLine(s, step.file.ready, drive);
+  PrintDriveLine(s, step.file.insert, drive);
   ShowKeyHints(s);
   PrintDriveLine(s, step.question, drive);
-  GetChoice(s, "YN");
-  if (Leaving(s)) return Step::kLeave;
-  if (!Yes(s)) return Step::kDeclined;
+  if (const auto no = Declined(s)) return *no;
   if (!DriveCheck(s, drive)) return Step::kFailed;
   switch (DiskCheck(s, drive)) {
     case Disk::kLeave:
@@ -236,22 +255,22 @@ Step RestoreFile(Session& s, const RestoreStep& step, char drive) {
     case Disk::kCorrect:
       break;
   }
-  const std::string source = std::string(1, drive) + ":" + std::string(step.data);
-  return CopyOrReport(s, source, step.data) ? Step::kCopied : Step::kFailed;
+  return Copied(s, step.file.OnDrive(drive), step.file.data);
 }
 
 // Choice C: either file or both; a wrong disk starts over at the customer file.
 Then Restore(Session& s) {
   for (;;) {
     const char drive = BackupDrive(s);
-    Step step = RestoreFile(s, kRestoreSteps[0], drive);
+    Step step = Step::kDeclined;
+    for (const RestoreStep& file : kRestoreSteps) {
+      step = RestoreFile(s, file, drive);
+      // No at the customer file goes on to the invoice file.
+      if (step != Step::kCopied && step != Step::kDeclined) break;
+    }
     if (step == Step::kStartOver) continue;
     if (step == Step::kLeave) return Then::kLeave;
-    if (step == Step::kFailed) return Then::kMenu;
-    step = RestoreFile(s, kRestoreSteps[1], drive);
-    if (step == Step::kStartOver) continue;
-    if (step == Step::kLeave) return Then::kLeave;
-    if (step != Step::kCopied) return Then::kMenu;
+    if (step != Step::kCopied) return Then::kMenu;  // a failure, or no at the invoice file
     DrawBox(s, kRestoreDoneBox);
     PrintLines(s, kRestoreDone);
     WaitForAnyKey(s);

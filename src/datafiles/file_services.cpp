@@ -22,6 +22,7 @@ constexpr size_t kTransferSize = 2048;  // the copy moves data in blocks of this
 
 constexpr int kFailed = -1;         // CopyFile: any failure once the source is open
 constexpr int kPathNotFound = 3;    // also the answer to an empty name
+constexpr int kAccessDenied = 5;    // among others, a write-protected file
 constexpr int kInvalidDrive = 15;   // a letter with no directory behind it
 constexpr int kDriveNotReady = 21;  // a mapped directory that is missing
 
@@ -123,6 +124,14 @@ class Fd {
   int fd_;
 };
 
+// A file nobody may write to stands for the system's read-only file: it can be neither
+// erased nor overwritten, although the directory would let a new name take its place.
+bool WriteProtected(const fs::path& path, bool followLink) {
+  struct stat st {};
+  const int rc = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  return rc == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 // Opens for reading without blocking on a FIFO or device; closed again by the caller.
 int OpenForReading(const fs::path& path) {
   return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -162,7 +171,7 @@ int Copy(const Session& s, std::string_view source, std::string_view destination
 
   if (destination.empty()) return kFailed;
   const Resolved to = Resolve(s, destination);
-  if (to.failure) return kFailed;
+  if (to.failure || WriteProtected(to.path, true)) return kFailed;
   ReplacementFile out(to.path);
   if (!out.Create()) return kFailed;
   if (!Transfer(in.get(), out)) return kFailed;
@@ -175,6 +184,7 @@ int Delete(const Session& s, std::string_view name) {
   if (name.empty()) return kPathNotFound;
   const Resolved target = Resolve(s, name);
   if (target.failure) return target.failure;
+  if (WriteProtected(target.path, false)) return kAccessDenied;
   if (::unlink(target.path.c_str()) == 0) return 0;
   return FailureNumber(errno, target.path);
 }

@@ -13,7 +13,8 @@ namespace tova {
 // is NAME in the directory of drive X; any other name is relative to the working directory.
 // Names longer than 79 characters are cut to 79. Failures are result numbers in the PC
 // numbering (2 file not found, 3 path not found, 5 access denied, 21 drive not ready, ...);
-// nothing prompts and nothing ends the program.
+// nothing prompts and nothing ends the program. A file that nobody may write to is read-only:
+// it is neither deleted (5) nor overwritten by a copy (-1).
 
 // -1 when the file exists and can be opened for reading; 0 otherwise (directories included).
 int FileExists(Session& session, std::string_view name);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "datafiles/screen_script.h"
+#include "editors/layout_check.h"
 #include "support/screen_matchers.h"
-#include "support/test_session.h"
 
 namespace tova {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = test::key;
 using test::CellsAre;
+using test::LinesAt;
 using test::ReadFile;
 using test::SoundKind;
 using test::TempDir;
@@ -35,29 +38,19 @@ class FakeLister : public DirectoryLister {
   std::vector<fs::path> listed;
 };
 
-class BackupScreenTest : public ::testing::Test, public test::TestSession {
+class BackupScreenTest : public test::ScriptedScreen {
  protected:
-  BackupScreenTest() {
+  BackupScreenTest() : ScriptedScreen(BackupScreen) {
     session.drives.directories['A'] = driveA.path();
     session.drives.directories['B'] = driveB.path();
     session.lister = &lister;
-    tc.keyboard.onRead = [this](int) { shots.push_back(screen()); };
   }
-
-  // Runs the screen over the keys; shot(n) is the screen at the n-th key wait.
-  void Run(std::initializer_list<std::string> keys) {
-    tc.Keys(keys);
-    BackupScreen(session);
-    EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the screen ended before its keys";
-  }
-  const Screen& shot(size_t n) const { return shots.at(n - 1); }
   int SystemBeeps() const { return tc.sound.Count(SoundKind::kSystemBeep); }
   bool ShowsMenu(size_t n) const { return TextAt(shot(n), 3, 34, "BACKUP FILES", 15); }
 
   TempDir driveA;
   TempDir driveB;
   FakeLister lister;
-  std::vector<Screen> shots;
 };
 
 TEST_F(BackupScreenTest, MenuLayout) {
@@ -82,11 +75,10 @@ TEST_F(BackupScreenTest, MenuLayout) {
 
 TEST_F(BackupScreenTest, MenuRefusesOtherKeysAndTakesEscAsA) {
   for (const std::string& first : {std::string("a"), key::Esc}) {
-    shots.clear();
     Run({"x", key::Enter, first, key::F1});
     EXPECT_TRUE(TextAt(shot(4), 3, 22, " CONVERT BACKUP FILES TO DATA FILES ", 15)) << first;
+    EXPECT_EQ(tc.sound.Beeps(), 2) << first;
   }
-  EXPECT_EQ(tc.sound.Beeps(), 4);
 }
 
 TEST_F(BackupScreenTest, ChoiceAReplacesBothDataFilesAndEndsInTheMainMenu) {
@@ -119,34 +111,57 @@ TEST_F(BackupScreenTest, ChoiceAReplacesBothDataFilesAndEndsInTheMainMenu) {
   EXPECT_EQ(SystemBeeps(), 0);
 }
 
-TEST_F(BackupScreenTest, ChoiceAWithOnlyTheInvoiceBackup) {
-  WriteFile(dir / "INVOICE.BAK", "invoice backup");
-  WriteFile(dir / "CUSTOMER.RAN", "customer data");
-  Run({"a", "y", " "});
-  const Screen& work = shot(3);
-  EXPECT_TRUE(TextAt(work, 9, 26, " MISSING FILE - CUSTOMER.BAK ", 15));
-  EXPECT_TRUE(TextAt(work, 10, 26, "UNABLE TO BACKUP CUSTOMER.RAN", 15));
-  EXPECT_TRUE(TextAt(work, 14, 32, "Successful Backup", 14));
-  EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), "customer data");
-  EXPECT_EQ(ReadFile(dir / "INVOICE.RAN"), "invoice backup");
-  EXPECT_EQ(SystemBeeps(), 1);
-}
-
-TEST_F(BackupScreenTest, ChoiceAMissingAndFailingInvoiceCopy) {
-  WriteFile(dir / "CUSTOMER.BAK", "customer backup");
-  WriteFile(dir / "INVOICE.BAK", "invoice backup");
-  fs::create_directory(dir / "CUSTOMER.RAN");  // cannot be replaced by a file
-  Run({"A", "Y", " "});
-  EXPECT_TRUE(TextAt(shot(3), 10, 27, "ERROR: UNABLE TO COPY FILE", 207));
-  EXPECT_TRUE(TextAt(shot(3), 14, 32, "Successful Backup", 14)) << "the other file still goes";
-  EXPECT_EQ(SystemBeeps(), 1);
-
-  fs::remove(dir / "INVOICE.BAK");
-  shots.clear();
-  Run({"A", "Y", " "});
-  EXPECT_TRUE(TextAt(shot(3), 13, 26, " MISSING FILE - INVOICE.BAK ", 15));
-  EXPECT_TRUE(TextAt(shot(3), 14, 26, "UNABLE TO BACKUP INVOICE.RAN", 15));
-  EXPECT_EQ(SystemBeeps(), 3);
+// Each file of choice A on its own: a missing backup leaves its data file as it was, a failed
+// copy is reported, and the other file is handled all the same.
+TEST_F(BackupScreenTest, ChoiceAOutcomesForEachFile) {
+  const TextLine missingCustomer[] = {{9, 26, 15, " MISSING FILE - CUSTOMER.BAK "},
+                                      {10, 26, 15, "UNABLE TO BACKUP CUSTOMER.RAN"}};
+  const TextLine missingInvoice[] = {{13, 26, 15, " MISSING FILE - INVOICE.BAK "},
+                                     {14, 26, 15, "UNABLE TO BACKUP INVOICE.RAN"}};
+  const TextLine customerFails[] = {{9, 22, 15, "Copying CUSTOMER.BAK To CUSTOMER.RAN"},
+                                    {10, 27, 207, "ERROR: UNABLE TO COPY FILE"}};
+  const TextLine invoiceFails[] = {{13, 23, 15, "Copying INVOICE.BAK To INVOICE.RAN"},
+                                   {14, 27, 207, "ERROR: UNABLE TO COPY FILE"}};
+  const TextLine customerCopied[] = {{10, 32, 14, "Successful Backup"}};
+  const TextLine invoiceCopied[] = {{14, 32, 14, "Successful Backup"}};
+  const struct {
+    const char* name;
+    bool customerBackup;
+    bool invoiceBackup;
+    const char* folder;  // a data file that a directory stands in for: it cannot be replaced
+    std::span<const TextLine> customer;
+    std::span<const TextLine> invoice;
+    int systemBeeps;
+  } cases[] = {
+      {"only the invoice backup", false, true, nullptr, missingCustomer, invoiceCopied, 1},
+      {"only the customer backup", true, false, nullptr, customerCopied, missingInvoice, 1},
+      {"no backups", false, false, nullptr, missingCustomer, missingInvoice, 2},
+      {"customer copy fails", true, true, "CUSTOMER.RAN", customerFails, invoiceCopied, 1},
+      {"invoice copy fails", true, true, "INVOICE.RAN", customerCopied, invoiceFails, 1},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"CUSTOMER.BAK", "INVOICE.BAK", "CUSTOMER.RAN", "INVOICE.RAN"})
+      fs::remove_all(dir / name);
+    if (c.customerBackup) WriteFile(dir / "CUSTOMER.BAK", "customer backup");
+    if (c.invoiceBackup) WriteFile(dir / "INVOICE.BAK", "invoice backup");
+    for (const char* name : {"CUSTOMER.RAN", "INVOICE.RAN"}) {
+      if (c.folder && std::string(name) == c.folder)
+        fs::create_directory(dir / name);
+      else
+        WriteFile(dir / name, "old data");
+    }
+    Run({"A", "Y", " "});
+    EXPECT_TRUE(LinesAt(shot(3), c.customer)) << c.name;
+    EXPECT_TRUE(LinesAt(shot(3), c.invoice)) << c.name;
+    EXPECT_TRUE(TextAt(shot(3), 16, 26, "Press Any Key To Continue...", 14)) << c.name;
+    EXPECT_EQ(SystemBeeps(), c.systemBeeps) << c.name;
+    const auto expected = [&](bool backup, const char* data, const char* copied) {
+      if (c.folder && std::string(data) == c.folder) return fs::is_directory(dir / data);
+      return ReadFile(dir / data) == (backup ? copied : "old data");
+    };
+    EXPECT_TRUE(expected(c.customerBackup, "CUSTOMER.RAN", "customer backup")) << c.name;
+    EXPECT_TRUE(expected(c.invoiceBackup, "INVOICE.RAN", "invoice backup")) << c.name;
+  }
 }
 
 TEST_F(BackupScreenTest, ChoiceAAnythingButYesLeavesAtOnce) {
@@ -221,19 +236,17 @@ TEST_F(BackupScreenTest, DriveErrorsShowTheirBoxAndCopyNothing) {
       {dir / "gone", 25, " ERROR: DRIVE A: - OPEN DOOR: "},
       {std::nullopt, 23, " ERROR: DRIVE A: - NO SUCH DRIVE: "},
   };
-  int beeps = 0;
   for (const auto& c : cases) {
     session.drives.directories.erase('A');
     if (c.driveA) session.drives.directories['A'] = *c.driveA;
     for (const char* choice : {"B", "C"}) {
-      shots.clear();
       Run({choice, "Y", " ", key::F1});
       EXPECT_TRUE(TextAt(shot(3), 23, c.col, c.text, 207)) << choice;
       EXPECT_TRUE(TextAt(shot(3), 22, 20, "\xC9", 79));
       EXPECT_TRUE(TextAt(shot(3), 24, 59, "\xBC", 79));
       EXPECT_FALSE(shot(3).cursor.visible);
       EXPECT_TRUE(ShowsMenu(4));
-      EXPECT_EQ(SystemBeeps(), ++beeps);
+      EXPECT_EQ(SystemBeeps(), 1);
     }
   }
   EXPECT_TRUE(lister.listed.empty());

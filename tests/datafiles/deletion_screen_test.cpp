@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/screen_script.h"
 #include "support/screen_matchers.h"
-#include "support/test_session.h"
 
 namespace tova {
 namespace {
@@ -33,24 +33,13 @@ std::vector<SoundEvent> Then(std::vector<SoundEvent> a, const std::vector<SoundE
   return a;
 }
 
-class DeletionScreenTest : public ::testing::Test, public test::TestSession {
+class DeletionScreenTest : public test::ScriptedScreen {
  protected:
-  DeletionScreenTest() {
+  DeletionScreenTest() : ScriptedScreen(DeletionScreen) {
     WriteFile(dir / "CUSTOMER.RAN", "customers");
     WriteFile(dir / "INVOICE.RAN", "invoices");
-    tc.keyboard.onRead = [this](int) { shots.push_back(screen()); };
   }
-  void Run(std::initializer_list<std::string> keys) {
-    shots.clear();
-    tc.sound.events.clear();
-    tc.Keys(keys);
-    DeletionScreen(session);
-    EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the screen ended before its keys";
-  }
-  const Screen& shot(size_t n) const { return shots.at(n - 1); }
   bool Has(const char* name) const { return fs::exists(dir / name); }
-
-  std::vector<Screen> shots;
 };
 
 void ExpectFrame(const Screen& sc) {
@@ -144,7 +133,14 @@ TEST_F(DeletionScreenTest, AFileThatCannotBeErasedIsReported) {
   EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the message waits for a key";
 }
 
-// The same through the whole screen, where the system lets permissions stop a deletion.
+// The same through the whole screen: a read-only file, and a directory that may not change.
+TEST_F(DeletionScreenTest, AReadOnlyFileIsReportedAndKept) {
+  ::chmod((dir / "INVOICE.RAN").c_str(), 0444);
+  Run({"C", "I", "Y", " "});
+  EXPECT_TRUE(TextAt(shot(4), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
+  EXPECT_TRUE(Has("INVOICE.RAN"));
+}
+
 TEST_F(DeletionScreenTest, ADeletionRefusedByTheSystemIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);

@@ -97,6 +97,8 @@ TEST_F(FileServices, FileExistsOnlyForAFileThatOpensForReading) {
 
 TEST_F(FileServices, DeleteFileGivesTheFailureNumber) {
   fs::create_directory(dir / "FOLDER");
+  WriteFile(dir / "LOCKED.RAN", "kept");
+  ::chmod((dir / "LOCKED.RAN").c_str(), 0444);
   const struct {
     const char* name;
     int result;
@@ -105,6 +107,7 @@ TEST_F(FileServices, DeleteFileGivesTheFailureNumber) {
       {"NONE.RAN", 2},     // file not found
       {"NODIR/X.RAN", 3},  // path not found
       {"FOLDER", 5},       // access denied
+      {"LOCKED.RAN", 5},   // a read-only file
       {"B:X.RAN", 21},     // drive not ready: its directory is missing
       {"Q:X.RAN", 15},     // invalid drive
   };
@@ -113,6 +116,7 @@ TEST_F(FileServices, DeleteFileGivesTheFailureNumber) {
     EXPECT_EQ(session.resultCode, c.result) << c.name;
   }
   EXPECT_TRUE(fs::is_directory(dir / "FOLDER"));
+  EXPECT_EQ(ReadFile(dir / "LOCKED.RAN"), "kept");
 
   WriteFile(dir / "DATA.RAN", "x");
   WriteFile(driveA / "DATA.RAN", "x");
@@ -135,6 +139,8 @@ TEST_F(FileServices, NamesAreCutTo79Characters) {
 TEST_F(FileServices, CopyFileFailuresBeforeAndAfterTheSourceIsOpen) {
   WriteFile(dir / "DATA.RAN", "x");
   fs::create_directory(dir / "FOLDER");
+  WriteFile(dir / "LOCKED.RAN", "kept");
+  ::chmod((dir / "LOCKED.RAN").c_str(), 0444);
   const struct {
     const char* source;
     const char* destination;
@@ -151,6 +157,7 @@ TEST_F(FileServices, CopyFileFailuresBeforeAndAfterTheSourceIsOpen) {
       {"DATA.RAN", "B:OUT.RAN", -1},
       {"DATA.RAN", "NODIR/OUT.RAN", -1},
       {"DATA.RAN", "FOLDER", -1},
+      {"DATA.RAN", "LOCKED.RAN", -1},
   };
   const size_t open = OpenFiles();
   for (const auto& c : cases) {
@@ -160,7 +167,8 @@ TEST_F(FileServices, CopyFileFailuresBeforeAndAfterTheSourceIsOpen) {
   }
   EXPECT_EQ(OpenFiles(), open) << "the source is closed again";
   EXPECT_FALSE(fs::exists(dir / "OUT.RAN"));
-  EXPECT_EQ(Entries(dir.path()), 2u) << "no temporary file is left behind";
+  EXPECT_EQ(ReadFile(dir / "LOCKED.RAN"), "kept") << "a read-only file is not overwritten";
+  EXPECT_EQ(Entries(dir.path()), 3u) << "no temporary file is left behind";
   EXPECT_EQ(Entries(dir / "FOLDER"), 0u);
 }
 
