@@ -124,11 +124,11 @@ class Fd {
   int fd_;
 };
 
-// A file nobody may write to stands for the system's read-only file: it can be neither
-// erased nor overwritten, although the directory would let a new name take its place.
-bool WriteProtected(const fs::path& path, bool followLink) {
+// A file nobody may write to stands for the system's read-only file: it is not erased,
+// although the directory would allow it (a copy over it is refused by ReplacementFile).
+bool WriteProtected(const fs::path& path) {
   struct stat st {};
-  const int rc = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  const int rc = ::lstat(path.c_str(), &st);
   return rc == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
@@ -171,7 +171,7 @@ int Copy(const Session& s, std::string_view source, std::string_view destination
 
   if (destination.empty()) return kFailed;
   const Resolved to = Resolve(s, destination);
-  if (to.failure || WriteProtected(to.path, true)) return kFailed;
+  if (to.failure) return kFailed;
   ReplacementFile out(to.path);
   if (!out.Create()) return kFailed;
   if (!Transfer(in.get(), out)) return kFailed;
@@ -184,7 +184,7 @@ int Delete(const Session& s, std::string_view name) {
   if (name.empty()) return kPathNotFound;
   const Resolved target = Resolve(s, name);
   if (target.failure) return target.failure;
-  if (WriteProtected(target.path, false)) return kAccessDenied;
+  if (WriteProtected(target.path)) return kAccessDenied;
   if (::unlink(target.path.c_str()) == 0) return 0;
   return FailureNumber(errno, target.path);
 }

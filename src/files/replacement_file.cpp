@@ -29,6 +29,14 @@ ReplacementFile::~ReplacementFile() {
 }
 
 bool ReplacementFile::Create() {
+  // A file nobody may write to is write-protected: replacing it by rename would get round
+  // what overwriting it in place is refused, so it is refused here too.
+  struct stat st {};
+  const bool exists = ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (exists && (st.st_mode & 0222) == 0) {
+    errno = EACCES;
+    return false;
+  }
   const fs::path dir = target_.parent_path();
   const std::string stem = target_.filename().string() + ".new." + std::to_string(::getpid());
   for (unsigned attempt = 0; attempt < 1000; ++attempt) {
@@ -41,8 +49,7 @@ bool ReplacementFile::Create() {
     if (errno != EEXIST) return false;
   }
   if (fd_ < 0) return false;
-  struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
+  if (exists) ::fchmod(fd_, st.st_mode & 07777);
   return true;
 }
 

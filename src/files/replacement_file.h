@@ -19,7 +19,8 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Creates the temporary file exclusively, with the permissions of the file it replaces
-  // (ordinary ones for a new file). False with errno set on failure.
+  // (ordinary ones for a new file). False with errno set on failure; EACCES for a target
+  // that nobody may write to (the platform's read-only file).
   bool Create();
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
   bool Write(std::string_view bytes);

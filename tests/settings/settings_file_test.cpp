@@ -195,6 +195,21 @@ TEST(SettingsFile, SaveThatCannotReplaceTheFileReportsIt) {
   EXPECT_EQ(FileCount(dir), 1u);
 }
 
+TEST(SettingsFile, AWriteProtectedFileIsNotReplaced) {
+  TempDir dir;
+  const std::string old = FileWithSlots({"Old"});
+  WriteFile(dir / "TOVA.CNF", old);
+  std::filesystem::permissions(dir / "TOVA.CNF", std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+  Settings s;
+  LoadDefaults(s);
+  SaveResult result = SaveSettings(s, dir.path());
+  EXPECT_EQ(result.error, EACCES);
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
+  EXPECT_EQ(FileCount(dir), 1u);
+}
+
 TEST(SettingsFile, SaveIntoAMissingDirectoryReportsIt) {
   TempDir dir;
   Settings s;
