@@ -21,6 +21,9 @@ struct RestoreState {
   termios saved{};
   char bytes[256] = {};
   size_t length = 0;
+  termios raw{};
+  char enter[64] = {};  // what takes the terminal again after a stop
+  size_t enterLength = 0;
   volatile sig_atomic_t active = 0;
   int wake[2] = {-1, -1};  // the resize signal's self-pipe
 };
@@ -49,6 +52,36 @@ void Handle(int sig, void (*handler)(int), int flags) {
   sigaction(sig, &sa, nullptr);
 }
 
+void WriteAll(int fd, const char* bytes, size_t length) {
+  for (size_t done = 0; done < length;) {
+    ssize_t n = write(fd, bytes + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// A stop from outside (kill -TSTP; Ctrl-Z itself is a key in raw mode): the shell gets its
+// terminal back as it was, and on continuing the program takes it again and repaints.
+void OnStop(int) {
+  int saved = errno;
+  if (g.active) {
+    RestoreTerminalNow();
+    Handle(SIGTSTP, SIG_DFL, 0);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);  // the process stops here until it is continued
+    tcsetattr(g.fd, TCSAFLUSH, &g.raw);
+    WriteAll(g.fd, g.enter, g.enterLength);
+    g.active = 1;
+    Handle(SIGTSTP, OnStop, SA_RESTART);
+    OnResize(0);  // the screen may hold anything now: paint it whole
+  }
+  errno = saved;
+}
+
 termios RawMode(termios t) {
   t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
                                       IXON | IXOFF);
@@ -75,12 +108,7 @@ std::string RestoreBytes(const TermCaps& caps) {
 void RestoreTerminalNow() {
   if (!g.active) return;
   g.active = 0;
-  for (size_t done = 0; done < g.length;) {
-    ssize_t n = write(g.fd, g.bytes + done, g.length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(g.fd, g.bytes, g.length);
   tcsetattr(g.fd, TCSADRAIN, &g.saved);
 }
 
@@ -94,13 +122,16 @@ Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
   std::string restore = RestoreBytes(caps);
   g.length = std::min(restore.size(), sizeof g.bytes);
   std::memcpy(g.bytes, restore.data(), g.length);
+  g.enterLength = std::min(caps.enterAlternate.size(), sizeof g.enter);
+  std::memcpy(g.enter, caps.enterAlternate.data(), g.enterLength);
   g.fd = in;
   g.saved = saved;
+  g.raw = RawMode(saved);
   for (int sig : kFatalSignals) Handle(sig, OnFatalSignal, SA_RESETHAND);
   Handle(SIGWINCH, OnResize, SA_RESTART);
+  Handle(SIGTSTP, OnStop, SA_RESTART);
   g.active = 1;
-  termios raw = RawMode(saved);
-  if (tcsetattr(in, TCSAFLUSH, &raw) != 0) {
+  if (tcsetattr(in, TCSAFLUSH, &g.raw) != 0) {
     int e = errno;
     g.active = 0;
     throw std::system_error(e, std::generic_category(), "tcsetattr");
@@ -121,6 +152,7 @@ void Tty::Restore() {
   RestoreTerminalNow();
   for (int sig : kFatalSignals) Handle(sig, SIG_DFL, 0);
   Handle(SIGWINCH, SIG_DFL, 0);
+  Handle(SIGTSTP, SIG_DFL, 0);
 }
 
 void Tty::Write(std::string_view bytes) {

@@ -226,6 +226,38 @@ TEST_F(MainProgram, TerminationSignalsGiveTheTerminalBack) {
   }
 }
 
+TEST_F(MainProgram, AStopGivesTheShellItsTerminalAndContinuingRepaints) {
+  TempDir run;
+  TmuxSession::Options options;
+  options.workDir = run.path();
+  TmuxSession t({"bash", "--norc", "--noprofile", "-i"}, options);
+  t.Text("sh -c 'echo $$ > pid; exec " + kBinary + "'");
+  t.Keys({"Enter"});
+  ASSERT_TRUE(t.WaitForAt(19, 21, kPrompt));
+  ASSERT_TRUE(WaitForFile(run / "pid"));
+  kill(std::stoi(ReadFile(run / "pid")), SIGTSTP);
+  ASSERT_TRUE(t.WaitFor("Stopped")) << t.Dump();
+  auto alternate = [&] {
+    return RunProgram({"tmux", "-L", t.socket(), "display", "-p", "-t", "t", "#{alternate_on}"});
+  };
+  EXPECT_EQ(alternate(), "0\n") << "the shell is back on the normal screen";
+  t.Text("stty -a > stty.txt; echo ran > marker");
+  t.Keys({"Enter"});
+  ASSERT_TRUE(WaitForFile(run / "marker"));
+  std::this_thread::sleep_for(50ms);
+  const std::string modes = ReadFile(run / "stty.txt");
+  for (const char* mode : {"icanon", "echo", "isig", "opost"})
+    EXPECT_TRUE(ModeOn(modes, mode)) << mode << "\n" << modes;
+  t.Text("fg");
+  t.Keys({"Enter"});
+  EXPECT_TRUE(t.WaitForAt(19, 21, kPrompt)) << t.Dump();
+  EXPECT_TRUE(t.WaitForAt(9, 7, "BACKUPS -----------"));
+  EXPECT_EQ(alternate(), "1\n");
+  EXPECT_FALSE(t.WaitFor("marker", std::chrono::milliseconds(100))) << "repainted whole";
+  t.Text("x");  // keys reach the program again: a refused letter changes nothing
+  EXPECT_TRUE(t.WaitForAt(19, 21, kPrompt));
+}
+
 TEST_F(MainProgram, WaitingForAKeyBlocksAndKillingTheTerminalEndsTheProgram) {
   Start();
   tmux->Escape();  // a lone Esc: the wait for the Esc delay also ends in a block
