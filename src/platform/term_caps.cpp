@@ -39,8 +39,9 @@ TermCaps QueryTermCaps(int fd) {
   caps.blink = !StringCap("blink").empty();
   caps.cursorVisibility = !StringCap("civis").empty();
   caps.cursorShape = !StringCap("Ss").empty();
-  caps.resetShape = StringCap("Se");
-  if (caps.cursorShape && caps.resetShape.empty()) caps.resetShape = "\x1b[0 q";
+  // DECSCUSR 0 is the shape the user configured. terminfo's Se is no help here: for xterm and
+  // tmux it names the steady block, which would leave every user with a block after the run.
+  if (caps.cursorShape) caps.resetShape = "\x1b[0 q";
   caps.enterAlternate = StringCap("smcup");
   caps.leaveAlternate = StringCap("rmcup");
   del_curterm(cur_term);
