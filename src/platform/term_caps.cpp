@@ -4,6 +4,8 @@
 #include <langinfo.h>
 #include <term.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace tova {
@@ -22,11 +24,25 @@ std::string StringCap(const char* name) {
   return out;
 }
 
+bool Set(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
+
+bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang) {
+  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return true;
+  const char* name = Set(lcAll) ? lcAll : Set(lcCtype) ? lcCtype : Set(lang) ? lang : "";
+  std::string lower;
+  for (const char* c = name; *c != '\0'; ++c)
+    if (*c != '-') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  return lower.find(".utf8") != std::string::npos;
+}
 
 TermCaps QueryTermCaps(int fd) {
   TermCaps caps;
-  caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  caps.utf8 = Utf8Charset(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                          std::getenv("LANG"));
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) {
     caps.colours = 8;

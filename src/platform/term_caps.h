@@ -16,6 +16,11 @@ struct TermCaps {
   std::string leaveAlternate;
 };
 
+// Whether the terminal takes UTF-8: the locale's character set says so, or the locale the
+// environment names (LC_ALL, else LC_CTYPE, else LANG) is a UTF-8 one that is not installed,
+// which leaves the C locale in effect while the terminal still expects UTF-8.
+bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang);
+
 // The capabilities of the terminal named by TERM on the given output, and the locale's
 // character set. A terminal terminfo does not know gets a plain ANSI set: 8 colours, no cursor
 // shapes.

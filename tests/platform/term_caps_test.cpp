@@ -34,5 +34,29 @@ TEST(TermCaps, TerminalsWithCursorShapesGetTheUsersOwnShapeBack) {
   }
 }
 
+TEST(TermCaps, Utf8FromTheCharsetOrFromAUtf8LocaleThatIsNotInstalled) {
+  struct Case {
+    const char* codeset;
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"UTF-8", nullptr, nullptr, "C.UTF-8", true},
+      // en_US.UTF-8 named but not installed: the C locale's charset, a UTF-8 terminal.
+      {"ANSI_X3.4-1968", nullptr, nullptr, "en_US.UTF-8", true},
+      {"ANSI_X3.4-1968", nullptr, "de_DE.utf8", "C", true},
+      {"ANSI_X3.4-1968", "C", nullptr, "en_US.UTF-8", false},
+      {"ANSI_X3.4-1968", "", "", "POSIX", false},
+      {"ANSI_X3.4-1968", nullptr, nullptr, nullptr, false},
+      {"ISO-8859-1", nullptr, nullptr, "de_DE.ISO-8859-1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lang ? c.lang : "(no LANG)"));
+    EXPECT_EQ(Utf8Charset(c.codeset, c.lcAll, c.lcCtype, c.lang), c.utf8);
+  }
+}
+
 }  // namespace
 }  // namespace tova
