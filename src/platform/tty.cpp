@@ -17,7 +17,8 @@ namespace {
 // Everything a signal handler needs to give the terminal back. Process-wide because a handler
 // can reach nothing else; filled before the terminal is changed.
 struct RestoreState {
-  int fd = -1;
+  int fd = -1;   // the terminal's modes are set through the input;
+  int out = -1;  // its escape sequences go to the output, as the input may be read-only
   termios saved{};
   char bytes[256] = {};
   size_t length = 0;
@@ -74,7 +75,7 @@ void OnStop(int) {
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(SIGTSTP);  // the process stops here until it is continued
     tcsetattr(g.fd, TCSAFLUSH, &g.raw);
-    WriteAll(g.fd, g.enter, g.enterLength);
+    WriteAll(g.out, g.enter, g.enterLength);
     g.active = 1;
     Handle(SIGTSTP, OnStop, SA_RESTART);
     OnResize(0);  // the screen may hold anything now: paint it whole
@@ -108,7 +109,7 @@ std::string RestoreBytes(const TermCaps& caps) {
 void RestoreTerminalNow() {
   if (!g.active) return;
   g.active = 0;
-  WriteAll(g.fd, g.bytes, g.length);
+  WriteAll(g.out, g.bytes, g.length);
   tcsetattr(g.fd, TCSADRAIN, &g.saved);
 }
 
@@ -125,6 +126,7 @@ Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
   g.enterLength = std::min(caps.enterAlternate.size(), sizeof g.enter);
   std::memcpy(g.enter, caps.enterAlternate.data(), g.enterLength);
   g.fd = in;
+  g.out = out;
   g.saved = saved;
   g.raw = RawMode(saved);
   for (int sig : kFatalSignals) Handle(sig, OnFatalSignal, SA_RESETHAND);

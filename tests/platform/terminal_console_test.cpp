@@ -88,6 +88,18 @@ TEST(TerminalConsole, RawModeAlternateScreenAndEverythingGivenBack) {
   EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l");
 }
 
+TEST(TerminalConsole, TheTerminalIsGivenBackThroughTheOutputEvenWhenInputIsReadOnly) {
+  Pty pty;
+  const int input = open(ptsname(pty.master), O_RDONLY | O_NOCTTY);  // as with `< /dev/tty`
+  ASSERT_GE(input, 0);
+  {
+    Tty tty(input, pty.slave, Caps());
+    EXPECT_EQ(pty.Received(), "\x1b[?1049h");
+  }
+  EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l");
+  close(input);
+}
+
 TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
   Pty pty;
   Tty tty(pty.slave, pty.slave, Caps());
