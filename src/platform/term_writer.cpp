@@ -28,10 +28,12 @@ class FrameWriter {
     left_ = (cols - Screen::kCols) / 2;
   }
 
-  // Starts from nothing known: whatever else wrote to the terminal, or a resize, cannot leave
-  // a stray colour or cell behind.
+  // Starts from nothing known: whatever else wrote to the terminal (the shell, after a stop),
+  // or a resize, cannot leave a stray colour, cell or cursor state behind.
   void Repaint() {
     st_.penKnown = false;
+    st_.cursorVisible = -1;
+    st_.cursorShape = -1;
     SetPen(Pen{});
     out_ += kClear;
     st_.painted = false;

@@ -185,6 +185,19 @@ TEST(TermWriter, AnUnpaintedStateRepaintsEverything) {
   TerminalState lost = b.shown.state;
   lost.painted = false;  // after a resize signal
   EXPECT_EQ(RenderFrame(lost, b.screen, 25, 80, Tmux256()).bytes.rfind("\x1b[0m\x1b[2J", 0), 0u);
+
+  // After a stop and continue the shell has had the terminal, its cursor shown in the user's
+  // shape: the repaint sets both again, whatever the last frame had sent.
+  b.screen.cursor = {5, 6, false, CursorShape::kBlock};
+  lost = RenderFrame(b.shown.state, b.screen, 25, 80, Tmux256()).state;
+  lost.painted = false;
+  EXPECT_NE(RenderFrame(lost, b.screen, 25, 80, Tmux256()).bytes.find("\x1b[?25l"),
+            std::string::npos);
+  b.screen.cursor.visible = true;
+  lost = RenderFrame(b.shown.state, b.screen, 25, 80, Tmux256()).state;
+  lost.painted = false;
+  const std::string again = RenderFrame(lost, b.screen, 25, 80, Tmux256()).bytes;
+  EXPECT_NE(again.find("\x1b[2 q\x1b[?25h"), std::string::npos) << again;
 }
 
 }  // namespace
