@@ -1,8 +1,10 @@
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <vector>
@@ -14,19 +16,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the whole file; false when it cannot be opened or read (it then counts as absent).
-bool ReadWholeFile(const fs::path& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// A hand-written file of 46 long values stays far below this; anything bigger (an endless
+// device behind a link, a huge file) is read no further than this, so the start stays quick
+// and small whatever the name holds.
+constexpr size_t kReadLimit = size_t{1} << 20;
+constexpr size_t kFileLines = Settings::kSlots + 1;
+
+// Reads the file's lines, up to the end of the last one the table uses or kReadLimit bytes;
+// false when it is not an ordinary file or cannot be read (it then counts as absent). The
+// open never waits: a FIFO or a device is refused before anything is read from it.
+bool ReadSettingsText(const fs::path& path, std::string& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
+  // The name may have changed between the test and the open.
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   out.clear();
+  size_t lineEnds = 0;
   char buf[4096];
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (ok && lineEnds < kFileLines && out.size() < kReadLimit) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kReadLimit - out.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    const std::string_view got(buf, static_cast<size_t>(n));
+    lineEnds += static_cast<size_t>(std::count(got.begin(), got.end(), '\n'));
+    out.append(got);
   }
   ::close(fd);
   return ok;
@@ -71,7 +87,7 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
   LoadDefaults(settings);
   const fs::path path = dir / kSettingsFileName;
   std::string text;
-  if (!ReadWholeFile(path, text)) return;
+  if (!ReadSettingsText(path, text)) return;
   std::vector<std::string_view> lines = SplitLines(text);
   if (lines.empty() || lines[0] != kVersionLine) {
     // Another version is discarded, never converted. If it cannot be deleted the defaults

@@ -19,7 +19,9 @@ struct SaveResult {
 
 // Fills all 46 slots from dir/TOVA.CNF when it can be read and its first line is the version
 // line; otherwise from the defaults. A file of another version is deleted. Values are trimmed
-// of leading and trailing blanks (byte 32 only). Missing slot lines keep their defaults.
+// of leading and trailing blanks (byte 32 only). Missing slot lines keep their defaults. A name
+// that is not an ordinary file (FIFO, device, socket, directory) counts as absent and is never
+// waited on; no more than the first MiB of the file is read.
 void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 
 // Writes the version line and the 46 slots, each ending in CR LF, exactly as held. The old

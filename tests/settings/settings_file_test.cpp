@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,56 @@ TEST(SettingsFile, WrongVersionThatCannotBeDeletedStillEndsInDefaults) {
   LoadSettings(s, dir.path());
   EXPECT_EQ(s[1], "Sale Cat #1");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "TOVA.CNF"));
+}
+
+// Names that are not ordinary files count as absent, stay where they are, and are never
+// waited on: a FIFO without a writer would block an ordinary open for ever (the alarm ends
+// the test instead of hanging it).
+TEST(SettingsFile, ANameThatIsNotAnOrdinaryFileCountsAsAbsent) {
+  TempDir dir;
+  const auto path = dir / "TOVA.CNF";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"link to a terminal", [&] { std::filesystem::create_symlink("/dev/tty", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    Settings s;
+    s[1] = "stale";
+    ::alarm(10);
+    LoadSettings(s, dir.path());
+    ::alarm(0);
+    EXPECT_EQ(s[1], "Sale Cat #1");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)))
+        << "not a settings file of another version: it is not deleted";
+    std::filesystem::remove(path);
+  }
+}
+
+// Long hand-written values load whole; an enormous file is read only to the bound.
+TEST(SettingsFile, LongValuesLoadWholeAndAHugeFileIsReadOnlyToTheBound) {
+  TempDir dir;
+  std::vector<std::string> slots;
+  for (int k = 1; k <= 46; ++k) slots.push_back(std::string(950, static_cast<char>('A' + k % 26)));
+  WriteFile(dir / "TOVA.CNF", FileWithSlots(slots));
+  Settings s;
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1], slots[0]);
+  EXPECT_EQ(s[46], slots[45]);
+
+  // A version line followed by a sparse 8 GiB without a line end.
+  WriteFile(dir / "TOVA.CNF", std::string(kVersionLine) + "\r\nx");
+  std::filesystem::resize_file(dir / "TOVA.CNF", 8ull << 30);
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1].substr(0, 1), "x");
+  EXPECT_LE(s[1].size(), 1u << 20);
+  EXPECT_EQ(s[2], "Sale Cat #2");
 }
 
 TEST(SettingsFile, LoadTrimsOnlyBlanks) {
