@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/main_menu.h"
+#include "files/temp_file.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
 #include "platform/printer.h"
@@ -67,6 +68,7 @@ bool RunOnTerminal() {
   TermCaps caps = QueryTermCaps(STDOUT_FILENO);
   Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
   std::set_terminate([] {
+    RemoveTemporaryFilesNow();
     RestoreTerminalNow();
     std::abort();
   });

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,24 +90,6 @@ Resolved Resolve(const Session& s, std::string_view name) {
   return {it->second / name.substr(2)};
 }
 
-// The platform's counterpart of a device error that ends a program: a write past the file
-// size limit raises SIGXFSZ. While the guard stands the write fails instead, like a full disk.
-class DeviceErrorGuard {
- public:
-  DeviceErrorGuard() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, &saved_);
-  }
-  ~DeviceErrorGuard() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
-  DeviceErrorGuard(const DeviceErrorGuard&) = delete;
-  DeviceErrorGuard& operator=(const DeviceErrorGuard&) = delete;
-
- private:
-  struct sigaction saved_ {};
-};
-
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
@@ -160,7 +141,6 @@ int Copy(const Session& s, std::string_view source, std::string_view destination
   if (source.empty()) return kPathNotFound;
   const Resolved from = Resolve(s, source);
   if (from.failure) return from.failure;
-  const DeviceErrorGuard guard;
   const Fd in(OpenForReading(from.path));
   if (!in) return FailureNumber(errno, from.path);
   struct stat st {};

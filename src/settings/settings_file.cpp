@@ -101,7 +101,8 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
 
 SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {
   errno = 0;
-  ReplacementFile file(dir / kSettingsFileName);
+  // Where the directory takes no new file, or the file has other names, it is rewritten in place.
+  ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
   if (!file.Create()) return Failure("create");
   if (!file.Write(SettingsFileBytes(settings))) return Failure("write");
   if (!file.Flush()) return Failure("flush");

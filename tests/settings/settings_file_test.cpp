@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/size_limit.h"
 #include "support/temp_dir.h"
 
 namespace tova {
@@ -211,23 +212,22 @@ size_t FileCount(const TempDir& dir) {
   return n;
 }
 
+// The limit's signal at its default action, as in the real program: the save fails with
+// EFBIG instead of ending the process, and the signal's action is back afterwards.
 TEST(SettingsFile, SaveBeyondTheFileSizeLimitKeepsTheOldFileAndReportsIt) {
   TempDir dir;
   const std::string old = FileWithSlots({"Old"});
   WriteFile(dir / "TOVA.CNF", old);
   Settings s;
   LoadDefaults(s);
-
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  SaveResult result = SaveSettings(s, dir.path());
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
-
+  SaveResult result;
+  {
+    test::SizeLimit limit(100, /*ignoreSignal=*/false);
+    result = SaveSettings(s, dir.path());
+    struct sigaction now {};
+    sigaction(SIGXFSZ, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error, EFBIG);
   EXPECT_EQ(result.step, "write");
