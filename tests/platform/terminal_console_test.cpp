@@ -12,68 +12,20 @@
 
 #include "platform/terminal_sound.h"
 #include "screen/keys.h"
+#include "support/pty.h"
 
 namespace tova {
 namespace {
 
-// A pseudo-terminal: the program's side is the slave, the test plays the terminal on the master.
-class Pty {
- public:
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master, 0);
-    grantpt(master);
-    unlockpt(master);
-    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    EXPECT_GE(slave, 0);
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    ioctl(master, TIOCSWINSZ, &ws);
-  }
-  ~Pty() {
-    if (master >= 0) close(master);
-    close(slave);
-  }
-  void Type(std::string_view bytes) {
-    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // Everything the program has written so far.
-  std::string Received() {
-    std::string out;
-    char buf[4096];
-    pollfd p{master, POLLIN, 0};
-    while (poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) break;
-      out.append(buf, static_cast<size_t>(n));
-    }
-    return out;
-  }
-  void HangUp() {
-    close(master);
-    master = -1;
-  }
-
-  int master = -1;
-  int slave = -1;
-};
-
-TermCaps Caps() {
-  TermCaps caps;
-  caps.cursorShape = true;
-  caps.resetShape = "\x1b[0 q";
-  caps.enterAlternate = "\x1b[?1049h";
-  caps.leaveAlternate = "\x1b[?1049l";
-  return caps;
-}
+using test::Pty;
+using test::PtyCaps;
 
 TEST(TerminalConsole, RawModeAlternateScreenAndEverythingGivenBack) {
   Pty pty;
   termios before{};
   tcgetattr(pty.slave, &before);
   {
-    Tty tty(pty.slave, pty.slave, Caps());
+    Tty tty(pty.slave, pty.slave, PtyCaps());
     termios raw{};
     tcgetattr(pty.slave, &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
@@ -93,7 +45,7 @@ TEST(TerminalConsole, TheTerminalIsGivenBackThroughTheOutputEvenWhenInputIsReadO
   const int input = open(ptsname(pty.master), O_RDONLY | O_NOCTTY);  // as with `< /dev/tty`
   ASSERT_GE(input, 0);
   {
-    Tty tty(input, pty.slave, Caps());
+    Tty tty(input, pty.slave, PtyCaps());
     EXPECT_EQ(pty.Received(), "\x1b[?1049h");
   }
   EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l");
@@ -102,13 +54,13 @@ TEST(TerminalConsole, TheTerminalIsGivenBackThroughTheOutputEvenWhenInputIsReadO
 
 TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
   Pty pty;
-  Tty tty(pty.slave, pty.slave, Caps());
+  Tty tty(pty.slave, pty.slave, PtyCaps());
   pty.Received();
-  TerminalConsole terminal(tty, Caps());
+  TerminalConsole terminal(tty, PtyCaps());
   Screen screen;
   screen.at(1, 1) = {'A', 0x1F};
   terminal.Present(screen);
-  EXPECT_EQ(pty.Received(), RenderFrame(TerminalState{}, screen, 25, 80, Caps()).bytes);
+  EXPECT_EQ(pty.Received(), RenderFrame(TerminalState{}, screen, 25, 80, PtyCaps()).bytes);
   terminal.Present(screen);
   EXPECT_EQ(pty.Received(), "");
 
@@ -125,15 +77,15 @@ TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
 
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
   Pty pty;
-  Tty tty(pty.slave, pty.slave, Caps());
-  TerminalConsole terminal(tty, Caps());
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
   pty.HangUp();
   EXPECT_THROW(terminal.ReadKey(), TerminalGone);
 }
 
 TEST(TerminalSound, EveryToneRingsTheBellAndSilenceDoesNot) {
   Pty pty;
-  Tty tty(pty.slave, pty.slave, Caps());
+  Tty tty(pty.slave, pty.slave, PtyCaps());
   pty.Received();
   TerminalSound sound(tty);
   sound.Tone(100, 1);
