@@ -42,7 +42,9 @@ constexpr std::string_view kHelp =
     "                       for example TOVA_DRIVE_A=/media/usb0\n"
     "  TOVA_PRINTER         the device or file that receives the settings list,\n"
     "                       for example /dev/usb/lp0; without it the list goes to\n"
-    "                       the system's print spooler (lp)\n";
+    "                       the system's print spooler (lp)\n"
+    "\n"
+    "The manual page tovacfg(1) describes the screens, the keys and the files.\n";
 
 void Print(std::FILE* to, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), to);
