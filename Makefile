@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # environment, where make puts a variable given on its command line.
 PREFIX ?= /usr/local
 
-.PHONY: all configure test run bench install clean format
+.PHONY: all configure test run bench install package clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,6 +28,10 @@ bench: configure
 
 install: all
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, $(BUILD)/tovacfg_<version>_<arch>.deb.
+package: all
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
