@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # environment, where make puts a variable given on its command line.
 PREFIX ?= /usr/local
 
-.PHONY: all configure test run bench install package clean format
+.PHONY: all configure test run bench install package screenshots clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,6 +32,10 @@ install: all
 # The Debian package, $(BUILD)/tovacfg_<version>_<arch>.deb.
 package: all
 	cd $(BUILD) && cpack -G DEB
+
+# The pictures of the screens in docs/screens, which the README shows.
+screenshots: all
+	$(BUILD)/tova_screenshot docs/screens
 
 clean:
 	rm -rf $(BUILD)
