@@ -38,26 +38,54 @@ constexpr ErrorReason kSaveReasons[] = {
     {ENOTDIR, "DIRECTORY IS GONE"},
 };
 
+// Asked in the exit box when the exit save failed, so that a disk that stays full does not
+// keep the user in the program.
+constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
+
+// The system beep and the message, until a key is pressed.
+void Report(Session& s, std::string_view message) {
+  s.console.SystemBeep();
+  ShowMessage(s, message);
+  WaitForAnyKey(s);
+}
+
 // Saves the table; on failure tells the user and keeps the table in memory.
 bool Save(Session& s, bool& unsaved) {
   SaveResult result = SaveSettings(s.settings, s.workDir);
   unsaved = !result.ok();
-  if (result.ok()) return true;
-  s.console.SystemBeep();
-  ShowMessage(s, SaveFailureMessage(result));
-  WaitForAnyKey(s);
-  return false;
+  if (!result.ok()) Report(s, SaveFailureMessage(result));
+  return result.ok();
 }
 
-void Reset(Session& s) {
-  ResetSettings(s.workDir);
+// False when TOVA.CNF could not be deleted: the user is told, and nothing has changed.
+bool Reset(Session& s) {
+  const SaveResult result = ResetSettings(s.workDir);
+  if (!result.ok()) {
+    Report(s, ResetFailureMessage(result));
+    return false;
+  }
   std::string message = " ALL SETTINGS ARE NOW RESET TO ORIGINAL DEFAULT SETTINGS: ";
   int col = 0;
   ConfirmBox(s, message, 13, col);
+  return true;
 }
 
-// The exit box over the menu, then the final save.
-bool SaveForExit(Session& s, bool& unsaved) {
+// The exit save failed: with the reason shown below the exit box, the box asks whether to
+// leave all the same. Only Y leaves; every other answer goes back to the menu.
+bool LeaveUnsaved(Session& s, const SaveResult& result) {
+  s.console.SystemBeep();
+  ShowMessage(s, SaveFailureMessage(result));
+  PrintAt(s, std::string(53, ' '), 12, 15, 15, 0);
+  s.screen().SetTextColour(15, 0);  // the echo of the answer
+  PrintAt(s, kLeaveUnsaved, 12, 0, 15, 1);
+  GetChoice(s, "YN");
+  s.screen().SetTextColour(7, 0);
+  return s.resultCode == 0 && s.lastKey == "Y";
+}
+
+// The exit box over the menu, then the final save. True when the program is to end: saved is
+// whether the table went to TOVA.CNF.
+bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
   DrawBox(s, 10, 13, 14, 70, 79, 0);
   Screen& screen = s.screen();
   for (int row = 11; row <= 13; ++row) {
@@ -72,13 +100,20 @@ bool SaveForExit(Session& s, bool& unsaved) {
   screen.PrintLine("PLEASE STANDBY");
   screen.SetTextColour(7, 0);
   s.console.Present();  // the user sees the notice while the file is written
-  return Save(s, unsaved);
+  const SaveResult result = SaveSettings(s.settings, s.workDir);
+  unsaved = !result.ok();
+  saved = result.ok();
+  return saved || LeaveUnsaved(s, result);
 }
 
 }  // namespace
 
 std::string SaveFailureMessage(const SaveResult& result) {
   return " SETTINGS NOT SAVED - " + ShortErrorReason(result.error, kSaveReasons) + " ";
+}
+
+std::string ResetFailureMessage(const SaveResult& result) {
+  return " SETTINGS NOT RESET - " + ShortErrorReason(result.error, kSaveReasons) + " ";
 }
 
 void DrawMainMenu(Session& s) {
@@ -90,29 +125,31 @@ void DrawMainMenu(Session& s) {
   PrintLines(s, kMenuLines);
 }
 
-// Prompts until a key other than R comes; R resets and loads the defaults in place.
-static void ReadMenuKey(Session& s, bool& unsaved) {
+// Prompts until a key other than R comes; R resets and loads the defaults in place. False
+// when a reset failed: the menu is drawn again, and nothing is saved or loaded.
+static bool ReadMenuKey(Session& s, bool& unsaved) {
   for (;;) {
     PrintAt(s, kPrompt, 19, 0, 15, 1);
     GetChoice(s, "BCDLNPRS");
-    if (s.resultCode != 0 || s.lastKey != "R") return;
-    Reset(s);
+    if (s.resultCode != 0 || s.lastKey != "R") return true;
+    if (!Reset(s)) return false;
     unsaved = false;
     LoadSettings(s.settings, s.workDir);
   }
 }
 
-void RunMainProgram(Session& s) {
+bool RunMainProgram(Session& s) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
     ClearScreen(s, 15, 1);
     s.screen().border = 9;
     DrawMainMenu(s);
     if (!unsaved) LoadSettings(s.settings, s.workDir);
-    ReadMenuKey(s, unsaved);
+    if (!ReadMenuKey(s, unsaved)) continue;
     if (s.resultCode == -scan::kF1) continue;
     if (s.resultCode == -scan::kF10) {
-      if (SaveForExit(s, unsaved)) return;
+      bool saved = false;
+      if (SaveForExit(s, unsaved, saved)) return saved;
       continue;
     }
     if (s.resultCode == 0)

@@ -105,14 +105,6 @@ class Fd {
   int fd_;
 };
 
-// A file nobody may write to stands for the system's read-only file: it is not erased,
-// although the directory would allow it (a copy over it is refused by ReplacementFile).
-bool WriteProtected(const fs::path& path) {
-  struct stat st {};
-  const int rc = ::lstat(path.c_str(), &st);
-  return rc == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
-}
-
 // Opens for reading without blocking on a FIFO or device; closed again by the caller.
 int OpenForReading(const fs::path& path) {
   return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -164,7 +156,8 @@ int Delete(const Session& s, std::string_view name) {
   if (name.empty()) return kPathNotFound;
   const Resolved target = Resolve(s, name);
   if (target.failure) return target.failure;
-  if (WriteProtected(target.path)) return kAccessDenied;
+  // Not erased, although the directory would allow it (a copy over it is refused too).
+  if (IsWriteProtected(target.path)) return kAccessDenied;
   if (::unlink(target.path.c_str()) == 0) return 0;
   return FailureNumber(errno, target.path);
 }

@@ -41,6 +41,11 @@ bool DirectoryRefuses(int error) {
 
 }  // namespace
 
+bool IsWriteProtected(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 ReplacementFile::ReplacementFile(const fs::path& target, Fallback fallback)
     : target_(target), fallback_(fallback) {}
 

@@ -64,4 +64,8 @@ class ReplacementFile {
   bool guarding_ = false;
 };
 
+// A file nobody may write to: the platform's counterpart of the read-only file, which is
+// neither replaced nor deleted. A link does not count; only an ordinary file can be one.
+bool IsWriteProtected(const std::filesystem::path& path);
+
 }  // namespace tova

@@ -44,6 +44,15 @@ std::string TerminalConsole::ReadKey() {
   }
 }
 
+void TerminalConsole::DiscardPending() {
+  decoder_ = KeyDecoder{};
+  char buf[256];
+  pollfd fd{tty_.in(), POLLIN, 0};
+  // An end of input stays for the next ReadKey to find.
+  while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) && read(tty_.in(), buf, sizeof buf) > 0) {
+  }
+}
+
 void TerminalConsole::ReadInput() {
   char buf[256];
   ssize_t n = read(tty_.in(), buf, sizeof buf);

@@ -7,6 +7,11 @@ std::string Console::ReadKey() {
   return keyboard_.ReadKey();
 }
 
+void Console::DiscardPendingKeys() {
+  Present();
+  keyboard_.DiscardPending();
+}
+
 void Console::Tone(int hz, int ticks) {
   Present();
   sound_.Tone(hz, ticks);

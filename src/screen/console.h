@@ -12,6 +12,9 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   virtual std::string ReadKey() = 0;
+  // Forgets the keys typed so far and not yet read, so that the next ReadKey takes only a key
+  // pressed from now on. A keyboard without type-ahead has nothing to forget.
+  virtual void DiscardPending() {}
 };
 
 // Tone frequency 0 is silence. A tick is one of the PC clock's 18.2 a second.
@@ -42,6 +45,9 @@ class Console {
   const Screen& screen() const { return screen_; }
 
   std::string ReadKey();
+  // Shows the screen, then forgets the keys typed before it was shown: for a question that
+  // must be answered only by a key pressed after it appears.
+  void DiscardPendingKeys();
   void Tone(int hz, int ticks);
   void Bell();
   void SystemBeep();

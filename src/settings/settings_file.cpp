@@ -110,8 +110,11 @@ SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {
   return {};
 }
 
-void ResetSettings(const fs::path& dir) {
-  ::unlink((dir / kSettingsFileName).c_str());
+SaveResult ResetSettings(const fs::path& dir) {
+  const fs::path path = dir / kSettingsFileName;
+  if (IsWriteProtected(path)) return SaveResult{EACCES, "delete"};
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  return Failure("delete");
 }
 
 }  // namespace tova

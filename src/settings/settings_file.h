@@ -10,7 +10,8 @@ namespace tova {
 
 inline constexpr const char* kSettingsFileName = "TOVA.CNF";
 
-// What a save that did not happen reports. error is the errno of the step that failed.
+// What a save or a reset that did not happen reports. error is the errno of the step that
+// failed.
 struct SaveResult {
   int error = 0;
   std::string step;  // which operation failed, for the message shown to the user
@@ -28,8 +29,10 @@ void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 // file is replaced only by a complete, flushed new one; on failure it is left as it was.
 SaveResult SaveSettings(const Settings& settings, const std::filesystem::path& dir);
 
-// Deletes dir/TOVA.CNF, so that the next load yields the defaults. A failure is ignored.
-void ResetSettings(const std::filesystem::path& dir);
+// Deletes dir/TOVA.CNF, so that the next load yields the defaults; a file that is not there is
+// no failure. When it cannot be deleted (its directory closed, the file immutable or
+// write-protected) it stays as it was and the failure is returned.
+SaveResult ResetSettings(const std::filesystem::path& dir);
 
 // The text without its leading and trailing blanks (byte 32 only), as every value is loaded.
 std::string TrimBlanks(std::string_view text);

@@ -75,6 +75,22 @@ TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
   EXPECT_EQ(terminal.ReadKey(), "\x1a");
 }
 
+// Keys waiting in the terminal, and half a sequence the decoder holds, are dropped; a key
+// typed afterwards is the next one read.
+TEST(TerminalConsole, DiscardPendingDropsWhatWasTypedBefore) {
+  Pty pty;
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
+  pty.Type("a\x1b[");
+  EXPECT_EQ(terminal.ReadKey(), "a");
+  pty.Type("yy");
+  pollfd typed{pty.slave, POLLIN, 0};
+  ASSERT_EQ(poll(&typed, 1, 5000), 1) << "the keys reached the program's side";
+  terminal.DiscardPending();
+  pty.Type("nq");  // the q ends the wait should the n be taken for the end of that sequence
+  EXPECT_EQ(terminal.ReadKey(), "n");
+}
+
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
   Pty pty;
   Tty tty(pty.slave, pty.slave, PtyCaps());

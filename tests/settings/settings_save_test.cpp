@@ -93,5 +93,25 @@ TEST(SettingsSave, ALinkToAMissingFileGetsItsFileCreatedAndStays) {
   EXPECT_EQ(SaveSettings(s, dir.path()).error, ELOOP) << "a link to itself";
 }
 
+// A reset that cannot delete the file says why and leaves it; one with no file to delete is
+// no failure.
+TEST(SettingsReset, AFileThatCannotBeDeletedStaysAndTheFailureIsReturned) {
+  TempDir dir;
+  EXPECT_TRUE(ResetSettings(dir.path()).ok());
+  WriteFile(dir / "TOVA.CNF", "old");
+  fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read);
+  EXPECT_EQ(ResetSettings(dir.path()).error, EACCES) << "write-protected";
+  fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read | fs::perms::owner_write);
+  {
+    test::ClosedDirectory closed(dir.path());
+    if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
+    const SaveResult result = ResetSettings(dir.path());
+    EXPECT_TRUE(result.error == EPERM || result.error == EACCES) << result.error;
+  }
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), "old");
+  EXPECT_TRUE(ResetSettings(dir.path()).ok());
+  EXPECT_FALSE(fs::exists(dir / "TOVA.CNF"));
+}
+
 }  // namespace
 }  // namespace tova
