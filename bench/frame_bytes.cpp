@@ -31,19 +31,10 @@ class FirstWait : public Keyboard {
   const Console* console_ = nullptr;
 };
 
-struct Silent : Sound {
-  void Tone(int, int) override {}
-  void Bell() override {}
-  void SystemBeep() override {}
-};
-struct NoDisplay : Display {
-  void Present(const Screen&) override {}
-};
-
 Screen MainMenuAtFirstWait(const std::filesystem::path& dir) {
   Screen screen;
   FirstWait keyboard(screen);
-  Silent sound;
+  NoSound sound;
   NoDisplay display;
   Console console(keyboard, sound, display);
   keyboard.Attach(console);

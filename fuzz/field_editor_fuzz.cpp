@@ -31,18 +31,6 @@ class FuzzKeyboard : public Keyboard {
   int reads_ = 0;
 };
 
-class Silence : public Sound {
- public:
-  void Tone(int, int) override {}
-  void Bell() override {}
-  void SystemBeep() override {}
-};
-
-class NoDisplay : public Display {
- public:
-  void Present(const Screen&) override {}
-};
-
 bool Allowed(uint8_t ch, int mask) {
   mask &= 0xff;
   if (ch == ' ') return mask & chars::kBlank;
@@ -67,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string initial = in.ConsumeRandomLengthString(100);
 
   FuzzKeyboard keyboard(in);
-  Silence sound;
+  NoSound sound;
   NoDisplay display;
   Console console(keyboard, sound, display);
   Screen& screen = console.screen();

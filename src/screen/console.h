@@ -33,6 +33,19 @@ class Display {
   virtual void Present(const Screen& screen) = 0;
 };
 
+// No sound and no display: for running the screens where nobody hears or sees them (pictures
+// of the screens, benchmarks, fuzzing).
+class NoSound : public Sound {
+ public:
+  void Tone(int, int) override {}
+  void Bell() override {}
+  void SystemBeep() override {}
+};
+class NoDisplay : public Display {
+ public:
+  void Present(const Screen&) override {}
+};
+
 // The primitives' only way to the screen, the keyboard and the sound. The screen is presented
 // before every wait (a key, a tone) and whenever a caller is about to hand the display to
 // something else, so every state a user could see is shown and nothing is drawn twice.
