@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr int kLinkHops = 40;  // as many as the system itself follows
 
-// Follows a chain of links to the name it ends at, whether a file stands there or not; a link
-// is replaced at that name, as writing through it would have done.
+// Follows a chain of links to the name it ends at, whether a file stands there or not.
 bool FollowLinks(fs::path path, fs::path& out) {
   for (int hop = 0; hop < kLinkHops; ++hop) {
     std::error_code ec;
@@ -65,7 +64,13 @@ bool ReplacementFile::Create() {
     sigemptyset(&ignore.sa_mask);
     guarding_ = ::sigaction(SIGXFSZ, &ignore, &savedXfsz_) == 0;
   }
-  if (!FollowLinks(target_, target_)) return false;
+  // A link is replaced at the name it ends at, as writing through it would have done, when an
+  // ordinary file or nothing stands there. One to a device, a FIFO or a directory is replaced
+  // itself: a rename must never put a file in place of /dev/zero.
+  fs::path end;
+  if (!FollowLinks(target_, end)) return false;
+  struct stat st {};
+  if (::stat(end.c_str(), &st) != 0 || S_ISREG(st.st_mode)) target_ = end;
   oldExists_ = ::stat(target_.c_str(), &old_) == 0 && S_ISREG(old_.st_mode);
   // A file nobody may write to is write-protected: replacing it by rename would get round
   // what overwriting it in place is refused, so it is refused here too.

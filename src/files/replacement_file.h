@@ -16,9 +16,9 @@ namespace tova {
 // when complete and flushed, so that a full disk or a crash leaves the old file or the new
 // one, never a torn one. A replacement given up (destroyed before Replace succeeds) leaves
 // the old file untouched and no temporary file behind. A link is replaced at the file it ends
-// at, which is created when missing; the replaced file's owner, group and permissions carry
-// over. From Create on, a write past the file size limit fails with EFBIG instead of ending
-// the process. Failures leave errno set.
+// at, which is created when missing, unless something other than a file stands there; the
+// replaced file's owner, group and permissions carry over. From Create on, a write past the file
+// size limit fails with EFBIG instead of ending the process. Failures leave errno set.
 class ReplacementFile {
  public:
   // What to do where no temporary file can stand beside the file: give up (a failed copy must

@@ -93,6 +93,19 @@ TEST(SettingsSave, ALinkToAMissingFileGetsItsFileCreatedAndStays) {
   EXPECT_EQ(SaveSettings(s, dir.path()).error, ELOOP) << "a link to itself";
 }
 
+// A link to something that is not a file (here a FIFO, standing for /dev/zero) is replaced
+// itself; what it points to is left alone.
+TEST(SettingsSave, ALinkToADeviceOrFifoIsReplacedItself) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  fs::create_symlink("pipe", dir / "TOVA.CNF");
+  const Settings s = Changed("Mine");
+  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "TOVA.CNF")));
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(s));
+}
+
 // A reset that cannot delete the file says why and leaves it; one with no file to delete is
 // no failure.
 TEST(SettingsReset, AFileThatCannotBeDeletedStaysAndTheFailureIsReturned) {
