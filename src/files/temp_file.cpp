@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -44,7 +45,9 @@ int Reserve(const std::string& name) {
 }
 
 void SetState(int slot, sig_atomic_t state) {
-  if (slot >= 0) g_pending[slot].state = state;
+  if (slot < 0) return;
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the name is written before it is live
+  g_pending[slot].state = state;
 }
 
 fs::path DirectoryOf(const fs::path& target) {
@@ -87,22 +90,33 @@ void RemoveLeftovers(const fs::path& dir, const std::string& stem) {
 }
 
 // Held while temporary files are created or cleared away in a directory, so that a file
-// between its creation and its lock is never taken for a leftover. Where a directory cannot be
-// locked the window is two system calls wide.
+// between its creation and its lock is never taken for a leftover. Another writer holds it
+// for a few system calls at most; should it stay taken (or a directory not lock at all), the
+// writer goes on without it and leaves the leftovers for another time.
 class DirectoryLock {
  public:
   explicit DirectoryLock(const fs::path& dir)
       : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    for (int attempt = 0; fd_ >= 0 && attempt < kAttempts; ++attempt) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK) return;
+      ::usleep(1000);
+    }
   }
   ~DirectoryLock() {
     if (fd_ >= 0) ::close(fd_);
   }
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
+  bool held() const { return held_; }
 
  private:
+  static constexpr int kAttempts = 200;  // about a fifth of a second
   int fd_;
+  bool held_ = false;
 };
 
 }  // namespace
@@ -117,7 +131,7 @@ bool TempFile::Create(const fs::path& target) {
   const std::string stem = target.filename().string();
   const std::string prefix = stem + std::string(kMarker) + std::to_string(::getpid()) + ".";
   const DirectoryLock lock(dir);
-  RemoveLeftovers(dir, stem);
+  if (lock.held()) RemoveLeftovers(dir, stem);
   for (unsigned attempt = 0; attempt < 1000; ++attempt) {
     fs::path name = dir / (prefix + std::to_string(attempt));
     slot_ = Reserve(name.string());

@@ -43,6 +43,20 @@ TEST(TempFile, TheNextWriterRemovesLeftoversWithoutAWriterOnly) {
   EXPECT_TRUE(fs::exists(dir / "DATA.RAN.new.777.0")) << "its writer holds it";
 }
 
+// A directory another process keeps locked never holds a writer up for long: the copy goes
+// on, leaving the leftovers for later.
+TEST(TempFile, ADirectoryKeptLockedDoesNotHoldTheWriter) {
+  TempDir dir;
+  WriteFile(dir / "DATA.RAN.new.4242.0", "partial");
+  const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ReplacementFile file(dir / "DATA.RAN");
+  ASSERT_TRUE(file.Create() && file.Write("new") && file.Commit());
+  ::close(held);
+  EXPECT_EQ(ReadFile(dir / "DATA.RAN"), "new");
+  EXPECT_TRUE(fs::exists(dir / "DATA.RAN.new.4242.0"));
+}
+
 // The signal path: every live temporary file goes, the target stays as it was.
 TEST(TempFile, RemoveTemporaryFilesNowRemovesWhatIsBeingWritten) {
   TempDir dir;
