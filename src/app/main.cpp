@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
@@ -91,12 +92,17 @@ bool RunOnTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Scripts read and set the settings without a terminal.
+  if (argc > 1 && IsScriptOption(argv[1])) return RunScriptOption(argc, argv);
   if (argc > 1) {
     std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
       Print(stdout, kHelp);
       Print(stdout, "\n");
+      Print(stdout, kScriptHelp);
+      Print(stdout, "\n");
       Print(stdout, kUsage);
+      Print(stdout, kScriptUsage);
       return 0;
     }
     if (argc == 2 && arg == "--version") {
@@ -106,6 +112,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "tovacfg: unknown argument '%s'\n", argv[1]);
     Print(stderr, kUsage);
+    Print(stderr, kScriptUsage);
     return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -100,4 +100,16 @@ void CharacterSetScreen(Session& s) {
   if (WarningPage(s)) SelectionPage(s);
 }
 
+std::string SetCharacters(int slotNumber) {
+  std::string out;
+  if (slotNumber < slot::kLineChar || slotNumber > slot::kRightFillerChar) return out;
+  for (const CharacterSet& set : kSets) {
+    const char ch = slotNumber == slot::kLineChar         ? set.line
+                    : slotNumber == slot::kLeftFillerChar ? set.left
+                                                          : set.right;
+    if (out.find(ch) == std::string::npos) out += ch;
+  }
+  return out;
+}
+
 }  // namespace tova

@@ -68,23 +68,28 @@ void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::strin
   for (;;) {
     PrintLines(s, prompt);
     entry.clear();
-    EditField(s, entry, 2, prompt.back().row, col, chars::kDigits, 0, 15, s.resultCode);
+    EditField(s, entry, kNumberEntryWidth, prompt.back().row, col, chars::kDigits, 0, 15,
+              s.resultCode);
     if (accept(entry)) return;
     Beep(s);
   }
 }
 
+}  // namespace
+
 bool StartLineInRange(std::string_view entry) {
-  return NumericValue(entry) <= 15;
+  return NumericValue(entry) <= kLastStartLine;
 }
 
 // An empty entry stands for column 1; a typed 0 is no column.
 bool AddressColumnInRange(std::string_view entry) {
   const int value = NumericValue(entry);
-  return (entry.empty() || value != 0) && value <= 45;
+  return (entry.empty() || value != 0) && value <= kLastAddressColumn;
 }
 
-}  // namespace
+std::string AddressColumnValue(std::string_view entry) {
+  return entry.empty() ? "1" : std::string(entry);
+}
 
 void PaperScreen(Session& s) {
   if (!ChooseKind(s, kPaperBox, kPaperLines)) return;
@@ -105,7 +110,7 @@ void EnvelopeScreen(Session& s) {
   }
   // The entry is typed into lastKey, the scratch text, and stored as typed ("07" stays "07").
   AskNumber(s, kAddressPrompt, kAddressCol, s.lastKey, AddressColumnInRange);
-  s.settings[slot::kEnvelopeTab] = s.lastKey.empty() ? "1" : s.lastKey;
+  s.settings[slot::kEnvelopeTab] = AddressColumnValue(s.lastKey);
 }
 
 }  // namespace tova
