@@ -1,10 +1,15 @@
 #include "screen/console.h"
 
+#include "screen/click.h"
+
 namespace tova {
 
 std::string Console::ReadKey() {
   Present();
-  return keyboard_.ReadKey();
+  for (;;) {
+    std::string key = keyboard_.ReadKey();
+    if (!ClickOf(key)) return key;
+  }
 }
 
 void Console::Tone(int hz, int ticks) {
