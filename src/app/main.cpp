@@ -14,6 +14,7 @@
 #include "app/main_menu.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
+#include "platform/mouse_mode.h"
 #include "platform/printer.h"
 #include "platform/term_caps.h"
 #include "platform/terminal_console.h"
@@ -43,7 +44,8 @@ constexpr std::string_view kHelp =
     "                       for example TOVA_DRIVE_A=/media/usb0\n"
     "  TOVA_PRINTER         the device or file that receives the settings list,\n"
     "                       for example /dev/usb/lp0; without it the list goes to\n"
-    "                       the system's print spooler (lp)\n";
+    "                       the system's print spooler (lp)\n"
+    "  TOVA_MOUSE=0         no mouse reporting: the mouse selects text as usual\n";
 
 void Print(std::FILE* to, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), to);
@@ -66,6 +68,8 @@ void ConfigureServices(Session& session, Services& services) {
 // Runs the menu until F10 has saved the settings; false when the terminal went away first.
 bool RunOnTerminal() {
   TermCaps caps = QueryTermCaps(STDOUT_FILENO);
+  if (WantMouseReporting(caps.mouse, std::getenv("TOVA_MOUSE")))
+    SwitchMouseWithAlternateScreen(caps);
   Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
   std::set_terminate([] {
     RestoreTerminalNow();
