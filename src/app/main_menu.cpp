@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "app/menu_table.h"
+#include "screen/click_targets.h"
 #include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
@@ -94,7 +95,8 @@ void DrawMainMenu(Session& s) {
 static void ReadMenuKey(Session& s, bool& unsaved) {
   for (;;) {
     PrintAt(s, kPrompt, 19, 0, 15, 1);
-    GetChoice(s, "BCDLNPRS");
+    static const std::vector<ClickTarget> clicks = LetterLineTargets(kMenuLines);
+    GetChoice(s, "BCDLNPRS", clicks);
     if (s.resultCode != 0 || s.lastKey != "R") return;
     Reset(s);
     unsaved = false;

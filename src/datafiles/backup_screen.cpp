@@ -6,6 +6,7 @@
 
 #include "datafiles/backup_checks.h"
 #include "datafiles/file_services.h"
+#include "screen/click_targets.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -285,7 +286,9 @@ void BackupScreen(Session& s) {
     Draw(s, {kMenuBoxes, kMenuLines});
     ShowKeyHints(s);
     Print(s, kMenuPrompt);
-    GetChoice(s, "ABC");
+    static const std::vector<ClickTarget> clicks =
+        LetterLineTargets(std::span(kMenuLines).subspan(1));  // not the title
+    GetChoice(s, "ABC", clicks);
     if (Leaving(s)) return;
     Then then = Then::kLeave;
     if (s.lastKey == "B")

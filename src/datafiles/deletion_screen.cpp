@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datafiles/file_services.h"
+#include "screen/click_targets.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -62,10 +63,12 @@ void DrawFrame(Session& s) {
   DrawBox(s, kBoxes[1]);
 }
 
-void Ask(Session& s, const TextLine& prompt, std::string_view allowed) {
+// lines: a click on one of them is its letter.
+void Ask(Session& s, const TextLine& prompt, std::string_view allowed,
+         std::span<const ClickTarget> lines = {}) {
   Beep(s);
   PrintLines(s, std::span(&prompt, 1));
-  GetChoice(s, allowed);
+  GetChoice(s, allowed, lines);
 }
 
 void Message(Session& s, std::string_view text) {
@@ -93,7 +96,8 @@ void DeletionScreen(Session& s) {
 
   DrawFrame(s);
   PrintLines(s, kSelectionLines);
-  Ask(s, kSelectionPrompt, "CIQ");
+  static const std::vector<ClickTarget> clicks = LetterLineTargets(kSelectionLines);
+  Ask(s, kSelectionPrompt, "CIQ", clicks);
   if (Leave(s) || s.lastKey == "Q") return;
   const std::string file = s.lastKey == "C" ? "CUSTOMER.RAN" : "INVOICE.RAN";
 

@@ -1,6 +1,7 @@
 #include "editors/character_set.h"
 
 #include <string>
+#include <vector>
 
 #include "editors/editor_screen.h"
 #include "screen/layout.h"
@@ -68,23 +69,32 @@ std::string Picture(const CharacterSet& set, bool fillerRow) {
          std::string(14, set.right);
 }
 
-// Three rows per pair of sets, a graphic set beside a text set, from row 12 on.
-void DrawExamples(Session& s) {
+// Three rows per pair of sets, a graphic set beside a text set, from row 12 on; a click on a
+// set's half of its three rows is its letter.
+void DrawExamples(Session& s, std::vector<ClickTarget>& clicks) {
   for (int pair = 0; pair < kGraphicSets; ++pair)
     for (int part = 0; part < 3; ++part) {
       const bool fillerRow = part == 1;
-      const std::string row = Picture(kSets[pair], fillerRow) + std::string(10, ' ') +
-                              Picture(kSets[pair + kGraphicSets], fillerRow);
-      PrintAt(s, row, 12 + 4 * pair + part, 0, 112, 0);
+      const std::string left = Picture(kSets[pair], fillerRow);
+      const std::string row =
+          left + std::string(10, ' ') + Picture(kSets[pair + kGraphicSets], fillerRow);
+      const int rowNumber = 12 + 4 * pair + part;
+      const int col = PrintAt(s, row, rowNumber, 0, 112, 0);
+      const int half = static_cast<int>(left.size());
+      const int right = col + static_cast<int>(row.size()) - half;
+      clicks.push_back({rowNumber, col, col + half - 1, std::string(1, kSets[pair].letter)});
+      clicks.push_back(
+          {rowNumber, right, right + half - 1, std::string(1, kSets[pair + kGraphicSets].letter)});
     }
 }
 
 void SelectionPage(Session& s) {
   DrawEditorScreen(s, kSelectionBoxes, kSelectionHeads);
-  DrawExamples(s);
+  std::vector<ClickTarget> clicks;
+  DrawExamples(s, clicks);
   // Last, so that the cursor waits behind it.
   PrintLines(s, {&kSelectionPrompt, 1});
-  GetChoice(s, "ABCDEF");
+  GetChoice(s, "ABCDEF", clicks);
   if (s.resultCode != 0) return;
   for (const CharacterSet& set : kSets)
     if (s.lastKey[0] == set.letter) {

@@ -6,6 +6,7 @@
 #include "editors/editor_screen.h"
 #include "editors/line_block_editor.h"
 #include "editors/paper_envelope.h"
+#include "screen/click_targets.h"
 #include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
@@ -48,7 +49,9 @@ void PrintingMenu(Session& s) {
   for (;;) {
     s.lastKey.clear();
     DrawPrintingMenu(s);
-    GetChoice(s, kLetters);
+    static const std::vector<ClickTarget> clicks =
+        LetterLineTargets(std::span(kMenuLines).first(kLetters.size()));
+    GetChoice(s, kLetters, clicks);
     if (s.resultCode == -scan::kF1 || s.resultCode == -scan::kF10) return;
     // Esc leaves nothing, as at the main menu: the menu is simply drawn again.
     if (s.resultCode != 0) continue;

@@ -17,6 +17,14 @@ struct ClickCell {
 
 std::string ClickKey(int row, int col);
 
+// A stretch of one row that a click turns into a key.
+struct ClickTarget {
+  int row;
+  int firstCol;
+  int lastCol;
+  std::string key;
+};
+
 // The cell of a click key; nothing for any other key text.
 std::optional<ClickCell> ClickOf(std::string_view key);
 

@@ -1,6 +1,6 @@
 #include "screen/console.h"
 
-#include "screen/click.h"
+#include "screen/click_targets.h"
 
 namespace tova {
 
@@ -8,7 +8,9 @@ std::string Console::ReadKey() {
   Present();
   for (;;) {
     std::string key = keyboard_.ReadKey();
-    if (!ClickOf(key)) return key;
+    const std::optional<ClickCell> click = ClickOf(key);
+    if (!click) return key;
+    if (std::optional<std::string> meant = KeyForClick(screen_, menuClicks_, *click)) return *meant;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "screen/primitives.h"
 
+#include "screen/click_targets.h"
 #include "screen/keys.h"
 
 namespace tova {
@@ -83,7 +84,8 @@ void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, i
 
 void ShowKeyHints(Ui& ui) {
   WriteCells(ui.screen(), std::string(80, '_'), 24, 1, 23);
-  ui.lastKey = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
+  ui.lastKey = " " + std::string(kPreviousMenuHint) + std::string(42, ' ') +
+               std::string(kExitProgramHint) + " ";
   WriteCells(ui.screen(), ui.lastKey, 25, 1, 7);
   ui.screen().SetTextColour(15, 0);
 }
@@ -120,6 +122,15 @@ void GetChoice(Ui& ui, std::string_view allowed) {
     ui.screen().Teletype(ui.lastKey);
     return;
   }
+}
+
+void GetChoice(Ui& ui, std::string_view allowed, std::span<const ClickTarget> lines) {
+  struct Clicks {
+    Console& console;
+    ~Clicks() { console.SetMenuClicks({}); }
+  } clicks{ui.console};
+  ui.console.SetMenuClicks({lines.begin(), lines.end()});
+  GetChoice(ui, allowed);
 }
 
 void ShowMessage(Ui& ui, std::string_view message) {

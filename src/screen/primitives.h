@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "screen/click.h"
 #include "screen/screen.h"
 #include "screen/ui.h"
 
@@ -47,6 +49,9 @@ void Beep(Ui& ui);
 // Waits for one of the allowed keys (capitals; letters count in either case). Esc, F1 and F10
 // end the wait with resultCode 27, -59 and -68; an accepted key is echoed at the cursor.
 void GetChoice(Ui& ui, std::string_view allowed);
+
+// The same for a letter menu: a click on one of its lines is that line's letter.
+void GetChoice(Ui& ui, std::string_view allowed, std::span<const ClickTarget> lines);
 
 // The red message box on rows 19 to 21; does not wait.
 void ShowMessage(Ui& ui, std::string_view message);
