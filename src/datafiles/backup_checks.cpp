@@ -4,7 +4,6 @@
 
 #include "datafiles/file_services.h"
 #include "datafiles/listing_view.h"
-#include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -26,17 +25,11 @@ constexpr int kConfirmRow = 15;
 constexpr std::string_view kDiskQuestion = "IS THE CORRECT DISK INSTALLED? (Y/N): ";
 constexpr std::string_view kInstallDisk = "INSTALL CORRECT DISK - Press 'ENTER' When Ready: ";
 
-void Confirm(Session& s, std::string_view text) {
-  std::string message(text);
-  int col = 0;
-  ConfirmBox(s, message, kConfirmRow, col);
+Choice Confirm(Session& s, std::string_view text) {
+  return ConfirmBox(s, text, kConfirmRow, 0);
 }
 
 }  // namespace
-
-bool Leaving(const Session& s) {
-  return s.resultCode == -scan::kF1 || s.resultCode == -scan::kF10;
-}
 
 void PrintDriveLine(Session& s, const DriveLine& line, char drive) {
   const std::string text = std::string(line.before) + drive + std::string(line.after);
@@ -64,10 +57,10 @@ Disk DiskCheck(Session& s, char drive) {
   ClearScreen(s, 15, 0);
   const auto it = s.drives.directories.find(drive);
   ShowListing(s, drive, it == s.drives.directories.end() ? std::filesystem::path() : it->second);
-  Confirm(s, kDiskQuestion);
-  if (Leaving(s)) return Disk::kLeave;
+  const Choice answer = Confirm(s, kDiskQuestion);
+  if (answer.leaving()) return Disk::kLeave;
   // Enter and Esc count as yes.
-  if (s.lastKey != "N") return Disk::kCorrect;
+  if (!answer.Is("N")) return Disk::kCorrect;
   Confirm(s, kInstallDisk);
   return Disk::kStartOver;
 }

@@ -6,9 +6,6 @@
 
 namespace tova {
 
-// F1 or F10 ended the last question: the function leaves for the main program.
-bool Leaving(const Session& session);
-
 // A centred line that names the backup drive: before + letter + after.
 struct DriveLine {
   int row;
