@@ -72,7 +72,8 @@ void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::strin
   for (;;) {
     PrintLines(s, prompt);
     entry.clear();
-    EditField(s, entry, 2, prompt.back().row, col, chars::kDigits, 0, 15, s.resultCode);
+    // Whatever key ends the field, its text is taken.
+    EditField(s, entry, 2, prompt.back().row, col, chars::kDigits, 0, 15);
     if (accept(entry)) return;
     Beep(s);
   }

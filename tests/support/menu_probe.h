@@ -21,10 +21,12 @@ struct MenuProbe {
 };
 inline MenuProbe probe;
 
+// The shared state a screen can write is the settings table and the screen itself; the
+// leftover letter goes into both, as a typed value and as the echo at the cursor.
 inline void ProbeRan(Session& s, char letter) {
   probe.ran += letter;
-  s.lastKey = std::string(1, probe.leftover);
-  s.resultCode = 0;
+  s.settings[1] = std::string(1, probe.leftover);
+  s.screen().Teletype(std::string(1, probe.leftover));
 }
 
 template <char kLetter, auto... kResult>
