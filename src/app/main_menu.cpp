@@ -23,9 +23,7 @@ bool Save(Session& s, bool& unsaved) {
   SaveResult result = SaveSettings(s.settings, s.workDir);
   unsaved = !result.ok();
   if (result.ok()) return true;
-  s.console.SystemBeep();
-  ShowMessage(s, SaveFailureMessage(result));
-  WaitForAnyKey(s);
+  WarnAndWait(s, Warning::kSystemBeep, SaveFailureMessage(result));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "session/session.h"
@@ -15,6 +16,7 @@ struct DriveLine {
   int cursorAfter = 0;
 };
 void PrintDriveLine(Session& session, const DriveLine& line, char drive);
+std::string DriveText(const DriveLine& line, char drive);
 
 // The backup drive: B when running from drive A, else A.
 char BackupDrive(Session& session);

@@ -75,20 +75,13 @@ const MenuEntry<Action>* Ask(Session& s, const TextLine& prompt,
   return ChooseFrom(s, entries).entry;
 }
 
-void Message(Session& s, std::string_view text) {
-  ShowMessage(s, text);
-  WaitForAnyKey(s);
-}
-
 }  // namespace
 
 void ReportDeletion(Session& s, int result) {
-  if (result == 0) {
-    Message(s, kDeleted);
-    return;
-  }
-  Beep(s);
-  Message(s, kNotErased);
+  if (result == 0)
+    WarnAndWait(s, Warning::kNone, kDeleted);
+  else
+    WarnAndWait(s, Warning::kBeep, kNotErased);
 }
 
 void DeletionScreen(Session& s) {
@@ -110,8 +103,7 @@ void DeletionScreen(Session& s) {
   if (!GetChoice(s, "YN").Is("Y")) return;
 
   if (FileExists(s, file) == 0) {
-    Beep(s);
-    Message(s, kNoSuchFile);
+    WarnAndWait(s, Warning::kBeep, kNoSuchFile);
     return;
   }
   ReportDeletion(s, DeleteFile(s, file));

@@ -105,9 +105,26 @@ Choice GetChoice(Ui& ui, std::string_view allowed) {
   }
 }
 
-void ShowMessage(Ui& ui, std::string_view message) {
-  DrawBox(ui, 19, 17, 21, 68, 79, 112);
-  PrintAt(ui, message, 20, 0, 15, 1);
+void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where) {
+  DrawBox(ui, where.top, where.left, where.bottom, where.right, 79, 112);
+  PrintAt(ui, message, where.textRow, 0, where.textAttr, where.cursorAfter);
+}
+
+namespace {
+
+void PlayWarning(Ui& ui, Warning sound) {
+  if (sound == Warning::kBeep) Beep(ui);
+  if (sound == Warning::kSystemBeep) ui.console.SystemBeep();
+}
+
+}  // namespace
+
+void WarnAndWait(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where,
+                 SoundAt when) {
+  if (when == SoundAt::kBeforeBox) PlayWarning(ui, sound);
+  ShowMessage(ui, message, where);
+  if (when == SoundAt::kOverBox) PlayWarning(ui, sound);
+  WaitForAnyKey(ui);
 }
 
 Choice ConfirmBox(Ui& ui, std::string_view text, int row, int col) {

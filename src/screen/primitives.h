@@ -71,8 +71,29 @@ struct Choice {
 // end the wait too; an accepted key is echoed at the cursor.
 Choice GetChoice(Ui& ui, std::string_view allowed);
 
-// The red message box on rows 19 to 21; does not wait.
-void ShowMessage(Ui& ui, std::string_view message);
+// Where a red message box stands: the box (border 79, fill 112) and the row, attribute and
+// cursor-after flag of its centred text.
+struct MessageSpot {
+  int top;
+  int left;
+  int bottom;
+  int right;
+  int textRow;
+  int textAttr;
+  int cursorAfter;
+};
+constexpr MessageSpot kMessageBox = {19, 17, 21, 68, 20, 15, 1};
+
+// The red message box, on rows 19 to 21 unless told otherwise; does not wait.
+void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where = kMessageBox);
+
+// The sound that marks a message.
+enum class Warning { kNone, kBeep, kSystemBeep };
+enum class SoundAt { kBeforeBox, kOverBox };
+
+// How a failure or an outcome is told: the warning sound, the message box, a key to go on.
+void WarnAndWait(Ui& ui, Warning sound, std::string_view message,
+                 const MessageSpot& where = kMessageBox, SoundAt when = SoundAt::kBeforeBox);
 
 // Frames the message, padded with a blank at each end, at row and col (centred when 0), waits
 // for Y, N or Enter (which counts as Y), and restores every cell under the frame.
