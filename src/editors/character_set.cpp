@@ -1,10 +1,10 @@
 #include "editors/character_set.h"
 
 #include <string>
-#include <vector>
 
 #include "editors/editor_screen.h"
 #include "screen/layout.h"
+#include "screen/letter_menu.h"
 #include "screen/primitives.h"
 
 namespace tova {
@@ -13,17 +13,28 @@ namespace {
 // One ready-made set: the heading rule and the fillers left and right of a heading, as code
 // page 437 bytes. A to C need a printer that has the PC's graphic characters.
 struct CharacterSet {
-  char letter;
   char line;
   char left;
   char right;
 };
+using SetEntry = MenuEntry<CharacterSet>;
 
-constexpr CharacterSet kSets[] = {
-    {'A', '\xC4', '\xB1', '\xB1'}, {'B', '\xC4', '\xDB', '\xDB'}, {'C', '\xC4', '\xF0', '\xF0'},
-    {'D', '=', '\\', '/'},         {'E', '-', '<', '>'},          {'F', '-', '|', '|'},
-};
 constexpr int kGraphicSets = 3;
+// The row of an example that shows the set's letter: the graphic sets on the left half, the
+// text sets on the right.
+constexpr ScreenSpan ExampleLine(int n) {
+  const int row = 13 + 4 * (n % kGraphicSets);
+  return n < kGraphicSets ? ScreenSpan{row, 3, 34} : ScreenSpan{row, 45, 76};
+}
+
+constexpr SetEntry kSets[] = {
+    {'A', {'\xC4', '\xB1', '\xB1'}, ExampleLine(0)},
+    {'B', {'\xC4', '\xDB', '\xDB'}, ExampleLine(1)},
+    {'C', {'\xC4', '\xF0', '\xF0'}, ExampleLine(2)},
+    {'D', {'=', '\\', '/'}, ExampleLine(3)},
+    {'E', {'-', '<', '>'}, ExampleLine(4)},
+    {'F', {'-', '|', '|'}, ExampleLine(5)},
+};
 
 constexpr BoxSpec kWarningBox = {2, 3, 17, 78, 63, 0};
 constexpr TextLine kWarningTitle = {3, 0, 15,
@@ -47,6 +58,9 @@ constexpr TextLine kSelectionHeads[] = {
     {4, 0, 14, "PRINT USING 'TEXT'  CHARACTERS - D, E, or F"},
     {10, 0, 112, "    GRAPHICS                                NORMAL TEXT"},
 };
+// Q counts as F10, and Esc is no way out here: it goes on like C.
+constexpr MenuEntry<bool> kGoOn[] = {{'C', true}, {'Q', false}};
+
 constexpr TextLine kSelectionPrompt = {6, 0, 15, "Make Your Selection (A/B/C/D/E/F): ", 1};
 
 // True when the user chose to go on to the selection page.
@@ -56,52 +70,41 @@ bool WarningPage(Session& s) {
   s.screen().SetTextColour(14, 0);
   PrintLines(s, kWarningLines);
   ShowMessage(s, " CONTINUE OR QUIT (C/Q): ");
-  GetChoice(s, "CQ");
-  // Q counts as F10; Esc is no way out here, it goes on like C.
-  return s.resultCode == 27 || (s.resultCode == 0 && s.lastKey == "C");
+  const Picked<bool> picked = ChooseFrom(s, kGoOn, 'C');
+  return picked.entry && picked.entry->action;
 }
 
 // Half of an example row: a rule of the set's line character, or the row that shows its
 // left filler and then its right filler.
-std::string Picture(const CharacterSet& set, bool fillerRow) {
+std::string Picture(const SetEntry& entry, bool fillerRow) {
+  const CharacterSet& set = entry.action;
   if (!fillerRow) return std::string(4, ' ') + std::string(28, set.line);
-  return std::string{set.letter, ' ', '-', ' '} + std::string(14, set.left) +
+  return std::string{entry.letter, ' ', '-', ' '} + std::string(14, set.left) +
          std::string(14, set.right);
 }
 
-// Three rows per pair of sets, a graphic set beside a text set, from row 12 on; a click on a
-// set's half of its three rows is its letter.
-void DrawExamples(Session& s, std::vector<ClickTarget>& clicks) {
+// Three rows per pair of sets, a graphic set beside a text set, from row 12 on.
+void DrawExamples(Session& s) {
   for (int pair = 0; pair < kGraphicSets; ++pair)
     for (int part = 0; part < 3; ++part) {
       const bool fillerRow = part == 1;
-      const std::string left = Picture(kSets[pair], fillerRow);
-      const std::string row =
-          left + std::string(10, ' ') + Picture(kSets[pair + kGraphicSets], fillerRow);
-      const int rowNumber = 12 + 4 * pair + part;
-      const int col = PrintAt(s, row, rowNumber, 0, 112, 0);
-      const int half = static_cast<int>(left.size());
-      const int right = col + static_cast<int>(row.size()) - half;
-      clicks.push_back({rowNumber, col, col + half - 1, std::string(1, kSets[pair].letter)});
-      clicks.push_back(
-          {rowNumber, right, right + half - 1, std::string(1, kSets[pair + kGraphicSets].letter)});
+      const std::string row = Picture(kSets[pair], fillerRow) + std::string(10, ' ') +
+                              Picture(kSets[pair + kGraphicSets], fillerRow);
+      PrintAt(s, row, 12 + 4 * pair + part, 0, 112, 0);
     }
 }
 
 void SelectionPage(Session& s) {
   DrawEditorScreen(s, kSelectionBoxes, kSelectionHeads);
-  std::vector<ClickTarget> clicks;
-  DrawExamples(s, clicks);
+  DrawExamples(s);
   // Last, so that the cursor waits behind it.
   PrintLines(s, {&kSelectionPrompt, 1});
-  GetChoice(s, "ABCDEF", clicks);
-  if (s.resultCode != 0) return;
-  for (const CharacterSet& set : kSets)
-    if (s.lastKey[0] == set.letter) {
-      s.settings[slot::kLineChar] = std::string(1, set.line);
-      s.settings[slot::kLeftFillerChar] = std::string(1, set.left);
-      s.settings[slot::kRightFillerChar] = std::string(1, set.right);
-    }
+  const Picked<CharacterSet> picked = ChooseFrom(s, kSets);
+  if (!picked.entry) return;
+  const CharacterSet& set = picked.entry->action;
+  s.settings[slot::kLineChar] = std::string(1, set.line);
+  s.settings[slot::kLeftFillerChar] = std::string(1, set.left);
+  s.settings[slot::kRightFillerChar] = std::string(1, set.right);
 }
 
 }  // namespace
@@ -113,10 +116,11 @@ void CharacterSetScreen(Session& s) {
 std::string SetCharacters(int slotNumber) {
   std::string out;
   if (slotNumber < slot::kLineChar || slotNumber > slot::kRightFillerChar) return out;
-  for (const CharacterSet& set : kSets) {
-    const char ch = slotNumber == slot::kLineChar         ? set.line
-                    : slotNumber == slot::kLeftFillerChar ? set.left
-                                                          : set.right;
+  for (const SetEntry& set : kSets) {
+    const CharacterSet& c = set.action;
+    const char ch = slotNumber == slot::kLineChar         ? c.line
+                    : slotNumber == slot::kLeftFillerChar ? c.left
+                                                          : c.right;
     if (out.find(ch) == std::string::npos) out += ch;
   }
   return out;

@@ -4,7 +4,6 @@
 
 #include "editors/editor_screen.h"
 #include "editors/field_walk.h"
-#include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -42,9 +41,7 @@ void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
   // The cut is made in the table itself, so it holds even if no line is touched.
   CutToWidth(s, fields);
   ShowFieldValues(s, fields);
-  const WalkEnd end = WalkFields(s, fields, WalkRules{});
-  if (end == WalkEnd::kF1) s.lastKey = kKeyF1;
-  if (end == WalkEnd::kF10) s.lastKey = kKeyF10;
+  WalkFields(s, fields, WalkRules{});
 }
 
 void HeaderLinesEditor(Session& s) {

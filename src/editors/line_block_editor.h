@@ -10,7 +10,7 @@ namespace tova {
 
 // Edits six consecutive free-text slots from firstSlot, one line each, under a title. Each
 // line is kept to 50 characters and stored without trailing blanks as soon as its field
-// ends. On F1 or F10 lastKey holds that key.
+// ends; F1 or F10 leave at once.
 void LineBlockEditor(Session& session, std::string_view title, int firstSlot);
 
 // The six fields of the block from firstSlot, top to bottom.

@@ -80,7 +80,8 @@ TEST(MenuClicks, MainMenuLinesAreTheirLettersOtherCellsNothing) {
       {24, 5, "Enter '1st LETTER'"},
       {25, 40, "Enter '1st LETTER'"},
   };
-  ExpectClicks(RunMainProgram, "Enter '1st LETTER'", clicks, {key::F1, key::F1, key::F1, key::F10});
+  ExpectClicks([](Session& s) { RunMainProgram(s); }, "Enter '1st LETTER'", clicks,
+               {key::F1, key::F1, key::F1, key::F10});
 }
 
 TEST(MenuClicks, TheKeyHintsAreF1AndF10) {
@@ -150,15 +151,15 @@ TEST(MenuClicks, CharacterSetExampleRowsAreTheirSets) {
     std::string_view stored;  // slots 14, 15 and 16; empty: nothing chosen
   };
   const SetClick clicks[] = {
-      {12, 3, "\xC4\xB1\xB1"},
+      {13, 3, "\xC4\xB1\xB1"},
       {13, 34, "\xC4\xB1\xB1"},
-      {14, 20, "\xC4\xB1\xB1"},
-      {16, 10, "\xC4\xDB\xDB"},
-      {22, 10, "\xC4\xF0\xF0"},
+      {17, 10, "\xC4\xDB\xDB"},
+      {21, 20, "\xC4\xF0\xF0"},
       {13, 45, "=\\/"},
-      {18, 76, "-<>"},
+      {17, 76, "-<>"},
       {21, 50, "-||"},
-      {13, 40, ""},
+      {13, 40, ""},  // between the halves
+      {12, 10, ""},  // the rule above a set's row
       {15, 10, ""},
       {13, 77, ""},
       {6, 30, ""},
