@@ -113,4 +113,17 @@ void CharacterSetScreen(Session& s) {
   if (WarningPage(s)) SelectionPage(s);
 }
 
+std::string SetCharacters(int slotNumber) {
+  std::string out;
+  if (slotNumber < slot::kLineChar || slotNumber > slot::kRightFillerChar) return out;
+  for (const SetEntry& set : kSets) {
+    const CharacterSet& c = set.action;
+    const char ch = slotNumber == slot::kLineChar         ? c.line
+                    : slotNumber == slot::kLeftFillerChar ? c.left
+                                                          : c.right;
+    if (out.find(ch) == std::string::npos) out += ch;
+  }
+  return out;
+}
+
 }  // namespace tova

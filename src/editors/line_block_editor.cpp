@@ -25,17 +25,17 @@ constexpr TextLine kLabels[] = {
     {14, 0, 7, "Line #6: --------------------------------------------------"},
 };
 
-std::array<FieldSpec, kLines> Fields(int firstSlot) {
+}  // namespace
+
+std::array<FieldSpec, kLines> LineBlockFields(int firstSlot) {
   std::array<FieldSpec, kLines> fields{};
   for (int n = 0; n < kLines; ++n)
     fields[n] = {firstSlot + n, kLabels[n].row, kTextCol, kLineWidth, chars::kAll, 14};
   return fields;
 }
 
-}  // namespace
-
 void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
-  const std::array<FieldSpec, kLines> fields = Fields(firstSlot);
+  const std::array<FieldSpec, kLines> fields = LineBlockFields(firstSlot);
   DrawEditorScreen(s, kBoxes, kLabels);
   PrintAt(s, title, 3, 0, 15, 0);
   // The cut is made in the table itself, so it holds even if no line is touched.

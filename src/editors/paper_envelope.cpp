@@ -73,20 +73,10 @@ void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::strin
     PrintLines(s, prompt);
     entry.clear();
     // Whatever key ends the field, its text is taken.
-    EditField(s, entry, 2, prompt.back().row, col, chars::kDigits, 0, 15);
+    EditField(s, entry, kNumberEntryWidth, prompt.back().row, col, chars::kDigits, 0, 15);
     if (accept(entry)) return;
     Beep(s);
   }
-}
-
-bool StartLineInRange(std::string_view entry) {
-  return NumericValue(entry) <= 15;
-}
-
-// An empty entry stands for column 1; a typed 0 is no column.
-bool AddressColumnInRange(std::string_view entry) {
-  const int value = NumericValue(entry);
-  return (entry.empty() || value != 0) && value <= 45;
 }
 
 void PlainPaper(Session& s) {
@@ -103,7 +93,7 @@ void Stationery(Session& s) {
 void WindowEnvelopes(Session& s) {
   std::string entry;
   AskNumber(s, kAddressPrompt, kAddressCol, entry, AddressColumnInRange);
-  s.settings[slot::kEnvelopeTab] = entry.empty() ? "1" : entry;
+  s.settings[slot::kEnvelopeTab] = AddressColumnValue(entry);
 }
 
 void MailingLabels(Session& s) {
@@ -120,6 +110,20 @@ constexpr KindChoice kEnvelopeKinds[] = {
 };
 
 }  // namespace
+
+bool StartLineInRange(std::string_view entry) {
+  return NumericValue(entry) <= kLastStartLine;
+}
+
+// An empty entry stands for column 1; a typed 0 is no column.
+bool AddressColumnInRange(std::string_view entry) {
+  const int value = NumericValue(entry);
+  return (entry.empty() || value != 0) && value <= kLastAddressColumn;
+}
+
+std::string AddressColumnValue(std::string_view entry) {
+  return entry.empty() ? "1" : std::string(entry);
+}
 
 void PaperScreen(Session& s) {
   ChooseKind(s, kPaperBox, kPaperLines, kPaperKinds);

@@ -114,6 +114,15 @@ int CharClass(uint8_t ch) {
   return chars::kPunctuation;
 }
 
+}  // namespace
+
+bool FieldTakes(int allowed, uint8_t ch) {
+  if (ch < 32 || ch == 127) return false;
+  return (CharClass(ch) & allowed & 0xff) != 0;
+}
+
+namespace {
+
 // One run of the editor over one field.
 class FieldRun {
  public:
@@ -207,7 +216,7 @@ class FieldRun {
       return;
     }
     if (allowed_ == 0) return;
-    if ((CharClass(ch) & allowed_) == 0) return Refuse();
+    if (!FieldTakes(allowed_, ch)) return Refuse();
     if (ui_.insertMode) {
       if (len_ == width_) return;
       buf_.insert(buf_.begin() + c_, static_cast<char>(ch));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "screen/ui.h"
@@ -15,6 +16,10 @@ constexpr int kHigh = 16;        // 128-255
 constexpr int kBlank = 32;
 constexpr int kAll = -1;
 }  // namespace chars
+
+// Whether a field with this allowed mask takes the character: a typeable one (32-126,
+// 128-255) of an allowed class. No field takes a control character.
+bool FieldTakes(int allowed, uint8_t ch);
 
 struct EditOptions {
   char fill = '-';
