@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "files/temp_file.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
 #include "platform/main_command.h"
+#include "platform/mouse_mode.h"
 #include "platform/printer.h"
 #include "platform/term_caps.h"
 #include "platform/terminal_console.h"
@@ -48,6 +50,7 @@ constexpr std::string_view kHelp =
     "  TOVA_MAIN            the command started instead of ./TOVA.EXE, split into\n"
     "                       words at blanks (no shell, no quoting) and searched\n"
     "                       for on PATH when it has no slash\n"
+    "  TOVA_MOUSE=0         no mouse reporting: the mouse selects text as usual\n"
     "\n"
     "The manual page tovacfg(1) describes the screens, the keys and the files.\n";
 
@@ -73,6 +76,8 @@ void ConfigureServices(Session& session, Services& services) {
 // terminal went away first.
 bool RunOnTerminal(const std::string& mainProgram, bool& saved) {
   TermCaps caps = QueryTermCaps(STDOUT_FILENO);
+  if (WantMouseReporting(caps.mouse, std::getenv("TOVA_MOUSE")))
+    SwitchMouseWithAlternateScreen(caps);
   Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
   std::set_terminate([] {
     RemoveTemporaryFilesNow();
@@ -100,12 +105,17 @@ bool RunOnTerminal(const std::string& mainProgram, bool& saved) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Scripts read and set the settings without a terminal.
+  if (argc > 1 && IsScriptOption(argv[1])) return RunScriptOption(argc, argv);
   if (argc > 1) {
     std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
       Print(stdout, kHelp);
       Print(stdout, "\n");
+      Print(stdout, kScriptHelp);
+      Print(stdout, "\n");
       Print(stdout, kUsage);
+      Print(stdout, kScriptUsage);
       return 0;
     }
     if (argc == 2 && arg == "--version") {
@@ -115,6 +125,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "tovacfg: unknown argument '%s'\n", argv[1]);
     Print(stderr, kUsage);
+    Print(stderr, kScriptUsage);
     return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "app/menu_table.h"
 #include "session/session.h"
 #include "settings/settings_file.h"
 
@@ -12,6 +14,8 @@ namespace tova {
 // colour is grey on black: the caller starts the main application. True when TOVA.CNF holds
 // the table.
 bool RunMainProgram(Session& session);
+// The same over another table of letters (a test's).
+bool RunMainProgram(Session& session, std::span<const MainMenuEntry> menu);
 
 // Draws the main-menu screen (without the prompt).
 void DrawMainMenu(Session& session);

@@ -12,8 +12,9 @@ struct TermCaps {
   bool cursorVisibility = true;  // DECTCEM (hide and show)
   bool cursorShape = false;      // DECSCUSR (block and underline)
   std::string resetShape;        // gives the user's own cursor shape back
-  std::string enterAlternate;    // the alternate screen, empty when there is none
-  std::string leaveAlternate;
+  bool mouse = false;            // terminfo's kmous: the terminal can report the mouse
+  std::string enterAlternate;    // the alternate screen, empty when there is none; the modes
+  std::string leaveAlternate;    // switched with it (mouse reporting) are added to these
 };
 
 // Whether the terminal takes UTF-8: the locale's character set says so, or the locale the

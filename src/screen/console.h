@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "screen/click.h"
 #include "screen/screen.h"
 
 namespace tova {
@@ -57,10 +59,14 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
+  // A click is the key it stands for (a line of the waiting menu, a key hint); any other
+  // click is dropped unseen.
   std::string ReadKey();
   // Shows the screen, then forgets the keys typed before it was shown: for a question that
   // must be answered only by a key pressed after it appears.
   void DiscardPendingKeys();
+  // The lines of the letter menu that waits for a key; none once it has its key.
+  void SetMenuClicks(std::vector<ClickTarget> targets) { menuClicks_ = std::move(targets); }
   void Tone(int hz, int ticks);
   void Bell();
   void SystemBeep();
@@ -71,6 +77,7 @@ class Console {
   Sound& sound_;
   Display& display_;
   Screen screen_;
+  std::vector<ClickTarget> menuClicks_;
 };
 
 }  // namespace tova

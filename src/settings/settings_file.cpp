@@ -22,16 +22,26 @@ namespace fs = std::filesystem;
 constexpr size_t kReadLimit = size_t{1} << 20;
 constexpr size_t kFileLines = Settings::kSlots + 1;
 
+// The errno a name that is not an ordinary file is refused with.
+int NotAFile(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
 // Reads the file's lines, up to the end of the last one the table uses or kReadLimit bytes;
-// false when it is not an ordinary file or cannot be read (it then counts as absent). The
-// open never waits: a FIFO or a device is refused before anything is read from it.
+// false with errno set when it is not an ordinary file or cannot be read (it then counts as
+// absent). The open never waits: a FIFO or a device is refused before anything is read.
 bool ReadSettingsText(const fs::path& path, std::string& out) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = NotAFile(st);
+    return false;
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   // The name may have changed between the test and the open.
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) errno = NotAFile(st);
   out.clear();
   size_t lineEnds = 0;
   char buf[4096];
@@ -44,7 +54,9 @@ bool ReadSettingsText(const fs::path& path, std::string& out) {
     lineEnds += static_cast<size_t>(std::count(got.begin(), got.end(), '\n'));
     out.append(got);
   }
+  const int error = errno;
   ::close(fd);
+  errno = error;
   return ok;
 }
 
@@ -83,20 +95,33 @@ std::string SettingsFileBytes(const Settings& settings) {
   return out;
 }
 
-void LoadSettings(Settings& settings, const fs::path& dir) {
-  LoadDefaults(settings);
-  const fs::path path = dir / kSettingsFileName;
+SettingsFileLines ReadSettingsLines(const fs::path& dir) {
+  SettingsFileLines file;
   std::string text;
-  if (!ReadSettingsText(path, text)) return;
-  std::vector<std::string_view> lines = SplitLines(text);
-  if (lines.empty() || lines[0] != kVersionLine) {
-    // Another version is discarded, never converted. If it cannot be deleted the defaults
-    // still apply and the file stays where it is.
-    ::unlink(path.c_str());
-    return;
+  errno = 0;
+  if (!ReadSettingsText(dir / kSettingsFileName, text)) {
+    file.error = errno != 0 ? errno : EIO;
+    return file;
   }
-  for (int k = 1; k <= Settings::kSlots && k < static_cast<int>(lines.size()); ++k)
-    settings[k] = TrimBlanks(lines[static_cast<size_t>(k)]);
+  for (std::string_view line : SplitLines(text)) file.lines.emplace_back(line);
+  return file;
+}
+
+Settings SettingsFromLines(const SettingsFileLines& file) {
+  Settings settings;
+  LoadDefaults(settings);
+  if (!file.current()) return settings;
+  for (int k = 1; k <= Settings::kSlots && k < static_cast<int>(file.lines.size()); ++k)
+    settings[k] = TrimBlanks(file.lines[static_cast<size_t>(k)]);
+  return settings;
+}
+
+void LoadSettings(Settings& settings, const fs::path& dir) {
+  const SettingsFileLines file = ReadSettingsLines(dir);
+  // Another version is discarded, never converted. If it cannot be deleted the defaults
+  // still apply and the file stays where it is.
+  if (file.present() && !file.current()) ::unlink((dir / kSettingsFileName).c_str());
+  settings = SettingsFromLines(file);
 }
 
 SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {

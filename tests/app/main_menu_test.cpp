@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/closed_directory.h"
+#include "support/menu_probe.h"
 #include "support/screen_matchers.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
@@ -71,6 +72,34 @@ TEST_F(MainMenu, LayoutMatchesItsTable) {
   EXPECT_EQ(sc.cursor, (Cursor{19, 59, true, sc.cursor.shape}));
   EXPECT_TRUE(CellsAre(sc, 24, 1, 80, '_', 23));
   EXPECT_EQ(sc.textAttr, 15) << "the echo colour is bright white on black";
+}
+
+TEST_F(MainMenu, EveryLetterStandsAtTheStartOfItsLine) {
+  Screen sc;
+  ShotAt(1, sc);
+  tc.Keys({key::F10});
+  RunMainProgram(session);
+  for (const MainMenuEntry& e : MainMenuEntries()) {
+    EXPECT_TRUE(TextAt(sc, e.line.row, e.line.first, std::string(1, e.letter), 14)) << e.letter;
+    EXPECT_NE(sc.at(e.line.row, e.line.last).ch, ' ') << e.letter << ": the line ends there";
+    EXPECT_EQ(sc.at(e.line.row, e.line.last + 1).ch, ' ') << e.letter;
+  }
+}
+
+TEST_F(MainMenu, EachLetterRunsOneFunctionWhateverItLeavesBehind) {
+  const std::string letters = test::LettersOf(MainMenuEntries());
+  EXPECT_EQ(letters, "BCDLNPRS");
+  const auto menu = test::Probed(MainMenuEntries(), [](MainMenuAction& action, char letter) {
+    action.run = test::ProbeFor(letter);
+  });
+  for (char chosen : letters)
+    for (char leftover : letters) {
+      test::probe = {"", leftover};
+      tc.Keys({std::string(1, chosen), key::F10});
+      RunMainProgram(session, menu);
+      EXPECT_EQ(test::probe.ran, std::string(1, chosen)) << "left behind: " << leftover;
+      EXPECT_EQ(tc.keyboard.Remaining(), 0u);
+    }
 }
 
 TEST_F(MainMenu, ExitBoxSavesAndLeavesGreyOnBlack) {
@@ -194,7 +223,7 @@ TEST_F(MainMenu, AfterAFailedExitSaveYLeavesWithoutSaving) {
 }
 
 // R when TOVA.CNF cannot be deleted: the user is told, the file and the table stay, and the
-// menu is drawn again without a save.
+// menu comes back as it was, nothing saved.
 TEST_F(MainMenu, AResetThatCannotDeleteTellsTheUserAndChangesNothing) {
   WriteCnf("Mine");
   const std::string oldBytes = ReadFile(cnf());
@@ -210,7 +239,7 @@ TEST_F(MainMenu, AResetThatCannotDeleteTellsTheUserAndChangesNothing) {
   RunMainProgram(session);
   EXPECT_TRUE(TextAt(atMessage, 20, 22, " SETTINGS NOT RESET - ACCESS DENIED ", 15));
   EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 1);
-  EXPECT_EQ(afterKey, menu) << "the menu is drawn again, the message gone";
+  EXPECT_EQ(afterKey, menu) << "the menu as it was, the message gone";
   EXPECT_EQ(session.settings[1], "Mine");
   EXPECT_EQ(ReadFile(cnf()), oldBytes);
 }

@@ -34,6 +34,13 @@ TEST(TermCaps, TerminalsWithCursorShapesGetTheUsersOwnShapeBack) {
   }
 }
 
+TEST(TermCaps, AMouseWhereTerminfoListsOne) {
+  for (const char* term : {"tmux-256color", "xterm-256color", "screen"})
+    EXPECT_TRUE(CapsFor(term).mouse) << term;
+  for (const char* term : {"vt100", "dumb", "no-such-terminal"})
+    EXPECT_FALSE(CapsFor(term).mouse) << term;
+}
+
 TEST(TermCaps, Utf8FromTheCharsetOrFromAUtf8LocaleThatIsNotInstalled) {
   struct Case {
     const char* codeset;
