@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = initial;
   int ending = 0;
   try {
-    EditField(ui, text, width, row, col, mask, mustFill, attr, ending);
+    ending = EditField(ui, text, width, row, col, mask, mustFill, attr);
     FUZZ_CHECK(static_cast<int>(text.size()) <= width);
   } catch (const OutOfKeys&) {
   }
