@@ -177,7 +177,7 @@ TEST(SaveFailureWording, FitsTheMessageBox) {
 TEST_F(MainMenu, FailedSaveIsShownTheTableKeptAndF10StaysInTheMenu) {
   WriteCnf("Old");
   const std::string oldBytes = ReadFile(cnf());
-  SizeLimit limit(10);
+  SizeLimit limit(10, /*ignoreSignal=*/false);  // the signal as the program finds it
   Screen atMessage;
   tc.keyboard.onRead = [&](int n) {
     if (n == 1) session.settings[1] = "Typed";  // as an editor would have done
@@ -202,7 +202,7 @@ TEST_F(MainMenu, FailedSaveIsShownTheTableKeptAndF10StaysInTheMenu) {
 TEST_F(MainMenu, AfterAFailedExitSaveYLeavesWithoutSaving) {
   WriteCnf("Old");
   const std::string oldBytes = ReadFile(cnf());
-  SizeLimit limit(10);
+  SizeLimit limit(10, /*ignoreSignal=*/false);  // the signal as the program finds it
   Screen atQuestion, afterEsc;
   tc.keyboard.onRead = [&](int n) {
     if (n == 2) atQuestion = screen();
