@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -121,7 +122,8 @@ class FullDisk : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-    ASSERT_EQ(::mount("tova-full", disk.path().c_str(), "tmpfs", 0, "size=256k"), 0);
+    if (::mount("tova-full", disk.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+      GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
     mounted = true;
   }
   void TearDown() override {
