@@ -7,6 +7,7 @@
 
 #include "fuzz_check.h"
 #include "platform/key_decoder.h"
+#include "screen/click.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ using namespace std::chrono_literals;
 
 void TakeReady(KeyDecoder& d, KeyDecoder::Time now, std::vector<std::string>& keys) {
   while (auto key = d.Next(now)) {
-    FUZZ_CHECK(key->size() == 1 || (key->size() == 2 && (*key)[0] == '\0'));
+    // One character, an extended key, or a click of the mouse.
+    FUZZ_CHECK(key->size() == 1 || (key->size() == 2 && (*key)[0] == '\0') ||
+               tova::ClickOf(*key).has_value());
     keys.push_back(*key);
   }
 }
