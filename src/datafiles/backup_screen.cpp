@@ -13,12 +13,6 @@
 namespace tova {
 namespace {
 
-// A screen of this function: cleared to blue, then its boxes and lines.
-struct Layout {
-  std::span<const BoxSpec> boxes;
-  std::span<const TextLine> lines;
-};
-
 constexpr BoxSpec kMenuBoxes[] = {{2, 31, 4, 49, 63, 0}, {7, 10, 17, 70, 63, 0}};
 constexpr TextLine kMenuLines[] = {
     {3, 0, 15, "BACKUP FILES"},
@@ -141,14 +135,6 @@ constexpr RestoreStep kRestoreSteps[] = {
 // How the step of one file of choices B and C ended.
 enum class Step { kCopied, kDeclined, kFailed, kLeave, kStartOver };
 
-// Clearing here leaves the text colour bright white on black, the colour of the echo.
-void Draw(Session& s, const Layout& layout) {
-  ClearScreen(s, 15, 1);
-  s.screen().SetTextColour(15, 0);
-  for (const BoxSpec& box : layout.boxes) DrawBox(s, box);
-  PrintLines(s, layout.lines);
-}
-
 void Print(Session& s, const TextLine& line) {
   PrintLines(s, std::span(&line, 1));
 }
@@ -176,10 +162,9 @@ void ConvertFile(Session& s, const Conversion& c) {
 
 // Choice A always ends in the main menu.
 Then ConvertBackups(Session& s) {
-  Draw(s, {kWarningBoxes, kWarningLines});
-  ShowKeyHints(s);
+  DrawScreen(s, {kWarningBoxes, kWarningLines});
   if (!GetChoice(s, "YN\r").Is("Y")) return Then::kLeave;
-  Draw(s, {kWorkBoxes, kWorkLines});
+  DrawScreen(s, {.boxes = kWorkBoxes, .lines = kWorkLines, .keyHints = false});
   for (const Conversion& c : kConversions) ConvertFile(s, c);
   Print(s, kPressAnyKey);
   WaitForAnyKey(s);
@@ -200,14 +185,13 @@ Step Copied(Session& s, std::string_view from, std::string_view to) {
 
 void ShowInsuranceFile(Session& s, const DriveFile& file, char drive, bool first) {
   if (first) {
-    Draw(s, {kInsuranceBoxes, kInsuranceLines});
+    DrawScreen(s, {kInsuranceBoxes, kInsuranceLines});
   } else {
     BlankRows(s, 13, 17, 10, 60, 15);
     BlankRows(s, 20, 24, 1, 80, 31);
   }
   PrintDriveLine(s, file.ready, drive);
   if (drive == 'A') PrintDriveLine(s, file.insert, drive);
-  if (first) ShowKeyHints(s);
   Print(s, kCopyThisFile);
 }
 
@@ -236,10 +220,9 @@ Then InsuranceCopies(Session& s) {
 }
 
 Step RestoreFile(Session& s, const RestoreStep& step, char drive) {
-  Draw(s, {kRestoreBoxes, kRestoreLines});
+  DrawScreen(s, {kRestoreBoxes, kRestoreLines});
   PrintDriveLine(s, step.file.ready, drive);
   PrintDriveLine(s, step.file.insert, drive);
-  ShowKeyHints(s);
   PrintDriveLine(s, step.question, drive);
   if (const auto no = Declined(s)) return *no;
   if (!DriveCheck(s, drive)) return Step::kFailed;
@@ -292,8 +275,7 @@ std::span<const BackupChoice> BackupChoices() {
 
 void RunBackupMenu(Session& s, std::span<const BackupChoice> choices) {
   for (;;) {
-    Draw(s, {kMenuBoxes, kMenuLines});
-    ShowKeyHints(s);
+    DrawScreen(s, {kMenuBoxes, kMenuLines});
     Print(s, kMenuPrompt);
     // Esc counts as A: this menu does not treat it apart.
     const Picked<Then (*)(Session&)> picked = ChooseFrom(s, choices, 'A');
