@@ -80,7 +80,7 @@ TEST_F(BackupScreenTest, EachLetterRunsOneChoiceWhateverItLeavesBehind) {
   const std::string letters = test::LettersOf(BackupChoices());
   EXPECT_EQ(letters, "ABC");
   const auto menu = test::Probed(BackupChoices(), [](auto& action, char letter) {
-    action = test::ProbeFor<Then::kMenu>(letter);
+    action = test::ProbeFor<Outcome::kBackToMenu>(letter);
   });
   for (const std::string chosen : {"A", "B", "C", "c", key::Esc.c_str()})
     for (char leftover : letters) {
