@@ -1,6 +1,8 @@
 # Thin wrapper around CMake: `make`, `make test`, `make run`, `make bench`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Extra CMake options for the first configure, e.g. -DTOVA_WARNINGS_AS_ERRORS=ON (CI).
+CMAKE_ARGS ?=
 
 .PHONY: all configure test run bench clean format
 
@@ -8,7 +10,7 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD)
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
