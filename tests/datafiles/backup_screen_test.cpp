@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/screen_script.h"
 #include "editors/layout_check.h"
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -39,9 +39,9 @@ class FakeLister : public DirectoryLister {
   std::vector<fs::path> listed;
 };
 
-class BackupScreenTest : public test::ScriptedScreen {
+class BackupScreenTest : public test::ScreenScript {
  protected:
-  BackupScreenTest() : ScriptedScreen(BackupScreen) {
+  BackupScreenTest() : ScreenScript(BackupScreen) {
     session.drives.directories['A'] = driveA.path();
     session.drives.directories['B'] = driveB.path();
     session.lister = &lister;
