@@ -49,7 +49,7 @@ bool SaveForExit(Session& s, bool& unsaved) {
 }  // namespace
 
 std::string SaveFailureMessage(const SaveResult& result) {
-  return " SETTINGS NOT SAVED - " + ShortErrorReason(result.error, kSaveReasons) + " ";
+  return " SETTINGS NOT SAVED - " + FailureWords(result, kSaveReasons) + " ";
 }
 
 void DrawMainMenu(Session& s) {

@@ -4,18 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "session/error_reason.h"
 #include "settings/settings.h"
 
 namespace tova {
 
 inline constexpr const char* kSettingsFileName = "TOVA.CNF";
 
-// What a save that did not happen reports. error is the errno of the step that failed.
-struct SaveResult {
-  int error = 0;
-  std::string step;  // which operation failed, for the message shown to the user
-  bool ok() const { return error == 0; }
-};
+// What a save reports: ok, or the errno of the step that failed.
+using SaveResult = OperationFailure;
 
 // Fills all 46 slots from dir/TOVA.CNF when it can be read and its first line is the version
 // line; otherwise from the defaults. A file of another version is deleted. Values are trimmed
