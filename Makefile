@@ -4,6 +4,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # `make install PREFIX=/usr DESTDIR=/tmp/root`: DESTDIR reaches cmake --install from the
 # environment, where make puts a variable given on its command line.
 PREFIX ?= /usr/local
+# Extra CMake options for the first configure, e.g. -DTOVA_WARNINGS_AS_ERRORS=ON (CI).
+CMAKE_ARGS ?=
 
 .PHONY: all configure test run bench fuzz install package screenshots clean format
 
@@ -11,7 +13,7 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD)
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -70,20 +70,15 @@ bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
 }  // namespace
 
 std::string SaveFailureMessage(const SaveResult& result) {
-  return " SETTINGS NOT SAVED - " + ShortErrorReason(result.error, kSaveReasons) + " ";
+  return " SETTINGS NOT SAVED - " + FailureWords(result, kSaveReasons) + " ";
 }
 
 std::string ResetFailureMessage(const SaveResult& result) {
-  return " SETTINGS NOT RESET - " + ShortErrorReason(result.error, kSaveReasons) + " ";
+  return " SETTINGS NOT RESET - " + FailureWords(result, kSaveReasons) + " ";
 }
 
 void DrawMainMenu(Session& s) {
-  ShowKeyHints(s);
-  DrawBox(s, 1, 7, 3, 73, 63, 112);
-  PrintAt(s, " C O N F I G U R E   T O V A - F E L D M A R K   Version 6.4 ", 2, 0, 112, 0);
-  PrintAt(s, "(Changes Are Saved In 'TOVA.CNF' Upon EXIT With F-10 Key)", 5, 0, 23, 0);
-  DrawBox(s, 7, 3, 21, 79, 63, 0);
-  PrintLines(s, MainMenuLines());
+  DrawScreen(s, MainMenuLayout());
 }
 
 namespace {
@@ -108,8 +103,6 @@ bool RunMainProgram(Session& s) {
 bool RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
-    ClearScreen(s, 15, 1);
-    s.screen().border = 9;
     DrawMainMenu(s);
     if (!unsaved) LoadSettings(s.settings, s.workDir);
     const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu);

@@ -14,8 +14,12 @@
 namespace tova {
 namespace {
 
-// Two lines a letter, in the order of the letters.
+constexpr BoxSpec kBoxes[] = {{1, 7, 3, 73, 63, 112}, {7, 3, 21, 79, 63, 0}};
+// The title, the note, then two lines a letter, in the order of the letters.
+constexpr int kFirstLetterLine = 2;
 constexpr TextLine kLines[] = {
+    {2, 0, 112, " C O N F I G U R E   T O V A - F E L D M A R K   Version 6.4 "},
+    {5, 0, 23, "(Changes Are Saved In 'TOVA.CNF' Upon EXIT With F-10 Key)"},
     {9, 7, 14, "BACKUPS -----------"},
     {9, 27, 7, "Create Or Use 'Insurance' & 'BAK' Backup Files."},
     {10, 7, 14, "CATEGORIES --------"},
@@ -35,7 +39,7 @@ constexpr TextLine kLines[] = {
 };
 
 constexpr ScreenSpan LineOf(int n, char letter) {
-  return SpanOf(kLines[2 * n], kLines[2 * n + 1], letter);
+  return SpanOf(kLines[kFirstLetterLine + 2 * n], kLines[kFirstLetterLine + 2 * n + 1], letter);
 }
 
 // clang-format off
@@ -53,8 +57,8 @@ constexpr MainMenuEntry kEntries[] = {
 
 }  // namespace
 
-std::span<const TextLine> MainMenuLines() {
-  return kLines;
+ScreenLayout MainMenuLayout() {
+  return {.boxes = kBoxes, .lines = kLines, .border = 9};
 }
 
 std::span<const MainMenuEntry> MainMenuEntries() {

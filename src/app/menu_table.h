@@ -20,9 +20,9 @@ struct MainMenuAction {
 };
 using MainMenuEntry = MenuEntry<MainMenuAction>;
 
-// The main menu's lines as drawn (name and description of each letter, in menu order) and its
-// letters with their functions.
-std::span<const TextLine> MainMenuLines();
+// The main menu's screen (without the prompt, which comes after the load) and its letters with
+// their functions.
+ScreenLayout MainMenuLayout();
 std::span<const MainMenuEntry> MainMenuEntries();
 
 // Letter R: deletes TOVA.CNF, says so in a box over the menu and loads the defaults. When the

@@ -1,12 +1,22 @@
 #include "app/settings_list.h"
 
+#include <cerrno>
 #include <iterator>
 #include <optional>
 
 #include "screen/primitives.h"
+#include "session/error_reason.h"
 
 namespace tova {
 namespace {
+
+// What an error means when the name is a printer. Kept short: the message box has room for 21
+// characters of reason.
+constexpr ErrorReason kPrinterReasons[] = {
+    {ENOENT, "PRINTER NOT FOUND"},    {ENOTDIR, "PRINTER NOT FOUND"}, {ELOOP, "PRINTER NOT FOUND"},
+    {ENXIO, "PRINTER NOT READY"},     {ENODEV, "PRINTER NOT READY"},  {EPIPE, "PRINTER NOT READY"},
+    {ETIMEDOUT, "PRINTER NOT READY"}, {EBUSY, "PRINTER BUSY"},
+};
 
 // One printed line: a label and, when slot is not 0, that slot's text straight after it.
 struct ListLine {
@@ -93,6 +103,10 @@ std::string SettingsListBytes(const Settings& settings) {
   return bytes;
 }
 
+std::string PrintFailureReason(const OperationFailure& failure) {
+  return FailureWords(failure, kPrinterReasons);
+}
+
 std::string ListFailureMessage(std::string_view reason) {
   constexpr std::string_view kLead = " LIST NOT PRINTED - ";
   reason = reason.substr(0, kMessageWidth - kLead.size() - 1);
@@ -105,10 +119,11 @@ void PrintSettingsList(Session& s) {
   // Whatever the answer, the listing goes out. The screen is shown with the box gone before
   // the printer, which may take a while, gets the bytes.
   s.console.Present();
-  std::optional<std::string> failure =
-      s.printer ? s.printer->Print(SettingsListBytes(s.settings)) : "NO PRINTER SET UP";
+  const std::optional<OperationFailure> failure =
+      s.printer ? s.printer->Print(SettingsListBytes(s.settings))
+                : OperationFailure{0, "print", "NO PRINTER SET UP"};
   if (!failure) return;
-  WarnAndWait(s, Warning::kSystemBeep, ListFailureMessage(*failure));
+  WarnAndWait(s, Warning::kSystemBeep, ListFailureMessage(PrintFailureReason(*failure)));
 }
 
 }  // namespace tova

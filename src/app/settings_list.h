@@ -16,7 +16,9 @@ void PrintSettingsList(Session& session);
 // The exact bytes of the listing: 57 lines, each ending in CR LF, the form feed line last.
 std::string SettingsListBytes(const Settings& settings);
 
-// The message shown when the listing could not be handed to the printer.
+// What a printer's failure means to the user, in a few words (a missing device is "PRINTER NOT
+// FOUND"), and the message shown with it.
+std::string PrintFailureReason(const OperationFailure& failure);
 std::string ListFailureMessage(std::string_view reason);
 
 }  // namespace tova

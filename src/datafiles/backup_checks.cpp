@@ -45,31 +45,37 @@ char BackupDrive(Session& s) {
   return letter[0] == 'A' ? 'B' : 'A';
 }
 
-bool DriveCheck(Session& s, char drive) {
+Outcome AskToCopy(Session& s) {
+  const Choice answer = GetChoice(s, "YN");
+  if (answer.leaving()) return Outcome::kLeave;
+  return answer.Is("Y") ? Outcome::kGoOn : Outcome::kDeclined;
+}
+
+Outcome DriveCheck(Session& s, char drive) {
   const int status = DriveStatus(s, std::string(1, drive));
-  if (status == 0) return true;
+  if (status == 0) return Outcome::kGoOn;
   // The box first, with the cursor hidden, then the beep.
   WarnAndWait(s, Warning::kSystemBeep, DriveText(kDriveErrors[(status - 1) % 3], drive),
               kDriveErrorBox, SoundAt::kOverBox);
-  return false;
+  return Outcome::kBackToMenu;
 }
 
-Disk DiskCheck(Session& s, char drive) {
+Outcome DiskCheck(Session& s, char drive) {
   ClearScreen(s, 15, 0);
   const auto it = s.drives.directories.find(drive);
   ShowListing(s, drive, it == s.drives.directories.end() ? std::filesystem::path() : it->second);
   const Choice answer = Confirm(s, kDiskQuestion);
-  if (answer.leaving()) return Disk::kLeave;
+  if (answer.leaving()) return Outcome::kLeave;
   // Enter and Esc count as yes.
-  if (!answer.Is("N")) return Disk::kCorrect;
+  if (!answer.Is("N")) return Outcome::kGoOn;
   Confirm(s, kInstallDisk);
-  return Disk::kStartOver;
+  return Outcome::kStartOver;
 }
 
-bool CopyOrReport(Session& s, std::string_view source, std::string_view destination) {
-  if (CopyFile(s, source, destination) == 0) return true;
+Outcome CopyOrReport(Session& s, std::string_view source, std::string_view destination) {
+  if (CopyFile(s, source, destination) == 0) return Outcome::kGoOn;
   WarnAndWait(s, Warning::kSystemBeep, kCopyFailure, kCopyFailureBox);
-  return false;
+  return Outcome::kBackToMenu;
 }
 
 }  // namespace tova

@@ -1,6 +1,5 @@
 #include "datafiles/backup_screen.h"
 
-#include <optional>
 #include <span>
 #include <string>
 
@@ -12,12 +11,6 @@
 
 namespace tova {
 namespace {
-
-// A screen of this function: cleared to blue, then its boxes and lines.
-struct Layout {
-  std::span<const BoxSpec> boxes;
-  std::span<const TextLine> lines;
-};
 
 constexpr BoxSpec kMenuBoxes[] = {{2, 31, 4, 49, 63, 0}, {7, 10, 17, 70, 63, 0}};
 constexpr TextLine kMenuLines[] = {
@@ -97,16 +90,19 @@ struct DriveFile {
 struct InsuranceStep {
   DriveFile file;  // its insert line is shown only for drive A
   int cursorRow;   // where the hidden cursor waits during the copy
+  bool newScreen;  // the screen is drawn afresh; otherwise the last file's lines are blanked
 };
 constexpr InsuranceStep kInsuranceSteps[] = {
     {{"CUSTOMER.RAN",
       {13, 14, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE "},
       {15, 15, "Insert CUSTOMER 'Insurance Backup' Disk Into Drive "}},
-     20},
+     20,
+     true},
     {{"INVOICE.RAN",
       {13, 14, "READY TO COPY 'INVOICE.RAN' TO DRIVE "},
       {15, 15, "Insert INVOICE 'Insurance Backup' Disk Into Drive "}},
-     21},
+     21,
+     false},
 };
 
 constexpr BoxSpec kRestoreBoxes[] = {{2, 22, 4, 58, 63, 0}, {7, 3, 20, 78, 63, 0}};
@@ -126,28 +122,20 @@ constexpr TextLine kRestoreDone[] = {
 struct RestoreStep {
   DriveFile file;
   DriveLine question;
+  bool noGoesOn;  // no to this file goes on to the next one
 };
 constexpr RestoreStep kRestoreSteps[] = {
     {{"CUSTOMER.RAN",
       {13, 14, "READY TO COPY 'CUSTOMER.RAN' FROM DRIVE "},
       {15, 15, "Insert Your 'Customer' Insurance Backup Disk Into Drive "}},
-     {17, 15, "Copy ", ":CUSTOMER.RAN File? (Y/N): ", 1}},
+     {17, 15, "Copy ", ":CUSTOMER.RAN File? (Y/N): ", 1},
+     true},
     {{"INVOICE.RAN",
       {13, 14, "READY TO COPY 'INVOICE.RAN' FROM DRIVE "},
       {15, 15, "Insert Your 'Invoice'  Insurance Backup Disk Into Drive "}},
-     {18, 15, "Copy ", ":INVOICE.RAN File?  (Y/N): ", 1}},
+     {18, 15, "Copy ", ":INVOICE.RAN File?  (Y/N): ", 1},
+     false},
 };
-
-// How the step of one file of choices B and C ended.
-enum class Step { kCopied, kDeclined, kFailed, kLeave, kStartOver };
-
-// Clearing here leaves the text colour bright white on black, the colour of the echo.
-void Draw(Session& s, const Layout& layout) {
-  ClearScreen(s, 15, 1);
-  s.screen().SetTextColour(15, 0);
-  for (const BoxSpec& box : layout.boxes) DrawBox(s, box);
-  PrintLines(s, layout.lines);
-}
 
 void Print(Session& s, const TextLine& line) {
   PrintLines(s, std::span(&line, 1));
@@ -175,103 +163,82 @@ void ConvertFile(Session& s, const Conversion& c) {
 }
 
 // Choice A always ends in the main menu.
-Then ConvertBackups(Session& s) {
-  Draw(s, {kWarningBoxes, kWarningLines});
-  ShowKeyHints(s);
-  if (!GetChoice(s, "YN\r").Is("Y")) return Then::kLeave;
-  Draw(s, {kWorkBoxes, kWorkLines});
+Outcome ConvertBackups(Session& s) {
+  DrawScreen(s, {kWarningBoxes, kWarningLines});
+  if (!GetChoice(s, "YN\r").Is("Y")) return Outcome::kLeave;
+  DrawScreen(s, {.boxes = kWorkBoxes, .lines = kWorkLines, .keyHints = false});
   for (const Conversion& c : kConversions) ConvertFile(s, c);
   Print(s, kPressAnyKey);
   WaitForAnyKey(s);
-  return Then::kLeave;
+  return Outcome::kLeave;
 }
 
-// The question of one file of choices B and C: nothing on yes, else how the step ends.
-std::optional<Step> Declined(Session& s) {
-  const Choice answer = GetChoice(s, "YN");
-  if (answer.leaving()) return Step::kLeave;
-  if (!answer.Is("Y")) return Step::kDeclined;
-  return std::nullopt;
-}
-
-Step Copied(Session& s, std::string_view from, std::string_view to) {
-  return CopyOrReport(s, from, to) ? Step::kCopied : Step::kFailed;
-}
-
-void ShowInsuranceFile(Session& s, const DriveFile& file, char drive, bool first) {
-  if (first) {
-    Draw(s, {kInsuranceBoxes, kInsuranceLines});
+void ShowInsuranceFile(Session& s, const InsuranceStep& step, char drive) {
+  if (step.newScreen) {
+    DrawScreen(s, {kInsuranceBoxes, kInsuranceLines});
   } else {
     BlankRows(s, 13, 17, 10, 60, 15);
     BlankRows(s, 20, 24, 1, 80, 31);
   }
-  PrintDriveLine(s, file.ready, drive);
-  if (drive == 'A') PrintDriveLine(s, file.insert, drive);
-  if (first) ShowKeyHints(s);
+  PrintDriveLine(s, step.file.ready, drive);
+  if (drive == 'A') PrintDriveLine(s, step.file.insert, drive);
   Print(s, kCopyThisFile);
 }
 
-Step InsureFile(Session& s, const InsuranceStep& step, char drive, bool first) {
-  ShowInsuranceFile(s, step.file, drive, first);
-  if (const auto no = Declined(s)) return *no;
+Outcome InsureFile(Session& s, const InsuranceStep& step, char drive) {
+  ShowInsuranceFile(s, step, drive);
+  if (const Outcome o = AskToCopy(s); o != Outcome::kGoOn) return o;
   s.screen().cursor.row = step.cursorRow;
   s.screen().cursor.col = 1;
   s.screen().cursor.visible = false;
-  if (!DriveCheck(s, drive)) return Step::kFailed;
-  return Copied(s, step.file.data, step.file.OnDrive(drive));
+  if (const Outcome o = DriveCheck(s, drive); o != Outcome::kGoOn) return o;
+  return CopyOrReport(s, step.file.data, step.file.OnDrive(drive));
 }
 
-// Choice B: each file after its own question, so that each may go onto its own disk.
-Then InsuranceCopies(Session& s) {
+// Choice B: each file after its own question, so that each may go onto its own disk. No to
+// either file ends the choice.
+Outcome InsuranceCopies(Session& s) {
   const char drive = BackupDrive(s);
-  for (const InsuranceStep& step : kInsuranceSteps) {
-    const Step result = InsureFile(s, step, drive, &step == &kInsuranceSteps[0]);
-    if (result == Step::kLeave) return Then::kLeave;
-    if (result != Step::kCopied) return Then::kMenu;
-  }
+  for (const InsuranceStep& step : kInsuranceSteps)
+    if (const Outcome o = InsureFile(s, step, drive); o != Outcome::kGoOn) return o;
   BlankRows(s, 13, 17, 10, 60, 15);
   PrintLines(s, kInsuranceDone);
   WaitForAnyKey(s);
-  return Then::kMenu;
+  return Outcome::kBackToMenu;
 }
 
-Step RestoreFile(Session& s, const RestoreStep& step, char drive) {
-  Draw(s, {kRestoreBoxes, kRestoreLines});
+Outcome RestoreFile(Session& s, const RestoreStep& step, char drive) {
+  DrawScreen(s, {kRestoreBoxes, kRestoreLines});
   PrintDriveLine(s, step.file.ready, drive);
   PrintDriveLine(s, step.file.insert, drive);
-  ShowKeyHints(s);
   PrintDriveLine(s, step.question, drive);
-  if (const auto no = Declined(s)) return *no;
-  if (!DriveCheck(s, drive)) return Step::kFailed;
-  switch (DiskCheck(s, drive)) {
-    case Disk::kLeave:
-      return Step::kLeave;
-    case Disk::kStartOver:
-      return Step::kStartOver;
-    case Disk::kCorrect:
-      break;
+  if (const Outcome o = AskToCopy(s); o != Outcome::kGoOn) return o;
+  if (const Outcome o = DriveCheck(s, drive); o != Outcome::kGoOn) return o;
+  if (const Outcome o = DiskCheck(s, drive); o != Outcome::kGoOn) return o;
+  return CopyOrReport(s, step.file.OnDrive(drive), step.file.data);
+}
+
+// Choice C's files in order; goes on when the last one was copied.
+Outcome RestoreFiles(Session& s, char drive) {
+  for (const RestoreStep& step : kRestoreSteps) {
+    const Outcome o = RestoreFile(s, step, drive);
+    if (o == Outcome::kDeclined && step.noGoesOn) continue;
+    if (o != Outcome::kGoOn) return o;
   }
-  return Copied(s, step.file.OnDrive(drive), step.file.data);
+  return Outcome::kGoOn;
 }
 
 // Choice C: either file or both; a wrong disk starts over at the customer file.
-Then Restore(Session& s) {
-  for (;;) {
-    const char drive = BackupDrive(s);
-    Step step = Step::kDeclined;
-    for (const RestoreStep& file : kRestoreSteps) {
-      step = RestoreFile(s, file, drive);
-      // No at the customer file goes on to the invoice file.
-      if (step != Step::kCopied && step != Step::kDeclined) break;
-    }
-    if (step == Step::kStartOver) continue;
-    if (step == Step::kLeave) return Then::kLeave;
-    if (step != Step::kCopied) return Then::kMenu;  // a failure, or no at the invoice file
-    DrawBox(s, kRestoreDoneBox);
-    PrintLines(s, kRestoreDone);
-    WaitForAnyKey(s);
-    return Then::kMenu;
-  }
+Outcome Restore(Session& s) {
+  Outcome o;
+  do {
+    o = RestoreFiles(s, BackupDrive(s));
+  } while (o == Outcome::kStartOver);
+  if (o != Outcome::kGoOn) return o;
+  DrawBox(s, kRestoreDoneBox);
+  PrintLines(s, kRestoreDone);
+  WaitForAnyKey(s);
+  return Outcome::kBackToMenu;
 }
 
 constexpr BackupChoice kChoices[] = {
@@ -292,12 +259,11 @@ std::span<const BackupChoice> BackupChoices() {
 
 void RunBackupMenu(Session& s, std::span<const BackupChoice> choices) {
   for (;;) {
-    Draw(s, {kMenuBoxes, kMenuLines});
-    ShowKeyHints(s);
+    DrawScreen(s, {kMenuBoxes, kMenuLines});
     Print(s, kMenuPrompt);
     // Esc counts as A: this menu does not treat it apart.
-    const Picked<Then (*)(Session&)> picked = ChooseFrom(s, choices, 'A');
-    if (!picked.entry || picked.entry->action(s) == Then::kLeave) return;
+    const Picked<Outcome (*)(Session&)> picked = ChooseFrom(s, choices, 'A');
+    if (!picked.entry || picked.entry->action(s) == Outcome::kLeave) return;
   }
 }
 

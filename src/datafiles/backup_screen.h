@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "datafiles/backup_checks.h"
 #include "screen/letter_menu.h"
 #include "session/session.h"
 
@@ -11,9 +12,9 @@ namespace tova {
 // insurance copies to the backup drive (B) or restores them (C).
 void BackupScreen(Session& session);
 
-// Where a choice of the backup menu leads: back to that menu, or out to the main menu.
-enum class Then { kMenu, kLeave };
-using BackupChoice = MenuEntry<Then (*)(Session&)>;
+// A choice of the backup menu runs its steps and ends in an Outcome: kLeave goes out to the
+// main menu, every other one back to the backup menu.
+using BackupChoice = MenuEntry<Outcome (*)(Session&)>;
 // The menu over another table of letters (a test's), and its own letters.
 void RunBackupMenu(Session& session, std::span<const BackupChoice> choices);
 std::span<const BackupChoice> BackupChoices();

@@ -11,9 +11,9 @@ namespace tova {
 namespace {
 
 constexpr BoxSpec kBoxes[] = {{2, 26, 4, 54, 79, 0}, {6, 5, 21, 76, 79, 0}};
-constexpr TextLine kTitle = {3, 0, 15, " DELETION OF DATA FILES "};
-
+// Both pages: the two red boxes, the title, the page's lines.
 constexpr TextLine kWarningLines[] = {
+    {3, 0, 15, " DELETION OF DATA FILES "},
     {8, 0, 14, "This Routine should be used with EXTREME CAUTION, as careless use"},
     {9, 0, 14, "can result in a complete loss of either (or both) of your Invoice"},
     {10, 0, 14, "or Customer Data files.                                          "},
@@ -26,15 +26,16 @@ constexpr TextLine kWarningLines[] = {
 constexpr TextLine kWarningPrompt = {19, 0, 15, "Continue or Quit? (C/Q): ", 1};
 
 constexpr TextLine kSelectionLines[] = {
+    {3, 0, 15, " DELETION OF DATA FILES "},
     {8, 0, 14, "CUSTOMER FILE - Erase, Delete & Over-Write CUSTOMER.RAN File"},
     {10, 0, 14, "INVOICE FILE -- Erase, Delete & Over-Write INVOICE.RAN File "},
     {12, 0, 14, "QUIT ROUTINE -- Don't Erase Anything - Just Leave Quietly   "},
 };
 // The file a letter erases; Q erases none.
 constexpr MenuEntry<std::string_view> kFiles[] = {
-    {'C', "CUSTOMER.RAN", SpanOf(kSelectionLines[0], 'C')},
-    {'I', "INVOICE.RAN", SpanOf(kSelectionLines[1], 'I')},
-    {'Q', "", SpanOf(kSelectionLines[2], 'Q')},
+    {'C', "CUSTOMER.RAN", SpanOf(kSelectionLines[1], 'C')},
+    {'I', "INVOICE.RAN", SpanOf(kSelectionLines[2], 'I')},
+    {'Q', "", SpanOf(kSelectionLines[3], 'Q')},
 };
 constexpr MenuEntry<bool> kGoOn[] = {{'C', true}, {'Q', false}};
 
@@ -57,15 +58,6 @@ constexpr std::string_view kDeleted = " FILE DELETED - GONE FOREVER ";
 // in silence.
 constexpr std::string_view kNotErased = " NOT DELETED - FILE COULD NOT BE ERASED ";
 
-// Blue, cleared; the key hints; the two red boxes and the title.
-void DrawFrame(Session& s) {
-  ClearScreen(s, 15, 1);
-  ShowKeyHints(s);
-  DrawBox(s, kBoxes[0]);
-  PrintLines(s, std::span(&kTitle, 1));
-  DrawBox(s, kBoxes[1]);
-}
-
 // Esc, F1 and F10 leave at every question of this screen: no entry is picked.
 template <class Action>
 const MenuEntry<Action>* Ask(Session& s, const TextLine& prompt,
@@ -85,14 +77,11 @@ void ReportDeletion(Session& s, int result) {
 }
 
 void DeletionScreen(Session& s) {
-  DrawFrame(s);
-  s.screen().SetTextColour(14, 0);  // the echo of the answer
-  PrintLines(s, kWarningLines);
+  DrawScreen(s, {.boxes = kBoxes, .lines = kWarningLines, .echoFg = 14});
   const auto* goOn = Ask<bool>(s, kWarningPrompt, kGoOn);
   if (!goOn || !goOn->action) return;
 
-  DrawFrame(s);
-  PrintLines(s, kSelectionLines);
+  DrawScreen(s, {kBoxes, kSelectionLines});
   const auto* chosen = Ask<std::string_view>(s, kSelectionPrompt, kFiles);
   if (!chosen || chosen->action.empty()) return;
   const std::string file(chosen->action);

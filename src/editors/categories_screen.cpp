@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
+#include "screen/layout.h"
 
 namespace tova {
 namespace {
@@ -54,8 +54,7 @@ std::span<const FieldSpec> CategoryFields() {
 }
 
 void CategoriesScreen(Session& s) {
-  DrawEditorScreen(s, kBoxes, kLines);
-  s.screen().SetTextColour(7, 0);
+  DrawScreen(s, {.boxes = kBoxes, .lines = kLines, .echoFg = 7});
   CutToWidth(s, kFields);
   ShowFieldValues(s, kFields);
   if (WalkFields(s, kFields, WalkRules{}) == WalkEnd::kPastLast) PadNames(s);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editors/editor_screen.h"
 #include "screen/layout.h"
 #include "screen/letter_menu.h"
 #include "screen/primitives.h"
@@ -37,9 +36,8 @@ constexpr SetEntry kSets[] = {
 };
 
 constexpr BoxSpec kWarningBox = {2, 3, 17, 78, 63, 0};
-constexpr TextLine kWarningTitle = {3, 0, 15,
-                                    "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"};
 constexpr TextLine kWarningLines[] = {
+    {3, 0, 15, "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"},
     {5, 0, 14, " This routine configures 'TOVA.EXE' for printouts with Extended "},
     {6, 0, 14, " Graphic characters or with Non-Graphic (Text) characters.      "},
     {8, 0, 14, " WARNING: Some Printers/Computers are NOT capable of printing   "},
@@ -65,10 +63,7 @@ constexpr TextLine kSelectionPrompt = {6, 0, 15, "Make Your Selection (A/B/C/D/E
 
 // True when the user chose to go on to the selection page.
 bool WarningPage(Session& s) {
-  DrawEditorScreen(s, {&kWarningBox, 1}, {&kWarningTitle, 1});
-  s.screen().border = 9;
-  s.screen().SetTextColour(14, 0);
-  PrintLines(s, kWarningLines);
+  DrawScreen(s, {.boxes = {&kWarningBox, 1}, .lines = kWarningLines, .echoFg = 14, .border = 9});
   ShowMessage(s, " CONTINUE OR QUIT (C/Q): ");
   const Picked<bool> picked = ChooseFrom(s, kGoOn, 'C');
   return picked.entry && picked.entry->action;
@@ -95,7 +90,7 @@ void DrawExamples(Session& s) {
 }
 
 void SelectionPage(Session& s) {
-  DrawEditorScreen(s, kSelectionBoxes, kSelectionHeads);
+  DrawScreen(s, {kSelectionBoxes, kSelectionHeads});
   DrawExamples(s);
   // Last, so that the cursor waits behind it.
   PrintLines(s, {&kSelectionPrompt, 1});

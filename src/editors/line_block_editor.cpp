@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
@@ -36,7 +35,7 @@ std::array<FieldSpec, kLines> LineBlockFields(int firstSlot) {
 
 void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
   const std::array<FieldSpec, kLines> fields = LineBlockFields(firstSlot);
-  DrawEditorScreen(s, kBoxes, kLabels);
+  DrawScreen(s, {kBoxes, kLabels});
   PrintAt(s, title, 3, 0, 15, 0);
   // The cut is made in the table itself, so it holds even if no line is touched.
   CutToWidth(s, fields);

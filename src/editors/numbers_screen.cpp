@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
 #include "editors/numeric_value.h"
+#include "screen/layout.h"
 #include "screen/primitives.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -60,7 +60,7 @@ void StoreField(Session& s, const FieldSpec& f, const std::string& edited) {
 }
 
 void Draw(Session& s) {
-  DrawEditorScreen(s, kBoxes, kLines);
+  DrawScreen(s, {kBoxes, kLines});
   ShowHint(s, kGeneralHint);  // seen only while the screen is built: the first field replaces it
   PrintAt(s, TrimTrailingBlanks(s.settings[slot::kStartingCustomerNumber]), 8, 59, 15, 0);
   PrintAt(s, TrimBlanks(s.settings[slot::kInvoiceCopies]), 10, 59, 15, 0);

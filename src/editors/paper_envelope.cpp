@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "editors/editor_screen.h"
 #include "editors/numeric_value.h"
 #include "screen/field_editor.h"
 #include "screen/layout.h"
@@ -60,7 +59,7 @@ using KindChoice = MenuEntry<void (*)(Session&)>;
 // nothing changed.
 void ChooseKind(Session& s, const BoxSpec& box, std::span<const TextLine> lines,
                 std::span<const KindChoice> kinds) {
-  DrawEditorScreen(s, {&box, 1}, lines);
+  DrawScreen(s, {{&box, 1}, lines});
   const Picked<void (*)(Session&)> picked = ChooseFrom(s, kinds);
   if (picked.entry) picked.entry->action(s);
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "editors/character_set.h"
-#include "editors/editor_screen.h"
 #include "editors/line_block_editor.h"
 #include "editors/paper_envelope.h"
 #include "screen/layout.h"
@@ -13,8 +12,8 @@ namespace tova {
 namespace {
 
 constexpr BoxSpec kBox = {6, 3, 21, 76, 63, 0};
-constexpr TextLine kTitle = {8, 0, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"};
 constexpr TextLine kMenuLines[] = {
+    {8, 0, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"},
     {10, 0, 14, "HEADER ----- Your Address Data For The TOP Of Assorted Forms  "},
     {11, 0, 14, "FOOTER ----- Your Closing Remarks For BOTTOM Of INVOICES      "},
     {13, 0, 14, "PAPER ------ Use Plain 'Blank' Paper Or Pre-Printed Stationery"},
@@ -25,19 +24,17 @@ constexpr TextLine kMenuLines[] = {
 };
 
 constexpr PrintingChoice kChoices[] = {
-    {'F', FooterLinesEditor, SpanOf(kMenuLines[1], 'F')},
-    {'G', CharacterSetScreen, SpanOf(kMenuLines[4], 'G')},
-    {'H', HeaderLinesEditor, SpanOf(kMenuLines[0], 'H')},
-    {'P', PaperScreen, SpanOf(kMenuLines[2], 'P')},
-    {'E', EnvelopeScreen, SpanOf(kMenuLines[3], 'E')},
-    {'W', WidePrintQuestion, SpanOf(kMenuLines[5], 'W')},
+    {'F', FooterLinesEditor, SpanOf(kMenuLines[2], 'F')},
+    {'G', CharacterSetScreen, SpanOf(kMenuLines[5], 'G')},
+    {'H', HeaderLinesEditor, SpanOf(kMenuLines[1], 'H')},
+    {'P', PaperScreen, SpanOf(kMenuLines[3], 'P')},
+    {'E', EnvelopeScreen, SpanOf(kMenuLines[4], 'E')},
+    {'W', WidePrintQuestion, SpanOf(kMenuLines[6], 'W')},
 };
 
 void DrawPrintingMenu(Session& s) {
-  DrawEditorScreen(s, {&kBox, 1}, {&kTitle, 1});
-  s.screen().border = 9;
-  s.screen().SetTextColour(14, 0);  // the echo of the chosen letter
-  PrintLines(s, kMenuLines);
+  // The chosen letter is echoed in yellow.
+  DrawScreen(s, {.boxes = {&kBox, 1}, .lines = kMenuLines, .echoFg = 14, .border = 9});
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "editors/editor_screen.h"
 #include "editors/field_walk.h"
+#include "screen/layout.h"
 
 namespace tova {
 namespace {
@@ -50,7 +50,7 @@ std::span<const FieldSpec> SalesTaxFields() {
 }
 
 void SalesTaxScreen(Session& s) {
-  DrawEditorScreen(s, kBoxes, kLines);
+  DrawScreen(s, {kBoxes, kLines});
   // Only the flags are cut when the screen opens; the rate is shown as it stands.
   CutToWidth(s, std::span(kFields).subspan(1));
   ShowFieldValues(s, kFields);

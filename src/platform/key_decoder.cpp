@@ -28,14 +28,42 @@ enum class Named {
 struct Codes {
   int plain, shift, ctrl, alt;
 };
-// In the order of Named. Shift leaves the cursor keys as they are on the PC.
+// F1 to F10, counted from 0.
+constexpr Codes FunctionKey(int n) {
+  return {scan::kF1 + n, scan::kShiftF1 + n, scan::kCtrlF1 + n, scan::kAltF1 + n};
+}
+// A cursor or editing key: Shift leaves it as it is on the PC.
+constexpr Codes CursorKey(int plain, int ctrl, int alt) {
+  return {plain, plain, ctrl, alt};
+}
+
+// In the order of Named.
+using namespace scan;
 constexpr Codes kCodes[] = {
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
-    {71, 71, 119, 151}, {72, 72, 141, 152}, {73, 73, 132, 153},   {75, 75, 115, 155},
-    {77, 77, 116, 157}, {79, 79, 117, 159}, {80, 80, 145, 160},   {81, 81, 118, 161},
-    {82, 82, 146, 162}, {83, 83, 147, 163}, {15, 15, 15, 15},     {0, 0, 0, 0},
+    FunctionKey(0),
+    FunctionKey(1),
+    FunctionKey(2),
+    FunctionKey(3),
+    FunctionKey(4),
+    FunctionKey(5),
+    FunctionKey(6),
+    FunctionKey(7),
+    FunctionKey(8),
+    FunctionKey(9),
+    {kF11, kShiftF11, kCtrlF11, kAltF11},
+    {kF12, kShiftF12, kCtrlF12, kAltF12},
+    CursorKey(kHome, kCtrlHome, kAltHome),
+    CursorKey(kUp, kCtrlUp, kAltUp),
+    CursorKey(kPgUp, kCtrlPgUp, kAltPgUp),
+    CursorKey(kLeft, kCtrlLeft, kAltLeft),
+    CursorKey(kRight, kCtrlRight, kAltRight),
+    CursorKey(kEnd, kCtrlEnd, kAltEnd),
+    CursorKey(kDown, kCtrlDown, kAltDown),
+    CursorKey(kPgDn, kCtrlPgDn, kAltPgDn),
+    CursorKey(kIns, kCtrlIns, kAltIns),
+    CursorKey(kDel, kCtrlDel, kAltDel),
+    {kShiftTab, kShiftTab, kShiftTab, kShiftTab},
+    {0, 0, 0, 0},  // the keypad's Enter: an ordinary Enter
 };
 static_assert(std::size(kCodes) == static_cast<size_t>(Named::kKeypadEnter) + 1);
 
@@ -100,12 +128,12 @@ struct AltKey {
   int scan;
 };
 constexpr std::string_view kAltRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-constexpr int kAltRowScan[] = {16, 30, 44};
+constexpr int kAltRowScan[] = {scan::kAltQ, scan::kAltA, scan::kAltZ};
 constexpr AltKey kAltOthers[] = {
-    {'\b', 14},
-    {'\x7f', 14},
-    {'\r', 28},
-    {kEsc, 1},
+    {'\b', scan::kAltBackspace},
+    {'\x7f', scan::kAltBackspace},
+    {'\r', scan::kAltEnter},
+    {kEsc, scan::kAltEsc},
 };
 
 std::string KeyFor(Named key, int modifiers) {
@@ -120,8 +148,8 @@ std::string KeyFor(Named key, int modifiers) {
 }
 
 std::string AltCharacterKey(uint8_t ch) {
-  if (ch >= '1' && ch <= '9') return ExtendedKey(120 + ch - '1');
-  if (ch == '0') return ExtendedKey(129);
+  if (ch >= '1' && ch <= '9') return ExtendedKey(scan::kAlt1 + ch - '1');
+  if (ch == '0') return ExtendedKey(scan::kAlt0);
   char upper = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
   for (size_t row = 0; row < std::size(kAltRows); ++row) {
     size_t at = kAltRows[row].find(upper);
@@ -182,8 +210,8 @@ struct Match {
 // code page 437 byte.
 Match Character(std::string_view b, size_t at, bool timedOut) {
   auto lead = static_cast<uint8_t>(b[at]);
-  if (lead == 0) return Match::Key(ExtendedKey(3), 1);  // Ctrl-@, as the PC reports it
-  if (lead == 0x7f) return Match::Key("\b", 1);         // Backspace sent as DEL
+  if (lead == 0) return Match::Key(ExtendedKey(scan::kCtrlAt), 1);
+  if (lead == 0x7f) return Match::Key("\b", 1);  // Backspace sent as DEL
   if (lead < 0x80) return Match::Key(std::string(1, static_cast<char>(lead)), 1);
   size_t extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
   if (extra == 0) return Match::Key(kKeyUntypable, 1);

@@ -15,14 +15,6 @@
 namespace tova {
 namespace {
 
-// What an error means when the name is a printer. Kept short: the message box has room for 21
-// characters of reason.
-constexpr ErrorReason kPrinterReasons[] = {
-    {ENOENT, "PRINTER NOT FOUND"},    {ENOTDIR, "PRINTER NOT FOUND"}, {ELOOP, "PRINTER NOT FOUND"},
-    {ENXIO, "PRINTER NOT READY"},     {ENODEV, "PRINTER NOT READY"},  {EPIPE, "PRINTER NOT READY"},
-    {ETIMEDOUT, "PRINTER NOT READY"}, {EBUSY, "PRINTER BUSY"},
-};
-
 // What lp says (in the C locale) on its standard error for the failures a user can mend.
 struct SpoolerReason {
   std::string_view says;
@@ -98,10 +90,6 @@ int WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds stallLimi
 
 }  // namespace
 
-std::string PrinterErrorReason(int error) {
-  return ShortErrorReason(error, kPrinterReasons);
-}
-
 std::string SpoolerFailureReason(const ChildResult& run) {
   if (run.startError == ENOENT) return "NO PRINT SPOOLER";
   if (run.startError != 0) return "SPOOLER WON'T START";
@@ -111,23 +99,26 @@ std::string SpoolerFailureReason(const ChildResult& run) {
   return "SPOOLER ERROR " + std::to_string(run.exitStatus);
 }
 
-std::optional<std::string> FilePrinter::Print(std::string_view bytes) {
+std::optional<OperationFailure> FilePrinter::Print(std::string_view bytes) {
   SigpipeBlock quiet;  // a FIFO whose reader leaves
   int error = 0;
   const int fd = OpenForPrinting(path_, error);
-  if (fd < 0) return PrinterErrorReason(error);
+  if (fd < 0) return OperationFailure{error, "open"};
   error = WriteAll(fd, bytes, stallLimit_);
-  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error != 0) return PrinterErrorReason(error);
+  if (error != 0) {
+    ::close(fd);
+    return OperationFailure{error, "write"};
+  }
+  if (::close(fd) != 0 && errno != EINTR) return OperationFailure{errno, "close"};
   return std::nullopt;
 }
 
-std::optional<std::string> SpoolerPrinter::Print(std::string_view bytes) {
+std::optional<OperationFailure> SpoolerPrinter::Print(std::string_view bytes) {
   // lp's messages are matched in its own words, so it must speak them untranslated.
   const ChildResult run =
       RunChild({"lp", "-o", "raw"}, bytes, ChildOutput::kErrorsOnly, {"LC_ALL=C"});
   if (run.ok()) return std::nullopt;
-  return SpoolerFailureReason(run);
+  return OperationFailure{run.startError, "lp", SpoolerFailureReason(run)};
 }
 
 std::unique_ptr<Printer> MakePrinter(const char* tovaPrinter) {

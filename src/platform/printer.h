@@ -26,7 +26,7 @@ class FilePrinter : public Printer {
   explicit FilePrinter(std::filesystem::path path,
                        std::chrono::milliseconds stallLimit = kStallLimit)
       : path_(std::move(path)), stallLimit_(stallLimit) {}
-  std::optional<std::string> Print(std::string_view bytes) override;
+  std::optional<OperationFailure> Print(std::string_view bytes) override;
 
  private:
   std::filesystem::path path_;
@@ -38,15 +38,12 @@ class FilePrinter : public Printer {
 // from LPDEST and PRINTER. Success means the spooler took the job, not that it is printed.
 class SpoolerPrinter : public Printer {
  public:
-  std::optional<std::string> Print(std::string_view bytes) override;
+  std::optional<OperationFailure> Print(std::string_view bytes) override;
 };
 
 // The printer the user chose: the device or file named by the value of TOVA_PRINTER, or the
 // spooler when that is null or empty.
 std::unique_ptr<Printer> MakePrinter(const char* tovaPrinter);
-
-// The short reason shown for a failed device or file, by errno.
-std::string PrinterErrorReason(int error);
 
 // The short reason shown for a spooler run that failed.
 std::string SpoolerFailureReason(const ChildResult& run);

@@ -29,6 +29,41 @@ constexpr int kCtrlHome = 119;
 constexpr int kF11 = 133;
 constexpr int kF12 = 134;
 constexpr int kCtrlPgUp = 132;
+// Shift, Ctrl and Alt with F1; F2 to F10 follow on from each.
+constexpr int kShiftF1 = 84;
+constexpr int kCtrlF1 = 94;
+constexpr int kAltF1 = 104;
+constexpr int kShiftF11 = 135;
+constexpr int kShiftF12 = 136;
+constexpr int kCtrlF11 = 137;
+constexpr int kCtrlF12 = 138;
+constexpr int kAltF11 = 139;
+constexpr int kAltF12 = 140;
+constexpr int kCtrlUp = 141;
+constexpr int kCtrlDown = 145;
+constexpr int kCtrlIns = 146;
+constexpr int kCtrlDel = 147;
+constexpr int kAltHome = 151;
+constexpr int kAltUp = 152;
+constexpr int kAltPgUp = 153;
+constexpr int kAltLeft = 155;
+constexpr int kAltRight = 157;
+constexpr int kAltEnd = 159;
+constexpr int kAltDown = 160;
+constexpr int kAltPgDn = 161;
+constexpr int kAltIns = 162;
+constexpr int kAltDel = 163;
+// Alt with the other keys: the digit row (1 to 9 follow on, then 0), the first letter of each
+// letter row (the rest follow on), Backspace, Enter and Esc.
+constexpr int kAlt1 = 120;
+constexpr int kAlt0 = 129;
+constexpr int kAltQ = 16;
+constexpr int kAltA = 30;
+constexpr int kAltZ = 44;
+constexpr int kAltBackspace = 14;
+constexpr int kAltEnter = 28;
+constexpr int kAltEsc = 1;
+constexpr int kCtrlAt = 3;  // Ctrl-@ (Ctrl-2), which the PC reports as an extended key
 }  // namespace scan
 
 inline std::string ExtendedKey(int scanCode) {

@@ -4,6 +4,15 @@
 
 namespace tova {
 
+void DrawScreen(Ui& ui, const ScreenLayout& layout) {
+  ClearScreen(ui, 15, 1);
+  if (layout.keyHints) ShowKeyHints(ui);
+  for (const BoxSpec& box : layout.boxes) DrawBox(ui, box);
+  PrintLines(ui, layout.lines);
+  if (layout.border >= 0) ui.screen().border = layout.border;
+  ui.screen().SetTextColour(layout.echoFg, layout.echoBg);
+}
+
 void PrintLines(Ui& ui, std::span<const TextLine> lines) {
   for (const TextLine& line : lines)
     PrintAt(ui, line.text, line.row, line.col, line.attr, line.cursorAfter);

@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "session/error_reason.h"
+
 namespace tova {
 
-// Where the settings listing goes. Print returns a short reason when the bytes could not be
-// handed over, nothing on success.
+// Where the settings listing goes. Print reports why the bytes could not be handed over,
+// nothing on success.
 class Printer {
  public:
   virtual ~Printer() = default;
-  virtual std::optional<std::string> Print(std::string_view bytes) = 0;
+  virtual std::optional<OperationFailure> Print(std::string_view bytes) = 0;
 };
 
 // Runs the system's directory listing of a backup drive and hands its output on as it comes.

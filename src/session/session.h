@@ -12,7 +12,7 @@ namespace tova {
 // The state shared by the whole run: the settings table, the keys and result codes of the
 // primitives (through Ui), the working directory and the platform services in use.
 struct Session : Ui {
-  Session(Console& console, std::filesystem::path dir) : Ui(console), workDir(std::move(dir)) {}
+  Session(Console& c, std::filesystem::path dir) : Ui(c), workDir(std::move(dir)) {}
 
   Settings settings;
   std::filesystem::path workDir;  // where TOVA.CNF and the data files live

@@ -5,19 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "session/error_reason.h"
 #include "settings/settings.h"
 
 namespace tova {
 
 inline constexpr const char* kSettingsFileName = "TOVA.CNF";
 
-// What a save or a reset that did not happen reports. error is the errno of the step that
-// failed.
-struct SaveResult {
-  int error = 0;
-  std::string step;  // which operation failed, for the message shown to the user
-  bool ok() const { return error == 0; }
-};
+// What a save or a reset reports: ok, or the errno of the step that failed.
+using SaveResult = OperationFailure;
 
 // The lines of dir/TOVA.CNF as they stand, without their line ends; error is the errno that
 // kept it from being read (it then counts as absent). Reading changes nothing.

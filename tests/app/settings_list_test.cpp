@@ -20,13 +20,13 @@ namespace key = test::key;
 // Keeps every listing it is given; answers with the failure it was told to give.
 class RecordingPrinter : public Printer {
  public:
-  std::optional<std::string> Print(std::string_view bytes) override {
+  std::optional<OperationFailure> Print(std::string_view bytes) override {
     if (onPrint) onPrint();
     jobs.emplace_back(bytes);
     return failure;
   }
   std::vector<std::string> jobs;
-  std::optional<std::string> failure;
+  std::optional<OperationFailure> failure;
   std::function<void()> onPrint;
 };
 
@@ -106,7 +106,7 @@ TEST_F(SettingsList, EveryAnswerToTheReadinessBoxStillPrints) {
 }
 
 TEST_F(SettingsList, FailureIsReportedAndWaitsForAKey) {
-  printer.failure = "PRINTER NOT FOUND";
+  printer.failure = OperationFailure{ENOENT, "open"};
   Screen shown;
   tc.keyboard.onRead = [&](int n) {
     if (n == 2) shown = screen();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/screen_script.h"
 #include "editors/layout_check.h"
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -39,9 +39,9 @@ class FakeLister : public DirectoryLister {
   std::vector<fs::path> listed;
 };
 
-class BackupScreenTest : public test::ScriptedScreen {
+class BackupScreenTest : public test::ScreenScript {
  protected:
-  BackupScreenTest() : ScriptedScreen(BackupScreen) {
+  BackupScreenTest() : ScreenScript(BackupScreen) {
     session.drives.directories['A'] = driveA.path();
     session.drives.directories['B'] = driveB.path();
     session.lister = &lister;
@@ -80,7 +80,7 @@ TEST_F(BackupScreenTest, EachLetterRunsOneChoiceWhateverItLeavesBehind) {
   const std::string letters = test::LettersOf(BackupChoices());
   EXPECT_EQ(letters, "ABC");
   const auto menu = test::Probed(BackupChoices(), [](auto& action, char letter) {
-    action = test::ProbeFor<Then::kMenu>(letter);
+    action = test::ProbeFor<Outcome::kBackToMenu>(letter);
   });
   for (const std::string chosen : {"A", "B", "C", "c", key::Esc.c_str()})
     for (char leftover : letters) {

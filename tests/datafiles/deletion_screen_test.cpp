@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/screen_script.h"
 #include "support/closed_directory.h"
 #include "support/screen_matchers.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -34,9 +34,9 @@ std::vector<SoundEvent> Then(std::vector<SoundEvent> a, const std::vector<SoundE
   return a;
 }
 
-class DeletionScreenTest : public test::ScriptedScreen {
+class DeletionScreenTest : public test::ScreenScript {
  protected:
-  DeletionScreenTest() : ScriptedScreen(DeletionScreen) {
+  DeletionScreenTest() : ScreenScript(DeletionScreen) {
     WriteFile(dir / "CUSTOMER.RAN", "customers");
     WriteFile(dir / "INVOICE.RAN", "invoices");
   }

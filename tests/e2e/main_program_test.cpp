@@ -23,13 +23,29 @@ namespace fs = std::filesystem;
 const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
 const std::string kPrompt = "Enter '1st LETTER' Of Your Selection:";
 
-bool WaitForFile(const fs::path& path, std::chrono::milliseconds timeout = 10s) {
+// Polls until ready(path) holds; false when the deadline passes first.
+template <class Ready>
+bool WaitUntil(const fs::path& path, Ready ready, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (fs::exists(path)) return true;
+    if (ready(path)) return true;
     std::this_thread::sleep_for(20ms);
   }
-  return fs::exists(path);
+  return ready(path);
+}
+
+bool WaitForFile(const fs::path& path, std::chrono::milliseconds timeout = 10s) {
+  return WaitUntil(path, [](const fs::path& p) { return fs::exists(p); }, timeout);
+}
+
+// A shell creates the file of a redirection before the command writes to it: wait until the
+// file holds a whole line.
+bool WaitForLine(const fs::path& path, std::chrono::milliseconds timeout = 10s) {
+  const auto whole = [](const fs::path& p) {
+    const std::string text = fs::exists(p) ? ReadFile(p) : "";
+    return !text.empty() && text.back() == '\n';
+  };
+  return WaitUntil(path, whole, timeout);
 }
 
 // Waits until the file holds exactly the text; a file is written piece by piece.
@@ -229,8 +245,7 @@ TEST_F(MainProgram, AMissingMainApplicationIsReportedAfterTheSave) {
   tmux = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", script}, options);
   ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt));
   tmux->Keys({"F10"});
-  ASSERT_TRUE(WaitForFile(dir / "status"));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(WaitForLine(dir / "status"));
   EXPECT_EQ(ReadFile(dir / "status"), "1\n");
   EXPECT_EQ(ReadFile(dir / "err.txt"),
             "tovacfg: cannot start ./TOVA.EXE: No such file or directory (the settings were "
@@ -309,8 +324,7 @@ TEST_F(MainProgram, AStopGivesTheShellItsTerminalAndContinuingRepaints) {
   EXPECT_EQ(alternate(), "0\n") << "the shell is back on the normal screen";
   t.Text("stty -a > stty.txt; echo ran > marker");
   t.Keys({"Enter"});
-  ASSERT_TRUE(WaitForFile(run / "marker"));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(WaitForLine(run / "marker")) << "stty has written its file";
   const std::string modes = ReadFile(run / "stty.txt");
   for (const char* mode : {"icanon", "echo", "isig", "opost"})
     EXPECT_TRUE(ModeOn(modes, mode)) << mode << "\n" << modes;

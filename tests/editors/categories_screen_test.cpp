@@ -1,7 +1,7 @@
 #include "editors/categories_screen.h"
 
 #include "app/main_menu.h"
-#include "editor_screen_fixture.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -10,7 +10,7 @@ using test::CellsAre;
 using test::TextAt;
 namespace key = test::key;
 
-class Categories : public test::EditorScreen {
+class Categories : public test::ScreenScript {
  protected:
   // Enter on every field from the one the walk stands on to the last.
   void EnterThrough(int fields) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -15,7 +15,7 @@ using test::LinesAt;
 using test::TextAt;
 namespace key = test::key;
 
-class CharacterSetTest : public test::EditorScreen {
+class CharacterSetTest : public test::ScreenScript {
  protected:
   std::string Stored() const {
     return s[slot::kLineChar] + s[slot::kLeftFillerChar] + s[slot::kRightFillerChar];

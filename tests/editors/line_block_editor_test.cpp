@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -15,7 +15,7 @@ using test::LinesAt;
 using test::TextAt;
 namespace key = test::key;
 
-class LineBlock : public test::EditorScreen {
+class LineBlock : public test::ScreenScript {
  protected:
   void EnterThrough(int lines) {
     for (int i = 0; i < lines; ++i) tc.Keys({key::Enter});

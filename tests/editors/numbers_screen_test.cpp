@@ -1,7 +1,7 @@
 #include "editors/numbers_screen.h"
 
 #include "app/main_menu.h"
-#include "editor_screen_fixture.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -13,7 +13,7 @@ namespace key = test::key;
 const std::string kNumberHint = "(Enter 'ONE' Number LESS Than Your Starting Customer Number)";
 const std::string kCopiesHint = "(Enter The Number Of Copies Needed For Printed Invoices)";
 
-class Numbers : public test::EditorScreen {
+class Numbers : public test::ScreenScript {
  protected:
   // The hint shown at every key wait.
   void TrackHints() {

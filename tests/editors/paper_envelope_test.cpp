@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -16,7 +16,7 @@ using test::LinesAt;
 using test::TextAt;
 namespace key = test::key;
 
-class PaperEnvelope : public test::EditorScreen {
+class PaperEnvelope : public test::ScreenScript {
  protected:
   // Each entry typed into an emptied field and ended with Enter.
   void Entries(const std::vector<std::string>& entries) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_menu.h"
-#include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
 #include "support/menu_probe.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -15,7 +15,7 @@ using test::LinesAt;
 using test::TextAt;
 namespace key = test::key;
 
-class PrintingMenuTest : public test::EditorScreen {};
+class PrintingMenuTest : public test::ScreenScript {};
 
 constexpr TextLine kMenuLayout[] = {
     {8, 22, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"},

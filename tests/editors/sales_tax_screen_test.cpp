@@ -1,7 +1,7 @@
 #include "editors/sales_tax_screen.h"
 
 #include "app/main_menu.h"
-#include "editor_screen_fixture.h"
+#include "support/screen_script.h"
 
 namespace tova {
 namespace {
@@ -10,7 +10,7 @@ using test::CellsAre;
 using test::TextAt;
 namespace key = test::key;
 
-using SalesTax = test::EditorScreen;
+using SalesTax = test::ScreenScript;
 
 TEST_F(SalesTax, LayoutMatchesItsTable) {
   s[20] = "no";

@@ -6,10 +6,13 @@
 #include "app/settings_list.h"
 #include "platform/printer.h"
 #include "platform/private_cups.h"
+#include "support/print_failure.h"
 #include "support/test_session.h"
 
 namespace tova {
 namespace {
+
+using test::Reason;
 
 using std::chrono::milliseconds;
 constexpr milliseconds kPatience(30000);
@@ -60,15 +63,15 @@ TEST_F(RealSpooler, QueueNamedByLpdestWithADriverTakesTheListingAsRaw) {
 
 TEST_F(RealSpooler, WhatTheServerRefusesIsReportedInShort) {
   SpoolerPrinter spooler;
-  EXPECT_EQ(spooler.Print("x\r\n"), "NO DEFAULT PRINTER");
+  EXPECT_EQ(Reason(spooler.Print("x\r\n")), "NO DEFAULT PRINTER");
   test::RawPort unused;
   ASSERT_TRUE(cups.AddRawQueue("shut", unused.port()).ok());
   ASSERT_TRUE(cups.Run("/usr/sbin/cupsreject", {"shut"}).ok());
   test::ScopedEnv env;
   env.Set("LPDEST", "shut");
-  EXPECT_EQ(spooler.Print("x\r\n"), "PRINTER REFUSES JOBS");
+  EXPECT_EQ(Reason(spooler.Print("x\r\n")), "PRINTER REFUSES JOBS");
   env.Set("LPDEST", "nosuch");
-  EXPECT_EQ(spooler.Print("x\r\n"), "NO SUCH PRINTER");
+  EXPECT_EQ(Reason(spooler.Print("x\r\n")), "NO SUCH PRINTER");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/default_listing.h"
 #include "app/settings_list.h"
 #include "platform/scoped_env.h"
+#include "support/print_failure.h"
 #include "support/screen_matchers.h"
 #include "support/test_session.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFile;
+using test::Reason;
 using test::TempDir;
 using test::WriteFile;
 
@@ -88,7 +90,8 @@ TEST(FilePrinter, DeviceThatStopsTakingBytesIsNotReady) {
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
   ASSERT_GE(reader, 0);
   const std::string more(1 << 20, 'x');  // more than the pipe holds
-  EXPECT_EQ(FilePrinter(fifo, std::chrono::milliseconds(200)).Print(more), "PRINTER NOT READY");
+  EXPECT_EQ(Reason(FilePrinter(fifo, std::chrono::milliseconds(200)).Print(more)),
+            "PRINTER NOT READY");
   ::close(reader);
 }
 
@@ -113,14 +116,14 @@ TEST(FilePrinter, FailuresGiveAShortReasonAndCreateNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(FilePrinter(c.path).Print(kListing), c.reason);
+    EXPECT_EQ(Reason(FilePrinter(c.path).Print(kListing)), c.reason);
   }
   EXPECT_FALSE(fs::exists(fs::symlink_status("/dev/tova-no-such-printer")));
   EXPECT_FALSE(fs::exists(dir / "absent")) << "a dangling link is not followed to a new file";
 }
 
 TEST(FilePrinter, UnknownErrorStillNamesTheError) {
-  EXPECT_EQ(PrinterErrorReason(EXDEV), "ERROR " + std::to_string(EXDEV));
+  EXPECT_EQ(PrintFailureReason({EXDEV, "write"}), "ERROR " + std::to_string(EXDEV));
 }
 
 TEST(MakePrinter, ANamedPathIsAFileOtherwiseTheSpooler) {
@@ -187,15 +190,15 @@ TEST_F(FakeSpooler, WhatLpRefusesIsReportedInShort) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     Install(c.says, c.status);
-    EXPECT_EQ(SpoolerPrinter().Print(kListing), c.reason);
+    EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), c.reason);
   }
 }
 
 TEST_F(FakeSpooler, MissingOrCrashingLpIsReported) {
-  EXPECT_EQ(SpoolerPrinter().Print(kListing), "NO PRINT SPOOLER");
+  EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), "NO PRINT SPOOLER");
   WriteFile(bin() / "lp", "#!/bin/sh\nkill -9 $$\n");
   fs::permissions(bin() / "lp", fs::perms::owner_all);
-  EXPECT_EQ(SpoolerPrinter().Print(kListing), "SPOOLER FAILED");
+  EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), "SPOOLER FAILED");
 }
 
 // The whole way from the letter's function to the bytes on a real file, and the message when
