@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace tova {
 namespace {
@@ -28,7 +29,25 @@ bool Set(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
+// The spellings of ech, el and rep the writer sends. xterm-256color and linux list ech and el
+// like this and xterm-256color lists rep like this; tmux-256color and screen list el only. An
+// entry that spells one otherwise (a padded or private form) is not sent it: the writer then
+// writes blanks and glyphs as a terminal without it needs.
+constexpr std::string_view kEch = "\x1b[%p1%dX";
+constexpr std::string_view kEl = "\x1b[K";
+// rep writes its character with %c, a single byte: the writer sends the glyph itself (UTF-8
+// can take several bytes) and then only the repeat, CSI n-1 b.
+constexpr std::string_view kRep = "%p1%c\x1b[%p2%{1}%-%db";
+
 }  // namespace
+
+void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
+                       const std::string& rep) {
+  caps.backColourErase = bce;
+  caps.eraseChars = ech == kEch;
+  caps.eraseLine = el == kEl;
+  caps.repeatChar = rep == kRep;
+}
 
 bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang) {
   if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return true;
@@ -60,6 +79,8 @@ TermCaps QueryTermCaps(int fd) {
   if (caps.cursorShape) caps.resetShape = "\x1b[0 q";
   caps.enterAlternate = StringCap("smcup");
   caps.leaveAlternate = StringCap("rmcup");
+  SetEraseAndRepeat(caps, tigetflag(const_cast<char*>("bce")) > 0, StringCap("ech"),
+                    StringCap("el"), StringCap("rep"));
   del_curterm(cur_term);
   return caps;
 }

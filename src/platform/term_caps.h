@@ -14,7 +14,17 @@ struct TermCaps {
   std::string resetShape;        // gives the user's own cursor shape back
   std::string enterAlternate;    // the alternate screen, empty when there is none
   std::string leaveAlternate;
+  // Erasing and repeating, each only where terminfo lists it in the one form the writer sends.
+  bool backColourErase = false;  // bce: erased cells take the current background
+  bool eraseChars = false;       // ech: CSI n X blanks n cells, the cursor stays
+  bool eraseLine = false;        // el: CSI K blanks to the end of the line, the cursor stays
+  bool repeatChar = false;       // rep: CSI n b repeats the glyph just written n times more
 };
+
+// The erase and repeat capabilities of terminfo strings (as tigetstr gives them; "" for none):
+// each is taken only when spelled exactly as the writer sends it.
+void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
+                       const std::string& rep);
 
 // Whether the terminal takes UTF-8: the locale's character set says so, or the locale the
 // environment names (LC_ALL, else LC_CTYPE, else LANG) is a UTF-8 one that is not installed,

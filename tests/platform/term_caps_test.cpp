@@ -34,6 +34,31 @@ TEST(TermCaps, TerminalsWithCursorShapesGetTheUsersOwnShapeBack) {
   }
 }
 
+TEST(TermCaps, EraseAndRepeatComeFromTheEntryAndOnlyInTheFormTheWriterSends) {
+  struct Case {
+    const char* term;
+    bool bce, ech, el, rep;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true, true, true, true},
+      {"tmux-256color", false, false, true, false},
+      {"screen", false, false, true, false},
+      {"linux", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TermCaps caps = CapsFor(c.term);
+    EXPECT_EQ(caps.backColourErase, c.bce);
+    EXPECT_EQ(caps.eraseChars, c.ech);
+    EXPECT_EQ(caps.eraseLine, c.el);
+    EXPECT_EQ(caps.repeatChar, c.rep);
+  }
+  TermCaps other;
+  SetEraseAndRepeat(other, true, "\x1b[%p1%dX$<2>", "\x1b[0K", "%p1%c\x1b[%p2%db");
+  EXPECT_FALSE(other.eraseChars || other.eraseLine || other.repeatChar);
+  EXPECT_TRUE(other.backColourErase);
+}
+
 TEST(TermCaps, Utf8FromTheCharsetOrFromAUtf8LocaleThatIsNotInstalled) {
   struct Case {
     const char* codeset;
