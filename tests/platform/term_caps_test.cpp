@@ -1,34 +1,23 @@
 #include "platform/term_caps.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "platform/scoped_env.h"
+#include "platform/caps_for_term.h"
 
 namespace tova {
 namespace {
 
-TermCaps CapsFor(const std::string& term) {
-  test::ScopedEnv env;
-  env.Set("TERM", term);
-  const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TermCaps caps = QueryTermCaps(fd);
-  ::close(fd);
-  return caps;
-}
-
 TEST(TermCaps, TerminalsWithCursorShapesGetTheUsersOwnShapeBack) {
   for (const char* term : {"tmux-256color", "xterm-256color"}) {
     SCOPED_TRACE(term);
-    TermCaps caps = CapsFor(term);
+    TermCaps caps = test::CapsForTerm(term);
     EXPECT_TRUE(caps.cursorShape);
     EXPECT_EQ(caps.resetShape, "\x1b[0 q") << "not a fixed shape such as the steady block";
     EXPECT_GE(caps.colours, 16);
   }
   for (const char* term : {"screen", "linux"}) {
     SCOPED_TRACE(term);
-    TermCaps caps = CapsFor(term);
+    TermCaps caps = test::CapsForTerm(term);
     EXPECT_FALSE(caps.cursorShape);
     EXPECT_EQ(caps.colours, 8);
   }
@@ -47,7 +36,7 @@ TEST(TermCaps, EraseAndRepeatComeFromTheEntryAndOnlyInTheFormTheWriterSends) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
-    TermCaps caps = CapsFor(c.term);
+    TermCaps caps = test::CapsForTerm(c.term);
     EXPECT_EQ(caps.backColourErase, c.bce);
     EXPECT_EQ(caps.eraseChars, c.ech);
     EXPECT_EQ(caps.eraseLine, c.el);

@@ -1,10 +1,8 @@
 // What each terminal receives, replayed on a model terminal: the bytes must leave exactly the
 // screen's cells, whatever erasing and repeating the terminal's entry allowed the writer.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "platform/scoped_env.h"
+#include "platform/caps_for_term.h"
 #include "platform/term_writer.h"
 #include "screen_tour.h"
 #include "support/temp_dir.h"
@@ -17,12 +15,8 @@ namespace {
 constexpr const char* kTerminals[] = {"xterm-256color", "tmux-256color", "screen", "linux"};
 
 TermCaps CapsOf(const std::string& term) {
-  test::ScopedEnv env;
-  env.Set("TERM", term);
-  const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TermCaps caps = QueryTermCaps(fd);
-  ::close(fd);
-  caps.utf8 = true;
+  TermCaps caps = test::CapsForTerm(term);
+  caps.utf8 = true;  // whatever the test's locale
   return caps;
 }
 

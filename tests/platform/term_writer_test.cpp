@@ -32,7 +32,7 @@ Rendered First(const Screen& screen, const TermCaps& caps = Tmux256(), int rows 
   return RenderFrame(TerminalState{}, screen, rows, cols, caps);
 }
 
-TEST(TermWriter, ACharacterTypedWhereTheCursorStandsIsSentAlone) {
+TEST(TermWriter, ATypedCharacterChangesTheColourOnlyWhenTheLastCellSentHadAnother) {
   Screen menu = MainMenuAtFirstWait();
   Rendered first = First(menu);
   Screen typed = menu;

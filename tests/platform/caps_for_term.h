@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "platform/term_caps.h"
+
+namespace tova::test {
+
+// The capabilities QueryTermCaps finds for TERM=term in this test's locale.
+TermCaps CapsForTerm(const std::string& term);
+
+}  // namespace tova::test
