@@ -39,7 +39,12 @@ size_t FirstFrame(const Screen& screen, const TermCaps& caps) {
 }
 
 void FrameTable(const fs::path& dir) {
-  std::printf("First frame of each screen, bytes (lower bound in brackets)\n%-14s", "");
+  std::printf(
+      "First frame of each screen in bytes, start-up sequences left out; in brackets the lower\n"
+      "bound: the glyphs the clear does not leave (repeated or erased where that is shorter),\n"
+      "each colour reached once by its shortest change, a byte per break, the cursor's state\n"
+      "%-14s",
+      "");
   for (const char* term : kTerminals) std::printf(" %18s", term);
   std::printf("\n");
   for (const tour::Stop& stop : tour::Stops()) {
@@ -103,9 +108,9 @@ int WriteGolden(const fs::path& out) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--write-golden") return WriteGolden(argv[2]);
-  // --startup PROGRAM: only the start-up figures, of another build of the program.
-  if (argc == 3 && std::string_view(argv[1]) == "--startup") {
-    bench::StartupAndMemory(fs::absolute(argv[2]));
+  // --startup PROGRAM [TERM]: only the start-up figures, of another build of the program.
+  if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--startup") {
+    bench::StartupAndMemory(fs::absolute(argv[2]), argc == 4 ? argv[3] : kTerminals[0]);
     return 0;
   }
   const fs::path dir = fs::temp_directory_path() / "tovacfg-bench";
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
   TypingTable(dir);
   fs::remove_all(dir);
   const fs::path self = fs::absolute(argc > 0 ? argv[0] : "tova_bench");
-  bench::StartupAndMemory(self.parent_path() / "tovacfg");
+  bench::StartupAndMemory(self.parent_path() / "tovacfg", kTerminals[0]);
   bench::CopySpeed(self.parent_path());
   return 0;
 }

@@ -35,7 +35,7 @@ long PeakKb(pid_t pid) {
 // The frame is complete when the cursor is shown: that comes last, after every cell.
 constexpr std::string_view kShown = "\x1b[?25h";
 
-Run Once(const std::filesystem::path& program, const std::filesystem::path& dir) {
+Run Once(const std::filesystem::path& program, const std::filesystem::path& dir, const char* term) {
   winsize ws{};
   ws.ws_row = 25;
   ws.ws_col = 80;
@@ -45,7 +45,7 @@ Run Once(const std::filesystem::path& program, const std::filesystem::path& dir)
   if (pid < 0) return {};
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", term, 1);
     setenv("LANG", "C.UTF-8", 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -79,17 +79,17 @@ Run Once(const std::filesystem::path& program, const std::filesystem::path& dir)
 
 }  // namespace
 
-void StartupAndMemory(const std::filesystem::path& program) {
+void StartupAndMemory(const std::filesystem::path& program, const char* term) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tovacfg-startup";
   std::filesystem::create_directories(dir);
   std::vector<Run> runs;
-  for (int i = 0; i < 7; ++i) runs.push_back(Once(program, dir));
+  for (int i = 0; i < 7; ++i) runs.push_back(Once(program, dir, term));
   std::filesystem::remove_all(dir);
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
   const Run& median = runs[runs.size() / 2];
   long peak = 0;
   for (const Run& r : runs) peak = std::max(peak, r.hwmKb);
-  std::printf("\nReal program on xterm-256color, 80 x 25 (%zu runs)\n", runs.size());
+  std::printf("\nReal program on %s, 80 x 25 (%zu runs)\n", term, runs.size());
   if (median.ms < 0) {
     std::printf("start-up to full frame: not reached (%zu bytes)\n", median.bytes);
   } else {
