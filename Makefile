@@ -1,8 +1,11 @@
-# Thin wrapper around CMake: `make`, `make test`, `make run`, `make bench`.
+# Thin wrapper around CMake: `make`, `make test`, `make run`, `make bench`, `make install`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# `make install PREFIX=/usr DESTDIR=/tmp/root`: DESTDIR reaches cmake --install from the
+# environment, where make puts a variable given on its command line.
+PREFIX ?= /usr/local
 
-.PHONY: all configure test run bench clean format
+.PHONY: all configure test run bench install package screenshots clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,6 +25,17 @@ run: all
 bench: configure
 	cmake --build $(BUILD) --target tovacfg tova_bench
 	$(BUILD)/tova_bench
+
+install: all
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, $(BUILD)/tovacfg_<version>_<arch>.deb.
+package: all
+	cd $(BUILD) && cpack -G DEB
+
+# The pictures of the screens in docs/screens, which the README shows.
+screenshots: all
+	$(BUILD)/tova_screenshot docs/screens
 
 clean:
 	rm -rf $(BUILD)

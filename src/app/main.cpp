@@ -8,11 +8,16 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
+#include "platform/main_command.h"
+#include "platform/mouse_mode.h"
 #include "platform/printer.h"
 #include "platform/term_caps.h"
 #include "platform/terminal_console.h"
@@ -24,8 +29,6 @@
 namespace {
 
 using namespace tova;
-
-constexpr const char* kMainApplication = "./TOVA.EXE";
 
 constexpr std::string_view kUsage = "Usage: tovacfg [--help | --version]\n";
 
@@ -42,7 +45,13 @@ constexpr std::string_view kHelp =
     "                       for example TOVA_DRIVE_A=/media/usb0\n"
     "  TOVA_PRINTER         the device or file that receives the settings list,\n"
     "                       for example /dev/usb/lp0; without it the list goes to\n"
-    "                       the system's print spooler (lp)\n";
+    "                       the system's print spooler (lp)\n"
+    "  TOVA_MAIN            the command started instead of ./TOVA.EXE, split into\n"
+    "                       words at blanks (no shell, no quoting) and searched\n"
+    "                       for on PATH when it has no slash\n"
+    "  TOVA_MOUSE=0         no mouse reporting: the mouse selects text as usual\n"
+    "\n"
+    "The manual page tovacfg(1) describes the screens, the keys and the files.\n";
 
 void Print(std::FILE* to, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), to);
@@ -63,8 +72,10 @@ void ConfigureServices(Session& session, Services& services) {
 }
 
 // Runs the menu until F10 has saved the settings; false when the terminal went away first.
-bool RunOnTerminal() {
+bool RunOnTerminal(const std::string& mainProgram) {
   TermCaps caps = QueryTermCaps(STDOUT_FILENO);
+  if (WantMouseReporting(caps.mouse, std::getenv("TOVA_MOUSE")))
+    SwitchMouseWithAlternateScreen(caps);
   Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
   std::set_terminate([] {
     RestoreTerminalNow();
@@ -81,7 +92,7 @@ bool RunOnTerminal() {
     console.Present();
   } catch (const TerminalGone&) {
     tty.Restore();
-    std::fprintf(stderr, "tovacfg: the terminal closed; %s was not started\n", kMainApplication);
+    std::fprintf(stderr, "tovacfg: the terminal closed; %s was not started\n", mainProgram.c_str());
     return false;
   }
   tty.Restore();
@@ -91,12 +102,17 @@ bool RunOnTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Scripts read and set the settings without a terminal.
+  if (argc > 1 && IsScriptOption(argv[1])) return RunScriptOption(argc, argv);
   if (argc > 1) {
     std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
       Print(stdout, kHelp);
       Print(stdout, "\n");
+      Print(stdout, kScriptHelp);
+      Print(stdout, "\n");
       Print(stdout, kUsage);
+      Print(stdout, kScriptUsage);
       return 0;
     }
     if (argc == 2 && arg == "--version") {
@@ -106,6 +122,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "tovacfg: unknown argument '%s'\n", argv[1]);
     Print(stderr, kUsage);
+    Print(stderr, kScriptUsage);
     return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -113,15 +130,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::setlocale(LC_ALL, "");
+  const std::vector<std::string> command = MainCommand(std::getenv("TOVA_MAIN"));
   try {
-    if (!RunOnTerminal()) return 1;
+    if (!RunOnTerminal(command.front())) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tovacfg: %s\n", e.what());
     return 1;
   }
-  char* const args[] = {const_cast<char*>(kMainApplication), nullptr};
-  execv(kMainApplication, args);
+  int error = ExecMainCommand(command, std::getenv("PATH"));
   std::fprintf(stderr, "tovacfg: cannot start %s: %s (the settings were saved in TOVA.CNF)\n",
-               kMainApplication, std::strerror(errno));
+               command.front().c_str(), std::strerror(error));
   return 1;
 }

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "app/menu_table.h"
-#include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 #include "session/error_reason.h"
@@ -12,25 +11,6 @@ namespace tova {
 namespace {
 
 constexpr std::string_view kPrompt = "Enter '1st LETTER' Of Your Selection: ";
-
-constexpr TextLine kMenuLines[] = {
-    {9, 7, 14, "BACKUPS -----------"},
-    {9, 27, 7, "Create Or Use 'Insurance' & 'BAK' Backup Files."},
-    {10, 7, 14, "CATEGORIES --------"},
-    {10, 27, 7, "Rename Sales Categories On Screens & Forms."},
-    {11, 7, 14, "DELETE DATA FILES -"},
-    {11, 27, 7, "Completely Erase Customer Or Invoice Data Files."},
-    {12, 7, 14, "LIST DEFAULTS -----"},
-    {12, 27, 7, "Print A List Of Current Configured Settings."},
-    {13, 7, 14, "NUMBERS -----------"},
-    {13, 27, 7, "Set Starting Customer Num & Num Printed Invoices"},
-    {14, 7, 14, "PRINTING ----------"},
-    {14, 27, 7, "Select Methods Of Printing Invoices & Statements"},
-    {15, 7, 14, "RESET -------------"},
-    {15, 27, 7, "ReSet ALL Settings To Original Default Status."},
-    {16, 7, 14, "SALES TAX ---------"},
-    {16, 27, 7, "Set Sales Tax Percentage Rate & Tax Exemptions."},
-};
 
 // What a missing file or directory means to a save. Kept short: the message box holds 42.
 constexpr ErrorReason kSaveReasons[] = {
@@ -43,17 +23,8 @@ bool Save(Session& s, bool& unsaved) {
   SaveResult result = SaveSettings(s.settings, s.workDir);
   unsaved = !result.ok();
   if (result.ok()) return true;
-  s.console.SystemBeep();
-  ShowMessage(s, SaveFailureMessage(result));
-  WaitForAnyKey(s);
+  WarnAndWait(s, Warning::kSystemBeep, SaveFailureMessage(result));
   return false;
-}
-
-void Reset(Session& s) {
-  ResetSettings(s.workDir);
-  std::string message = " ALL SETTINGS ARE NOW RESET TO ORIGINAL DEFAULT SETTINGS: ";
-  int col = 0;
-  ConfirmBox(s, message, 13, col);
 }
 
 // The exit box over the menu, then the final save.
@@ -87,36 +58,45 @@ void DrawMainMenu(Session& s) {
   PrintAt(s, " C O N F I G U R E   T O V A - F E L D M A R K   Version 6.4 ", 2, 0, 112, 0);
   PrintAt(s, "(Changes Are Saved In 'TOVA.CNF' Upon EXIT With F-10 Key)", 5, 0, 23, 0);
   DrawBox(s, 7, 3, 21, 79, 63, 0);
-  PrintLines(s, kMenuLines);
+  PrintLines(s, MainMenuLines());
 }
 
-// Prompts until a key other than R comes; R resets and loads the defaults in place.
-static void ReadMenuKey(Session& s, bool& unsaved) {
+namespace {
+
+// Prompts until a choice that leaves the prompt; a letter that asks again (R) runs here and
+// leaves the defaults loaded.
+Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry> menu,
+                                      bool& unsaved) {
   for (;;) {
     PrintAt(s, kPrompt, 19, 0, 15, 1);
-    GetChoice(s, "BCDLNPRS");
-    if (s.resultCode != 0 || s.lastKey != "R") return;
-    Reset(s);
+    const Picked<MainMenuAction> picked = ChooseFrom(s, menu);
+    if (!picked.entry || picked.entry->action.then != AfterChoice::kAskAgain) return picked;
+    picked.entry->action.run(s);
     unsaved = false;
     LoadSettings(s.settings, s.workDir);
   }
 }
 
+}  // namespace
+
 void RunMainProgram(Session& s) {
+  RunMainProgram(s, MainMenuEntries());
+}
+
+void RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
     ClearScreen(s, 15, 1);
     s.screen().border = 9;
     DrawMainMenu(s);
     if (!unsaved) LoadSettings(s.settings, s.workDir);
-    ReadMenuKey(s, unsaved);
-    if (s.resultCode == -scan::kF1) continue;
-    if (s.resultCode == -scan::kF10) {
+    const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu, unsaved);
+    if (picked.ending == Ending::kF1) continue;
+    if (picked.ending == Ending::kF10) {
       if (SaveForExit(s, unsaved)) return;
       continue;
     }
-    if (s.resultCode == 0)
-      if (MenuFunction f = MenuFunctionFor(s.lastKey[0])) f(s);
+    if (picked.entry) picked.entry->action.run(s);  // Esc runs nothing but saves
     Save(s, unsaved);
   }
 }

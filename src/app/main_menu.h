@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "app/menu_table.h"
 #include "session/session.h"
 #include "settings/settings_file.h"
 
@@ -11,6 +13,8 @@ namespace tova {
 // box, the text colour is grey on black, and TOVA.CNF holds the table: the caller starts the
 // main application.
 void RunMainProgram(Session& session);
+// The same over another table of letters (a test's).
+void RunMainProgram(Session& session, std::span<const MainMenuEntry> menu);
 
 // Draws the main-menu screen (without the prompt).
 void DrawMainMenu(Session& session);

@@ -7,34 +7,63 @@
 #include "editors/numbers_screen.h"
 #include "editors/printing_menu.h"
 #include "editors/sales_tax_screen.h"
+#include "screen/primitives.h"
+#include "settings/settings_file.h"
 
 namespace tova {
 namespace {
 
-struct Entry {
-  char letter;
-  MenuFunction function;
+// Two lines a letter, in the order of the letters.
+constexpr TextLine kLines[] = {
+    {9, 7, 14, "BACKUPS -----------"},
+    {9, 27, 7, "Create Or Use 'Insurance' & 'BAK' Backup Files."},
+    {10, 7, 14, "CATEGORIES --------"},
+    {10, 27, 7, "Rename Sales Categories On Screens & Forms."},
+    {11, 7, 14, "DELETE DATA FILES -"},
+    {11, 27, 7, "Completely Erase Customer Or Invoice Data Files."},
+    {12, 7, 14, "LIST DEFAULTS -----"},
+    {12, 27, 7, "Print A List Of Current Configured Settings."},
+    {13, 7, 14, "NUMBERS -----------"},
+    {13, 27, 7, "Set Starting Customer Num & Num Printed Invoices"},
+    {14, 7, 14, "PRINTING ----------"},
+    {14, 27, 7, "Select Methods Of Printing Invoices & Statements"},
+    {15, 7, 14, "RESET -------------"},
+    {15, 27, 7, "ReSet ALL Settings To Original Default Status."},
+    {16, 7, 14, "SALES TAX ---------"},
+    {16, 27, 7, "Set Sales Tax Percentage Rate & Tax Exemptions."},
 };
 
-// One line a letter, in the order of the menu.
+constexpr ScreenSpan LineOf(int n, char letter) {
+  return SpanOf(kLines[2 * n], kLines[2 * n + 1], letter);
+}
+
 // clang-format off
-constexpr Entry kEntries[] = {
-    {'B', BackupScreen},
-    {'C', CategoriesScreen},
-    {'D', DeletionScreen},
-    {'L', PrintSettingsList},
-    {'N', NumbersScreen},
-    {'P', PrintingMenu},
-    {'S', SalesTaxScreen},
+constexpr MainMenuEntry kEntries[] = {
+    {'B', {BackupScreen}, LineOf(0, 'B')},
+    {'C', {CategoriesScreen}, LineOf(1, 'C')},
+    {'D', {DeletionScreen}, LineOf(2, 'D')},
+    {'L', {PrintSettingsList}, LineOf(3, 'L')},
+    {'N', {NumbersScreen}, LineOf(4, 'N')},
+    {'P', {PrintingMenu}, LineOf(5, 'P')},
+    {'R', {ResetToDefaults, AfterChoice::kAskAgain}, LineOf(6, 'R')},
+    {'S', {SalesTaxScreen}, LineOf(7, 'S')},
 };
 // clang-format on
 
 }  // namespace
 
-MenuFunction MenuFunctionFor(char letter) {
-  for (const Entry& e : kEntries)
-    if (e.letter == letter) return e.function;
-  return nullptr;
+std::span<const TextLine> MainMenuLines() {
+  return kLines;
+}
+
+std::span<const MainMenuEntry> MainMenuEntries() {
+  return kEntries;
+}
+
+void ResetToDefaults(Session& s) {
+  ResetSettings(s.workDir);
+  // Only informs: the file is gone already, and N does not bring it back.
+  ConfirmBox(s, " ALL SETTINGS ARE NOW RESET TO ORIGINAL DEFAULT SETTINGS: ", 13, 0);
 }
 
 }  // namespace tova

@@ -101,18 +101,14 @@ std::string ListFailureMessage(std::string_view reason) {
 
 void PrintSettingsList(Session& s) {
   Beep(s);
-  std::string message = " HIT 'ENTER' WHEN YOUR PRINTER IS READY TO GO... ";
-  int col = 17;
-  ConfirmBox(s, message, 10, col);
+  ConfirmBox(s, " HIT 'ENTER' WHEN YOUR PRINTER IS READY TO GO... ", 10, 17);
   // Whatever the answer, the listing goes out. The screen is shown with the box gone before
   // the printer, which may take a while, gets the bytes.
   s.console.Present();
   std::optional<std::string> failure =
       s.printer ? s.printer->Print(SettingsListBytes(s.settings)) : "NO PRINTER SET UP";
   if (!failure) return;
-  s.console.SystemBeep();
-  ShowMessage(s, ListFailureMessage(*failure));
-  WaitForAnyKey(s);
+  WarnAndWait(s, Warning::kSystemBeep, ListFailureMessage(*failure));
 }
 
 }  // namespace tova

@@ -4,14 +4,13 @@
 
 #include "datafiles/file_services.h"
 #include "datafiles/listing_view.h"
-#include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
 namespace tova {
 namespace {
 
-constexpr BoxSpec kDriveErrorBox = {22, 20, 24, 60, 79, 112};
+constexpr MessageSpot kDriveErrorBox = {22, 20, 24, 60, 23, 207, 0};
 // By DriveStatus result 1, 2 and 3.
 constexpr DriveLine kDriveErrors[] = {
     {23, 207, " ERROR: DRIVE ", ": -- BAD DISK: "},
@@ -19,28 +18,25 @@ constexpr DriveLine kDriveErrors[] = {
     {23, 207, " ERROR: DRIVE ", ": - NO SUCH DRIVE: "},
 };
 
-constexpr BoxSpec kCopyFailureBox = {22, 19, 24, 61, 79, 112};
-constexpr TextLine kCopyFailure = {23, 0, 207, " COPY FAILURE - UNABLE TO COPY FILE: ", 1};
+constexpr MessageSpot kCopyFailureBox = {22, 19, 24, 61, 23, 207, 1};
+constexpr std::string_view kCopyFailure = " COPY FAILURE - UNABLE TO COPY FILE: ";
 
 constexpr int kConfirmRow = 15;
 constexpr std::string_view kDiskQuestion = "IS THE CORRECT DISK INSTALLED? (Y/N): ";
 constexpr std::string_view kInstallDisk = "INSTALL CORRECT DISK - Press 'ENTER' When Ready: ";
 
-void Confirm(Session& s, std::string_view text) {
-  std::string message(text);
-  int col = 0;
-  ConfirmBox(s, message, kConfirmRow, col);
+Choice Confirm(Session& s, std::string_view text) {
+  return ConfirmBox(s, text, kConfirmRow, 0);
 }
 
 }  // namespace
 
-bool Leaving(const Session& s) {
-  return s.resultCode == -scan::kF1 || s.resultCode == -scan::kF10;
+std::string DriveText(const DriveLine& line, char drive) {
+  return std::string(line.before) + drive + std::string(line.after);
 }
 
 void PrintDriveLine(Session& s, const DriveLine& line, char drive) {
-  const std::string text = std::string(line.before) + drive + std::string(line.after);
-  PrintAt(s, text, line.row, 0, line.attr, line.cursorAfter);
+  PrintAt(s, DriveText(line, drive), line.row, 0, line.attr, line.cursorAfter);
 }
 
 char BackupDrive(Session& s) {
@@ -52,11 +48,9 @@ char BackupDrive(Session& s) {
 bool DriveCheck(Session& s, char drive) {
   const int status = DriveStatus(s, std::string(1, drive));
   if (status == 0) return true;
-  DrawBox(s, kDriveErrorBox);
-  PrintDriveLine(s, kDriveErrors[(status - 1) % 3], drive);
-  s.screen().cursor.visible = false;
-  s.console.SystemBeep();
-  WaitForAnyKey(s);
+  // The box first, with the cursor hidden, then the beep.
+  WarnAndWait(s, Warning::kSystemBeep, DriveText(kDriveErrors[(status - 1) % 3], drive),
+              kDriveErrorBox, SoundAt::kOverBox);
   return false;
 }
 
@@ -64,20 +58,17 @@ Disk DiskCheck(Session& s, char drive) {
   ClearScreen(s, 15, 0);
   const auto it = s.drives.directories.find(drive);
   ShowListing(s, drive, it == s.drives.directories.end() ? std::filesystem::path() : it->second);
-  Confirm(s, kDiskQuestion);
-  if (Leaving(s)) return Disk::kLeave;
+  const Choice answer = Confirm(s, kDiskQuestion);
+  if (answer.leaving()) return Disk::kLeave;
   // Enter and Esc count as yes.
-  if (s.lastKey != "N") return Disk::kCorrect;
+  if (!answer.Is("N")) return Disk::kCorrect;
   Confirm(s, kInstallDisk);
   return Disk::kStartOver;
 }
 
 bool CopyOrReport(Session& s, std::string_view source, std::string_view destination) {
   if (CopyFile(s, source, destination) == 0) return true;
-  s.console.SystemBeep();
-  DrawBox(s, kCopyFailureBox);
-  PrintLines(s, std::span(&kCopyFailure, 1));
-  WaitForAnyKey(s);
+  WarnAndWait(s, Warning::kSystemBeep, kCopyFailure, kCopyFailureBox);
   return false;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "session/session.h"
 
 namespace tova {
-
-// F1 or F10 ended the last question: the function leaves for the main program.
-bool Leaving(const Session& session);
 
 // A centred line that names the backup drive: before + letter + after.
 struct DriveLine {
@@ -18,6 +16,7 @@ struct DriveLine {
   int cursorAfter = 0;
 };
 void PrintDriveLine(Session& session, const DriveLine& line, char drive);
+std::string DriveText(const DriveLine& line, char drive);
 
 // The backup drive: B when running from drive A, else A.
 char BackupDrive(Session& session);

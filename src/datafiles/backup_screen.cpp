@@ -7,6 +7,7 @@
 #include "datafiles/backup_checks.h"
 #include "datafiles/file_services.h"
 #include "screen/layout.h"
+#include "screen/letter_menu.h"
 #include "screen/primitives.h"
 
 namespace tova {
@@ -137,13 +138,8 @@ constexpr RestoreStep kRestoreSteps[] = {
      {18, 15, "Copy ", ":INVOICE.RAN File?  (Y/N): ", 1}},
 };
 
-enum class Then { kMenu, kLeave };
 // How the step of one file of choices B and C ended.
 enum class Step { kCopied, kDeclined, kFailed, kLeave, kStartOver };
-
-bool Yes(const Session& s) {
-  return s.resultCode == 0 && s.lastKey == "Y";
-}
 
 // Clearing here leaves the text colour bright white on black, the colour of the echo.
 void Draw(Session& s, const Layout& layout) {
@@ -179,22 +175,22 @@ void ConvertFile(Session& s, const Conversion& c) {
 }
 
 // Choice A always ends in the main menu.
-void ConvertBackups(Session& s) {
+Then ConvertBackups(Session& s) {
   Draw(s, {kWarningBoxes, kWarningLines});
   ShowKeyHints(s);
-  GetChoice(s, "YN\r");
-  if (!Yes(s)) return;
+  if (!GetChoice(s, "YN\r").Is("Y")) return Then::kLeave;
   Draw(s, {kWorkBoxes, kWorkLines});
   for (const Conversion& c : kConversions) ConvertFile(s, c);
   Print(s, kPressAnyKey);
   WaitForAnyKey(s);
+  return Then::kLeave;
 }
 
 // The question of one file of choices B and C: nothing on yes, else how the step ends.
 std::optional<Step> Declined(Session& s) {
-  GetChoice(s, "YN");
-  if (Leaving(s)) return Step::kLeave;
-  if (!Yes(s)) return Step::kDeclined;
+  const Choice answer = GetChoice(s, "YN");
+  if (answer.leaving()) return Step::kLeave;
+  if (!answer.Is("Y")) return Step::kDeclined;
   return std::nullopt;
 }
 
@@ -278,23 +274,30 @@ Then Restore(Session& s) {
   }
 }
 
+constexpr BackupChoice kChoices[] = {
+    {'A', ConvertBackups, SpanOf(kMenuLines[1], 'A')},
+    {'B', InsuranceCopies, SpanOf(kMenuLines[2], 'B')},
+    {'C', Restore, SpanOf(kMenuLines[3], 'C')},
+};
+
 }  // namespace
 
 void BackupScreen(Session& s) {
+  RunBackupMenu(s, kChoices);
+}
+
+std::span<const BackupChoice> BackupChoices() {
+  return kChoices;
+}
+
+void RunBackupMenu(Session& s, std::span<const BackupChoice> choices) {
   for (;;) {
     Draw(s, {kMenuBoxes, kMenuLines});
     ShowKeyHints(s);
     Print(s, kMenuPrompt);
-    GetChoice(s, "ABC");
-    if (Leaving(s)) return;
-    Then then = Then::kLeave;
-    if (s.lastKey == "B")
-      then = InsuranceCopies(s);
-    else if (s.lastKey == "C")
-      then = Restore(s);
-    else
-      ConvertBackups(s);  // A, and Esc, which this menu does not treat apart
-    if (then == Then::kLeave) return;
+    // Esc counts as A: this menu does not treat it apart.
+    const Picked<Then (*)(Session&)> picked = ChooseFrom(s, choices, 'A');
+    if (!picked.entry || picked.entry->action(s) == Then::kLeave) return;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "datafiles/file_services.h"
 #include "screen/layout.h"
+#include "screen/letter_menu.h"
 #include "screen/primitives.h"
 
 namespace tova {
@@ -29,6 +30,14 @@ constexpr TextLine kSelectionLines[] = {
     {10, 0, 14, "INVOICE FILE -- Erase, Delete & Over-Write INVOICE.RAN File "},
     {12, 0, 14, "QUIT ROUTINE -- Don't Erase Anything - Just Leave Quietly   "},
 };
+// The file a letter erases; Q erases none.
+constexpr MenuEntry<std::string_view> kFiles[] = {
+    {'C', "CUSTOMER.RAN", SpanOf(kSelectionLines[0], 'C')},
+    {'I', "INVOICE.RAN", SpanOf(kSelectionLines[1], 'I')},
+    {'Q', "", SpanOf(kSelectionLines[2], 'Q')},
+};
+constexpr MenuEntry<bool> kGoOn[] = {{'C', true}, {'Q', false}};
+
 constexpr TextLine kSelectionPrompt = {14, 0, 15,
                                        "Enter 1st LETTER Of Your Selection (C/I/Q): ", 1};
 
@@ -48,11 +57,6 @@ constexpr std::string_view kDeleted = " FILE DELETED - GONE FOREVER ";
 // in silence.
 constexpr std::string_view kNotErased = " NOT DELETED - FILE COULD NOT BE ERASED ";
 
-// Esc, F1 and F10 leave at every question of this screen.
-bool Leave(const Session& s) {
-  return s.resultCode != 0;
-}
-
 // Blue, cleared; the key hints; the two red boxes and the title.
 void DrawFrame(Session& s) {
   ClearScreen(s, 15, 1);
@@ -62,50 +66,44 @@ void DrawFrame(Session& s) {
   DrawBox(s, kBoxes[1]);
 }
 
-void Ask(Session& s, const TextLine& prompt, std::string_view allowed) {
+// Esc, F1 and F10 leave at every question of this screen: no entry is picked.
+template <class Action>
+const MenuEntry<Action>* Ask(Session& s, const TextLine& prompt,
+                             std::span<const MenuEntry<Action>> entries) {
   Beep(s);
   PrintLines(s, std::span(&prompt, 1));
-  GetChoice(s, allowed);
-}
-
-void Message(Session& s, std::string_view text) {
-  ShowMessage(s, text);
-  WaitForAnyKey(s);
+  return ChooseFrom(s, entries).entry;
 }
 
 }  // namespace
 
 void ReportDeletion(Session& s, int result) {
-  if (result == 0) {
-    Message(s, kDeleted);
-    return;
-  }
-  Beep(s);
-  Message(s, kNotErased);
+  if (result == 0)
+    WarnAndWait(s, Warning::kNone, kDeleted);
+  else
+    WarnAndWait(s, Warning::kBeep, kNotErased);
 }
 
 void DeletionScreen(Session& s) {
   DrawFrame(s);
   s.screen().SetTextColour(14, 0);  // the echo of the answer
   PrintLines(s, kWarningLines);
-  Ask(s, kWarningPrompt, "CQ");
-  if (Leave(s) || s.lastKey == "Q") return;
+  const auto* goOn = Ask<bool>(s, kWarningPrompt, kGoOn);
+  if (!goOn || !goOn->action) return;
 
   DrawFrame(s);
   PrintLines(s, kSelectionLines);
-  Ask(s, kSelectionPrompt, "CIQ");
-  if (Leave(s) || s.lastKey == "Q") return;
-  const std::string file = s.lastKey == "C" ? "CUSTOMER.RAN" : "INVOICE.RAN";
+  const auto* chosen = Ask<std::string_view>(s, kSelectionPrompt, kFiles);
+  if (!chosen || chosen->action.empty()) return;
+  const std::string file(chosen->action);
 
   for (const Tone& t : kWarningTones) s.console.Tone(t.hz, t.ticks);
   PrintLines(s, std::span(&kLastChance, 1));
   PrintAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, 15, 1);
-  GetChoice(s, "YN");
-  if (s.lastKey == "N" || Leave(s)) return;
+  if (!GetChoice(s, "YN").Is("Y")) return;
 
   if (FileExists(s, file) == 0) {
-    Beep(s);
-    Message(s, kNoSuchFile);
+    WarnAndWait(s, Warning::kBeep, kNoSuchFile);
     return;
   }
   ReportDeletion(s, DeleteFile(s, file));

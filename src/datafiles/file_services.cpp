@@ -66,11 +66,6 @@ constexpr ErrnoNumber kFailureNumbers[] = {
 };
 constexpr int kOtherFailure = 31;  // general failure
 
-int Store(Session& s, int result) {
-  s.resultCode = result;
-  return result;
-}
-
 // Where a name points: a path, or the failure number when its drive cannot be used.
 struct Resolved {
   fs::path path;
@@ -237,15 +232,15 @@ int FailureNumber(int error, const fs::path& path) {
 }
 
 int FileExists(Session& session, std::string_view name) {
-  return Store(session, Exists(session, name) ? -1 : 0);
+  return Exists(session, name) ? -1 : 0;
 }
 
 int DeleteFile(Session& session, std::string_view name) {
-  return Store(session, Delete(session, name));
+  return Delete(session, name);
 }
 
 int CopyFile(Session& session, std::string_view source, std::string_view destination) {
-  return Store(session, Copy(session, source, destination));
+  return Copy(session, source, destination);
 }
 
 int DriveStatus(Session& session, std::string_view drive) {
@@ -254,8 +249,8 @@ int DriveStatus(Session& session, std::string_view drive) {
   const char letter =
       number == 0 ? CurrentDriveLetter(session) : static_cast<char>('A' + number - 1);
   const auto it = session.drives.directories.find(letter);
-  if (it == session.drives.directories.end()) return Store(session, kNoSuchDrive);
-  return Store(session, StatusOfDirectory(it->second));
+  if (it == session.drives.directories.end()) return kNoSuchDrive;
+  return StatusOfDirectory(it->second);
 }
 
 void CurrentDrive(Session& session, std::string& letter) {

@@ -9,7 +9,7 @@
 namespace tova {
 
 // The services through which the data files are tested, copied and deleted and the drives
-// tested. Each stores its result in session.resultCode and returns it too. A name "X:NAME"
+// tested. Each returns its result. A name "X:NAME"
 // is NAME in the directory of drive X; any other name is relative to the working directory.
 // Names longer than 79 characters are cut to 79. Failures are result numbers in the PC
 // numbering (2 file not found, 3 path not found, 5 access denied, 21 drive not ready, ...);

@@ -49,6 +49,10 @@ void PadNames(Session& s) {
 
 }  // namespace
 
+std::span<const FieldSpec> CategoryFields() {
+  return kFields;
+}
+
 void CategoriesScreen(Session& s) {
   DrawEditorScreen(s, kBoxes, kLines);
   s.screen().SetTextColour(7, 0);

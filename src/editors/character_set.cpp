@@ -4,6 +4,7 @@
 
 #include "editors/editor_screen.h"
 #include "screen/layout.h"
+#include "screen/letter_menu.h"
 #include "screen/primitives.h"
 
 namespace tova {
@@ -12,17 +13,28 @@ namespace {
 // One ready-made set: the heading rule and the fillers left and right of a heading, as code
 // page 437 bytes. A to C need a printer that has the PC's graphic characters.
 struct CharacterSet {
-  char letter;
   char line;
   char left;
   char right;
 };
+using SetEntry = MenuEntry<CharacterSet>;
 
-constexpr CharacterSet kSets[] = {
-    {'A', '\xC4', '\xB1', '\xB1'}, {'B', '\xC4', '\xDB', '\xDB'}, {'C', '\xC4', '\xF0', '\xF0'},
-    {'D', '=', '\\', '/'},         {'E', '-', '<', '>'},          {'F', '-', '|', '|'},
-};
 constexpr int kGraphicSets = 3;
+// The row of an example that shows the set's letter: the graphic sets on the left half, the
+// text sets on the right.
+constexpr ScreenSpan ExampleLine(int n) {
+  const int row = 13 + 4 * (n % kGraphicSets);
+  return n < kGraphicSets ? ScreenSpan{row, 3, 34} : ScreenSpan{row, 45, 76};
+}
+
+constexpr SetEntry kSets[] = {
+    {'A', {'\xC4', '\xB1', '\xB1'}, ExampleLine(0)},
+    {'B', {'\xC4', '\xDB', '\xDB'}, ExampleLine(1)},
+    {'C', {'\xC4', '\xF0', '\xF0'}, ExampleLine(2)},
+    {'D', {'=', '\\', '/'}, ExampleLine(3)},
+    {'E', {'-', '<', '>'}, ExampleLine(4)},
+    {'F', {'-', '|', '|'}, ExampleLine(5)},
+};
 
 constexpr BoxSpec kWarningBox = {2, 3, 17, 78, 63, 0};
 constexpr TextLine kWarningTitle = {3, 0, 15,
@@ -46,6 +58,9 @@ constexpr TextLine kSelectionHeads[] = {
     {4, 0, 14, "PRINT USING 'TEXT'  CHARACTERS - D, E, or F"},
     {10, 0, 112, "    GRAPHICS                                NORMAL TEXT"},
 };
+// Q counts as F10, and Esc is no way out here: it goes on like C.
+constexpr MenuEntry<bool> kGoOn[] = {{'C', true}, {'Q', false}};
+
 constexpr TextLine kSelectionPrompt = {6, 0, 15, "Make Your Selection (A/B/C/D/E/F): ", 1};
 
 // True when the user chose to go on to the selection page.
@@ -55,16 +70,16 @@ bool WarningPage(Session& s) {
   s.screen().SetTextColour(14, 0);
   PrintLines(s, kWarningLines);
   ShowMessage(s, " CONTINUE OR QUIT (C/Q): ");
-  GetChoice(s, "CQ");
-  // Q counts as F10; Esc is no way out here, it goes on like C.
-  return s.resultCode == 27 || (s.resultCode == 0 && s.lastKey == "C");
+  const Picked<bool> picked = ChooseFrom(s, kGoOn, 'C');
+  return picked.entry && picked.entry->action;
 }
 
 // Half of an example row: a rule of the set's line character, or the row that shows its
 // left filler and then its right filler.
-std::string Picture(const CharacterSet& set, bool fillerRow) {
+std::string Picture(const SetEntry& entry, bool fillerRow) {
+  const CharacterSet& set = entry.action;
   if (!fillerRow) return std::string(4, ' ') + std::string(28, set.line);
-  return std::string{set.letter, ' ', '-', ' '} + std::string(14, set.left) +
+  return std::string{entry.letter, ' ', '-', ' '} + std::string(14, set.left) +
          std::string(14, set.right);
 }
 
@@ -84,20 +99,31 @@ void SelectionPage(Session& s) {
   DrawExamples(s);
   // Last, so that the cursor waits behind it.
   PrintLines(s, {&kSelectionPrompt, 1});
-  GetChoice(s, "ABCDEF");
-  if (s.resultCode != 0) return;
-  for (const CharacterSet& set : kSets)
-    if (s.lastKey[0] == set.letter) {
-      s.settings[slot::kLineChar] = std::string(1, set.line);
-      s.settings[slot::kLeftFillerChar] = std::string(1, set.left);
-      s.settings[slot::kRightFillerChar] = std::string(1, set.right);
-    }
+  const Picked<CharacterSet> picked = ChooseFrom(s, kSets);
+  if (!picked.entry) return;
+  const CharacterSet& set = picked.entry->action;
+  s.settings[slot::kLineChar] = std::string(1, set.line);
+  s.settings[slot::kLeftFillerChar] = std::string(1, set.left);
+  s.settings[slot::kRightFillerChar] = std::string(1, set.right);
 }
 
 }  // namespace
 
 void CharacterSetScreen(Session& s) {
   if (WarningPage(s)) SelectionPage(s);
+}
+
+std::string SetCharacters(int slotNumber) {
+  std::string out;
+  if (slotNumber < slot::kLineChar || slotNumber > slot::kRightFillerChar) return out;
+  for (const SetEntry& set : kSets) {
+    const CharacterSet& c = set.action;
+    const char ch = slotNumber == slot::kLineChar         ? c.line
+                    : slotNumber == slot::kLeftFillerChar ? c.left
+                                                          : c.right;
+    if (out.find(ch) == std::string::npos) out += ch;
+  }
+  return out;
 }
 
 }  // namespace tova

@@ -17,15 +17,15 @@ WalkEnd WalkFields(Session& s, std::span<const FieldSpec> fields, const WalkRule
     const FieldSpec& f = fields[i];
     if (rules.before) rules.before(s, f);
     std::string text = s.settings[f.slot];
-    EditField(s, text, f.width, f.row, f.col, f.allowed, 0, f.attr, s.resultCode);
+    const int ending = EditField(s, text, f.width, f.row, f.col, f.allowed, 0, f.attr);
     // Stored before the key is looked at: no key undoes what was typed.
     if (rules.store)
       rules.store(s, f, text);
     else
       s.settings[f.slot] = TrimTrailingBlanks(text);
-    if (s.resultCode == -scan::kF1) return WalkEnd::kF1;
-    if (s.resultCode == -scan::kF10) return WalkEnd::kF10;
-    if (s.resultCode != -scan::kUp) {
+    if (ending == -scan::kF1) return WalkEnd::kF1;
+    if (ending == -scan::kF10) return WalkEnd::kF10;
+    if (ending != -scan::kUp) {
       ++i;
     } else if (i > 0) {
       --i;

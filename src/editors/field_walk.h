@@ -38,7 +38,7 @@ enum class WalkEnd {
 
 // Walks the fields with EditField: Up arrow goes to the previous field, F1 and F10 leave at
 // once, every other ending key goes to the next field. Each field's text is stored as soon as
-// the field ends, whatever the key. resultCode holds the last ending code on return.
+// the field ends, whatever the key.
 WalkEnd WalkFields(Session& session, std::span<const FieldSpec> fields, const WalkRules& rules);
 
 // The text without its trailing blanks (byte 32 only).

@@ -4,7 +4,6 @@
 
 #include "editors/editor_screen.h"
 #include "editors/field_walk.h"
-#include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -26,25 +25,23 @@ constexpr TextLine kLabels[] = {
     {14, 0, 7, "Line #6: --------------------------------------------------"},
 };
 
-std::array<FieldSpec, kLines> Fields(int firstSlot) {
+}  // namespace
+
+std::array<FieldSpec, kLines> LineBlockFields(int firstSlot) {
   std::array<FieldSpec, kLines> fields{};
   for (int n = 0; n < kLines; ++n)
     fields[n] = {firstSlot + n, kLabels[n].row, kTextCol, kLineWidth, chars::kAll, 14};
   return fields;
 }
 
-}  // namespace
-
 void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
-  const std::array<FieldSpec, kLines> fields = Fields(firstSlot);
+  const std::array<FieldSpec, kLines> fields = LineBlockFields(firstSlot);
   DrawEditorScreen(s, kBoxes, kLabels);
   PrintAt(s, title, 3, 0, 15, 0);
   // The cut is made in the table itself, so it holds even if no line is touched.
   CutToWidth(s, fields);
   ShowFieldValues(s, fields);
-  const WalkEnd end = WalkFields(s, fields, WalkRules{});
-  if (end == WalkEnd::kF1) s.lastKey = kKeyF1;
-  if (end == WalkEnd::kF10) s.lastKey = kKeyF10;
+  WalkFields(s, fields, WalkRules{});
 }
 
 void HeaderLinesEditor(Session& s) {

@@ -55,12 +55,8 @@ void BeforeField(Session& s, const FieldSpec& f) {
 // The starting number is kept six wide for the main application; no copies means one.
 void StoreField(Session& s, const FieldSpec& f, const std::string& edited) {
   std::string& value = s.settings[f.slot];
-  if (f.slot == slot::kStartingCustomerNumber) {
-    value = edited.empty() ? "0" : edited;
-    value.resize(kNumberWidth, ' ');
-  } else {
-    value = NumericValue(edited) == 0 ? "1" : edited;
-  }
+  value = NumberEntryValue(f.slot, edited);
+  if (f.slot == slot::kStartingCustomerNumber) value.resize(kNumberWidth, ' ');
 }
 
 void Draw(Session& s) {
@@ -71,6 +67,16 @@ void Draw(Session& s) {
 }
 
 }  // namespace
+
+std::span<const FieldSpec> NumberFields() {
+  return kFields;
+}
+
+std::string NumberEntryValue(int slotNumber, std::string_view entry) {
+  if (slotNumber == slot::kStartingCustomerNumber && entry.empty()) return "0";
+  if (slotNumber == slot::kInvoiceCopies && NumericValue(entry) == 0) return "1";
+  return std::string(entry);
+}
 
 void NumbersScreen(Session& s) {
   Draw(s);

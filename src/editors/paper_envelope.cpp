@@ -8,6 +8,7 @@
 #include "editors/numeric_value.h"
 #include "screen/field_editor.h"
 #include "screen/layout.h"
+#include "screen/letter_menu.h"
 #include "screen/primitives.h"
 
 namespace tova {
@@ -53,12 +54,15 @@ constexpr TextLine kAddressPrompt[] = {
 };
 constexpr int kAddressCol = 63;
 
-// Draws the screen and reads A or B. False when F1, F10 or Esc ended the choice: the screen
-// is then left with nothing changed.
-bool ChooseKind(Session& s, const BoxSpec& box, std::span<const TextLine> lines) {
+using KindChoice = MenuEntry<void (*)(Session&)>;
+
+// Draws the screen and runs the kind chosen, A or B. F1, F10 or Esc leave the screen with
+// nothing changed.
+void ChooseKind(Session& s, const BoxSpec& box, std::span<const TextLine> lines,
+                std::span<const KindChoice> kinds) {
   DrawEditorScreen(s, {&box, 1}, lines);
-  GetChoice(s, "AB");
-  return s.resultCode == 0;
+  const Picked<void (*)(Session&)> picked = ChooseFrom(s, kinds);
+  if (picked.entry) picked.entry->action(s);
 }
 
 // Asks for a two-digit entry until accept() takes it. Every attempt starts from the prompt
@@ -68,44 +72,65 @@ void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::strin
   for (;;) {
     PrintLines(s, prompt);
     entry.clear();
-    EditField(s, entry, 2, prompt.back().row, col, chars::kDigits, 0, 15, s.resultCode);
+    // Whatever key ends the field, its text is taken.
+    EditField(s, entry, kNumberEntryWidth, prompt.back().row, col, chars::kDigits, 0, 15);
     if (accept(entry)) return;
     Beep(s);
   }
 }
 
+void PlainPaper(Session& s) {
+  s.settings[slot::kUseLetterhead] = "YES";
+  s.settings[slot::kStartLine] = "0";
+}
+
+void Stationery(Session& s) {
+  s.settings[slot::kUseLetterhead] = "NO";
+  AskNumber(s, kStartLinePrompt, kStartLineCol, s.settings[slot::kStartLine], StartLineInRange);
+}
+
+// The entry is stored as typed ("07" stays "07").
+void WindowEnvelopes(Session& s) {
+  std::string entry;
+  AskNumber(s, kAddressPrompt, kAddressCol, entry, AddressColumnInRange);
+  s.settings[slot::kEnvelopeTab] = AddressColumnValue(entry);
+}
+
+void MailingLabels(Session& s) {
+  s.settings[slot::kEnvelopeTab] = "1";
+}
+
+constexpr KindChoice kPaperKinds[] = {
+    {'A', PlainPaper, SpanOf(kPaperLines[8], 'A')},
+    {'B', Stationery, SpanOf(kPaperLines[9], 'B')},
+};
+constexpr KindChoice kEnvelopeKinds[] = {
+    {'A', WindowEnvelopes, SpanOf(kEnvelopeLines[9], 'A')},
+    {'B', MailingLabels, SpanOf(kEnvelopeLines[10], 'B')},
+};
+
+}  // namespace
+
 bool StartLineInRange(std::string_view entry) {
-  return NumericValue(entry) <= 15;
+  return NumericValue(entry) <= kLastStartLine;
 }
 
 // An empty entry stands for column 1; a typed 0 is no column.
 bool AddressColumnInRange(std::string_view entry) {
   const int value = NumericValue(entry);
-  return (entry.empty() || value != 0) && value <= 45;
+  return (entry.empty() || value != 0) && value <= kLastAddressColumn;
 }
 
-}  // namespace
+std::string AddressColumnValue(std::string_view entry) {
+  return entry.empty() ? "1" : std::string(entry);
+}
 
 void PaperScreen(Session& s) {
-  if (!ChooseKind(s, kPaperBox, kPaperLines)) return;
-  if (s.lastKey == "A") {
-    s.settings[slot::kUseLetterhead] = "YES";
-    s.settings[slot::kStartLine] = "0";
-    return;
-  }
-  s.settings[slot::kUseLetterhead] = "NO";
-  AskNumber(s, kStartLinePrompt, kStartLineCol, s.settings[slot::kStartLine], StartLineInRange);
+  ChooseKind(s, kPaperBox, kPaperLines, kPaperKinds);
 }
 
 void EnvelopeScreen(Session& s) {
-  if (!ChooseKind(s, kEnvelopeBox, kEnvelopeLines)) return;
-  if (s.lastKey == "B") {
-    s.settings[slot::kEnvelopeTab] = "1";
-    return;
-  }
-  // The entry is typed into lastKey, the scratch text, and stored as typed ("07" stays "07").
-  AskNumber(s, kAddressPrompt, kAddressCol, s.lastKey, AddressColumnInRange);
-  s.settings[slot::kEnvelopeTab] = s.lastKey.empty() ? "1" : s.lastKey;
+  ChooseKind(s, kEnvelopeBox, kEnvelopeLines, kEnvelopeKinds);
 }
 
 }  // namespace tova

@@ -6,7 +6,6 @@
 #include "editors/editor_screen.h"
 #include "editors/line_block_editor.h"
 #include "editors/paper_envelope.h"
-#include "screen/keys.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 
@@ -25,14 +24,13 @@ constexpr TextLine kMenuLines[] = {
     {19, 0, 15, " Enter 1st Letter Of Your Selection: ", 1},
 };
 
-struct Choice {
-  char letter;
-  void (*run)(Session&);
-};
-constexpr std::string_view kLetters = "FGHPEW";
-constexpr Choice kChoices[] = {
-    {'F', FooterLinesEditor}, {'G', CharacterSetScreen}, {'H', HeaderLinesEditor},
-    {'P', PaperScreen},       {'E', EnvelopeScreen},     {'W', WidePrintQuestion},
+constexpr PrintingChoice kChoices[] = {
+    {'F', FooterLinesEditor, SpanOf(kMenuLines[1], 'F')},
+    {'G', CharacterSetScreen, SpanOf(kMenuLines[4], 'G')},
+    {'H', HeaderLinesEditor, SpanOf(kMenuLines[0], 'H')},
+    {'P', PaperScreen, SpanOf(kMenuLines[2], 'P')},
+    {'E', EnvelopeScreen, SpanOf(kMenuLines[3], 'E')},
+    {'W', WidePrintQuestion, SpanOf(kMenuLines[5], 'W')},
 };
 
 void DrawPrintingMenu(Session& s) {
@@ -45,25 +43,28 @@ void DrawPrintingMenu(Session& s) {
 }  // namespace
 
 void PrintingMenu(Session& s) {
+  RunPrintingMenu(s, kChoices);
+}
+
+std::span<const PrintingChoice> PrintingChoices() {
+  return kChoices;
+}
+
+Ending RunPrintingMenu(Session& s, std::span<const PrintingChoice> choices) {
   for (;;) {
-    s.lastKey.clear();
     DrawPrintingMenu(s);
-    GetChoice(s, kLetters);
-    if (s.resultCode == -scan::kF1 || s.resultCode == -scan::kF10) return;
+    const Picked<void (*)(Session&)> picked = ChooseFrom(s, choices);
+    if (picked.ending == Ending::kF1 || picked.ending == Ending::kF10) return picked.ending;
     // Esc leaves nothing, as at the main menu: the menu is simply drawn again.
-    if (s.resultCode != 0) continue;
-    for (const Choice& choice : kChoices)
-      if (s.lastKey[0] == choice.letter) choice.run(s);
+    if (picked.entry) picked.entry->action(s);
   }
 }
 
 void WidePrintQuestion(Session& s) {
   Beep(s);
-  std::string message = " Use 'DOUBLE-WIDE' Print In Page Headings? (Y/N): ";
-  int col = 14;
-  ConfirmBox(s, message, 19, col);
-  if (s.resultCode != 0) return;
-  s.settings[slot::kWidePrint] = s.lastKey == "Y" ? "YES" : "NO";
+  const Choice answer = ConfirmBox(s, " Use 'DOUBLE-WIDE' Print In Page Headings? (Y/N): ", 19, 14);
+  if (!answer.accepted()) return;
+  s.settings[slot::kWidePrint] = answer.key == "Y" ? "YES" : "NO";
 }
 
 }  // namespace tova

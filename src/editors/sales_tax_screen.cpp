@@ -45,6 +45,10 @@ constexpr FieldSpec kFields[] = {
 
 }  // namespace
 
+std::span<const FieldSpec> SalesTaxFields() {
+  return kFields;
+}
+
 void SalesTaxScreen(Session& s) {
   DrawEditorScreen(s, kBoxes, kLines);
   // Only the flags are cut when the screen opens; the rate is shown as it stands.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/mouse_report.h"
+#include "screen/click.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 
@@ -270,6 +272,14 @@ Match Ss3(std::string_view b, size_t start, size_t at, int extraBits) {
   return Match::Key(KeyFor(f->key, bits), n);
 }
 
+// A mouse report: a click is a key of its own, every other report is swallowed.
+std::optional<Match> Mouse(std::string_view b, bool timedOut) {
+  const MouseReport r = ParseMouseReport(b, timedOut);
+  if (r.kind == MouseReport::kNotMouse) return std::nullopt;
+  if (r.kind == MouseReport::kNeedMore) return Match::NeedMore();
+  return r.click ? Match::Key(ClickKey(r.row, r.col), r.length) : Match::Skip(r.length);
+}
+
 // The first key of the bytes held. timedOut: nothing more will come to finish a sequence.
 Match Decode(std::string_view b, const std::vector<KeyDecoder::Time>& times, bool timedOut) {
   constexpr auto kEscDelay = KeyDecoder::kEscDelay;
@@ -279,7 +289,8 @@ Match Decode(std::string_view b, const std::vector<KeyDecoder::Time>& times, boo
   if (times[1] - times[0] > kEscDelay) return Match::Key(kKeyEsc, 1);
   Match m = Match::NeedMore();
   if (b[1] == '[') {
-    m = Csi(b, 0, 2, 0);
+    std::optional<Match> mouse = Mouse(b, timedOut);
+    m = mouse ? *mouse : Csi(b, 0, 2, 0);
   } else if (b[1] == 'O') {
     m = Ss3(b, 0, 2, 0);
   } else if (b[1] == kEsc) {

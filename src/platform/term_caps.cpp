@@ -77,6 +77,7 @@ TermCaps QueryTermCaps(int fd) {
   // DECSCUSR 0 is the shape the user configured. terminfo's Se is no help here: for xterm and
   // tmux it names the steady block, which would leave every user with a block after the run.
   if (caps.cursorShape) caps.resetShape = "\x1b[0 q";
+  caps.mouse = !StringCap("kmous").empty();
   caps.enterAlternate = StringCap("smcup");
   caps.leaveAlternate = StringCap("rmcup");
   SetEraseAndRepeat(caps, tigetflag(const_cast<char*>("bce")) > 0, StringCap("ech"),

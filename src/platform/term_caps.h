@@ -12,8 +12,9 @@ struct TermCaps {
   bool cursorVisibility = true;  // DECTCEM (hide and show)
   bool cursorShape = false;      // DECSCUSR (block and underline)
   std::string resetShape;        // gives the user's own cursor shape back
-  std::string enterAlternate;    // the alternate screen, empty when there is none
-  std::string leaveAlternate;
+  bool mouse = false;            // terminfo's kmous: the terminal can report the mouse
+  std::string enterAlternate;    // the alternate screen, empty when there is none; the modes
+  std::string leaveAlternate;    // switched with it (mouse reporting) are added to these
   // Erasing and repeating, each only where terminfo lists it in the one form the writer sends.
   bool backColourErase = false;  // bce: erased cells take the current background
   bool eraseChars = false;       // ech: CSI n X blanks n cells, the cursor stays

@@ -32,8 +32,8 @@ class FrameWriter {
       : st_(shown), caps_(&caps) {
     st_.rows = rows;
     st_.cols = cols;
-    top_ = (rows - Screen::kRows) / 2;
-    left_ = (cols - Screen::kCols) / 2;
+    top_ = CentredMargins(rows, cols).top;
+    left_ = CentredMargins(rows, cols).left;
   }
 
   // Starts from nothing known: whatever else wrote to the terminal (the shell, after a stop),
@@ -273,6 +273,10 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   w.Cells(next, w.Needed(next));
   w.Cursor(next);
   return w.Done();
+}
+
+Margins CentredMargins(int rows, int cols) {
+  return {(rows - Screen::kRows) / 2, (cols - Screen::kCols) / 2};
 }
 
 }  // namespace tova

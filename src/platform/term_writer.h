@@ -36,6 +36,13 @@ struct Rendered {
 Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, int cols,
                      const TermCaps& caps);
 
+// The blank rows above and columns left of the screen centred in a terminal of rows x cols.
+struct Margins {
+  int top;
+  int left;
+};
+Margins CentredMargins(int rows, int cols);
+
 // The notice a terminal too small for the screen shows.
 std::string TooSmallNotice(int rows, int cols);
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "screen/click.h"
+
 namespace tova {
 namespace {
 
@@ -30,7 +32,8 @@ void TerminalConsole::Present(const Screen& screen) {
 
 std::string TerminalConsole::ReadKey() {
   for (;;) {
-    if (auto key = decoder_.Next(KeyDecoder::Clock::now())) return *key;
+    while (auto key = decoder_.Next(KeyDecoder::Clock::now()))
+      if (std::optional<std::string> k = OnScreen(*key)) return *k;
     pollfd fds[2] = {{tty_.in(), POLLIN, 0}, {tty_.resizeFd(), POLLIN, 0}};
     int n = poll(fds, 2, TimeoutMs(decoder_.Deadline()));
     if (n < 0 && errno == EINTR) continue;
@@ -42,6 +45,18 @@ std::string TerminalConsole::ReadKey() {
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ReadInput();
   }
+}
+
+// A click is at a cell of the terminal; the screen is centred on it. A click beside the screen,
+// or on the notice of a terminal too small, is no click at all.
+std::optional<std::string> TerminalConsole::OnScreen(const std::string& key) const {
+  const std::optional<ClickCell> click = ClickOf(key);
+  if (!click) return key;
+  if (!shown_.painted || shown_.notice) return std::nullopt;
+  const Margins m = CentredMargins(shown_.rows, shown_.cols);
+  const int row = click->row - m.top, col = click->col - m.left;
+  if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) return std::nullopt;
+  return ClickKey(row, col);
 }
 
 void TerminalConsole::ReadInput() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/key_decoder.h"
@@ -22,6 +23,7 @@ class TerminalConsole : public Keyboard, public Display {
 
  private:
   void ReadInput();
+  std::optional<std::string> OnScreen(const std::string& key) const;
 
   Tty& tty_;
   TermCaps caps_;

@@ -1,10 +1,17 @@
 #include "screen/console.h"
 
+#include "screen/click_targets.h"
+
 namespace tova {
 
 std::string Console::ReadKey() {
   Present();
-  return keyboard_.ReadKey();
+  for (;;) {
+    std::string key = keyboard_.ReadKey();
+    const std::optional<ClickCell> click = ClickOf(key);
+    if (!click) return key;
+    if (std::optional<std::string> meant = KeyForClick(screen_, menuClicks_, *click)) return *meant;
+  }
 }
 
 void Console::Tone(int hz, int ticks) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "screen/click.h"
 #include "screen/screen.h"
 
 namespace tova {
@@ -41,7 +43,11 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
+  // A click is the key it stands for (a line of the waiting menu, a key hint); any other
+  // click is dropped unseen.
   std::string ReadKey();
+  // The lines of the letter menu that waits for a key; none once it has its key.
+  void SetMenuClicks(std::vector<ClickTarget> targets) { menuClicks_ = std::move(targets); }
   void Tone(int hz, int ticks);
   void Bell();
   void SystemBeep();
@@ -52,6 +58,7 @@ class Console {
   Sound& sound_;
   Display& display_;
   Screen screen_;
+  std::vector<ClickTarget> menuClicks_;
 };
 
 }  // namespace tova

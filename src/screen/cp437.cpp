@@ -65,8 +65,15 @@ std::string EncodeUtf8(char32_t ch) {
   return out;
 }
 
-std::string Utf8ToCp437(std::string_view utf8) {
-  std::string out;
+Cp437Text ConvertUtf8ToCp437(std::string_view utf8) {
+  Cp437Text text;
+  std::string& out = text.bytes;
+  auto refuse = [&](std::string_view what, bool notUtf8) {
+    out.push_back('?');
+    if (!text.firstRefused.empty()) return;
+    text.firstRefused = what;
+    text.notUtf8 = notUtf8;
+  };
   size_t i = 0;
   while (i < utf8.size()) {
     auto lead = static_cast<uint8_t>(utf8[i]);
@@ -86,15 +93,21 @@ std::string Utf8ToCp437(std::string_view utf8) {
       ch = (ch << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
     }
     if (!valid) {
-      out.push_back('?');
+      refuse(utf8.substr(i, 1), true);
       ++i;
       continue;
     }
-    auto byte = UnicodeToCp437(ch);
-    out.push_back(byte ? static_cast<char>(*byte) : '?');
+    if (auto byte = UnicodeToCp437(ch))
+      out.push_back(static_cast<char>(*byte));
+    else
+      refuse(utf8.substr(i, extra + 1), false);
     i += extra + 1;
   }
-  return out;
+  return text;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  return ConvertUtf8ToCp437(utf8).bytes;
 }
 
 }  // namespace tova

@@ -18,6 +18,15 @@ std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 // UTF-8 encoding of one code point.
 std::string EncodeUtf8(char32_t ch);
 
+// UTF-8 text as code page 437 bytes. Each character with no byte, and each byte that is not
+// UTF-8, becomes '?'; the first of them is noted.
+struct Cp437Text {
+  std::string bytes;
+  std::string firstRefused;  // its UTF-8 (or the stray byte); empty when every character had one
+  bool notUtf8 = false;      // the first refused was a byte that is not UTF-8
+};
+Cp437Text ConvertUtf8ToCp437(std::string_view utf8);
+
 // Decodes UTF-8 text into code page 437 bytes; a character with no byte becomes '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 

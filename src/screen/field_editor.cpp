@@ -114,6 +114,15 @@ int CharClass(uint8_t ch) {
   return chars::kPunctuation;
 }
 
+}  // namespace
+
+bool FieldTakes(int allowed, uint8_t ch) {
+  if (ch < 32 || ch == 127) return false;
+  return (CharClass(ch) & allowed & 0xff) != 0;
+}
+
+namespace {
+
 // One run of the editor over one field.
 class FieldRun {
  public:
@@ -207,7 +216,7 @@ class FieldRun {
       return;
     }
     if (allowed_ == 0) return;
-    if ((CharClass(ch) & allowed_) == 0) return Refuse();
+    if (!FieldTakes(allowed_, ch)) return Refuse();
     if (ui_.insertMode) {
       if (len_ == width_) return;
       buf_.insert(buf_.begin() + c_, static_cast<char>(ch));
@@ -297,18 +306,19 @@ void SetEditOptions(EditOptions& options, std::string_view fill, int leaveOnOthe
   options.immediateWrites = immediate != 0;
 }
 
-void RunEditor(Ui& ui, const EditOptions& options, std::string& buffer, int& length, int allowed,
-               int mustFill, int attr, int& endingKey) {
+int RunEditor(Ui& ui, const EditOptions& options, std::string& buffer, int& length, int allowed,
+              int mustFill, int attr) {
   const Cursor before = ui.screen().cursor;
   FieldRun run(ui, options, buffer, length, allowed, mustFill, attr);
-  endingKey = run.Run();
+  const int ending = run.Run();
   Cursor& cursor = ui.screen().cursor;
   cursor.shape = before.shape;
   cursor.visible = before.visible;
+  return ending;
 }
 
-void EditField(Ui& ui, std::string& text, int width, int row, int col, int allowed, int mustFill,
-               int attr, int& endingKey) {
+int EditField(Ui& ui, std::string& text, int width, int row, int col, int allowed, int mustFill,
+              int attr) {
   const size_t w = static_cast<size_t>(std::max(width, 0));
   std::string buffer = (text + std::string(w, ' ')).substr(0, w);
   int length = static_cast<int>(std::min(text.size(), w));
@@ -316,8 +326,9 @@ void EditField(Ui& ui, std::string& text, int width, int row, int col, int allow
   ui.screen().cursor.col = col;
   EditOptions options;
   SetEditOptions(options, "-", 1, 1, 1, 1);
-  RunEditor(ui, options, buffer, length, allowed, mustFill, attr, endingKey);
+  const int ending = RunEditor(ui, options, buffer, length, allowed, mustFill, attr);
   text = buffer.substr(0, static_cast<size_t>(length));
+  return ending;
 }
 
 }  // namespace tova

@@ -20,13 +20,6 @@ void PlaceCursor(Screen& screen, int index, bool visible) {
 
 }  // namespace
 
-int CentredColumn(int length) {
-  const int twice = 80 - length;  // twice the exact column
-  if (twice % 2 == 0) return twice / 2;
-  const int low = (twice - 1) / 2;
-  return low % 2 == 0 ? low : low + 1;
-}
-
 void WriteCells(Screen& screen, std::string_view text, int row, int col, int attr) {
   int index = LinearIndex(row, col);
   for (char ch : text) {
@@ -83,8 +76,8 @@ void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, i
 
 void ShowKeyHints(Ui& ui) {
   WriteCells(ui.screen(), std::string(80, '_'), 24, 1, 23);
-  ui.lastKey = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
-  WriteCells(ui.screen(), ui.lastKey, 25, 1, 7);
+  const std::string hints = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
+  WriteCells(ui.screen(), hints, kHintRow, 1, 7);
   ui.screen().SetTextColour(15, 0);
 }
 
@@ -92,43 +85,50 @@ void Beep(Ui& ui) {
   ui.console.Tone(100, 1);
 }
 
-void GetChoice(Ui& ui, std::string_view allowed) {
-  ui.resultCode = 0;
+Choice GetChoice(Ui& ui, std::string_view allowed) {
   for (;;) {
-    ui.lastKey = ui.console.ReadKey();
-    if (ui.lastKey == kKeyEsc) {
-      ui.resultCode = 27;
-      return;
-    }
-    if (ui.lastKey == kKeyF1) {
-      ui.resultCode = -scan::kF1;
-      return;
-    }
-    if (ui.lastKey == kKeyF10) {
-      ui.resultCode = -scan::kF10;
-      return;
-    }
+    std::string key = ui.console.ReadKey();
+    if (key == kKeyEsc) return {Ending::kEsc, key};
+    if (key == kKeyF1) return {Ending::kF1, key};
+    if (key == kKeyF10) return {Ending::kF10, key};
     // Only a to z: the locale must not change the case of code page 437 letters.
-    if (!IsExtended(ui.lastKey))
-      for (char& ch : ui.lastKey)
+    if (!IsExtended(key))
+      for (char& ch : key)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (ui.lastKey.empty() || allowed.find(ui.lastKey) == std::string_view::npos) {
+    if (key.empty() || allowed.find(key) == std::string_view::npos) {
       Beep(ui);
       continue;
     }
-    if (ui.lastKey == kKeyEnter && allowed == "YN\r") ui.lastKey = "Y";
-    ui.screen().Teletype(ui.lastKey);
-    return;
+    if (key == kKeyEnter && allowed == "YN\r") key = "Y";
+    ui.screen().Teletype(key);
+    return {Ending::kAccepted, key};
   }
 }
 
-void ShowMessage(Ui& ui, std::string_view message) {
-  DrawBox(ui, 19, 17, 21, 68, 79, 112);
-  PrintAt(ui, message, 20, 0, 15, 1);
+void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where) {
+  DrawBox(ui, where.top, where.left, where.bottom, where.right, 79, 112);
+  PrintAt(ui, message, where.textRow, 0, where.textAttr, where.cursorAfter);
 }
 
-void ConfirmBox(Ui& ui, std::string& message, int row, int& col) {
-  message = " " + message + " ";
+namespace {
+
+void PlayWarning(Ui& ui, Warning sound) {
+  if (sound == Warning::kBeep) Beep(ui);
+  if (sound == Warning::kSystemBeep) ui.console.SystemBeep();
+}
+
+}  // namespace
+
+void WarnAndWait(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where,
+                 SoundAt when) {
+  if (when == SoundAt::kBeforeBox) PlayWarning(ui, sound);
+  ShowMessage(ui, message, where);
+  if (when == SoundAt::kOverBox) PlayWarning(ui, sound);
+  WaitForAnyKey(ui);
+}
+
+Choice ConfirmBox(Ui& ui, std::string_view text, int row, int col) {
+  const std::string message = " " + std::string(text) + " ";
   const int length = static_cast<int>(message.size());
   if (col == 0) col = CentredColumn(length);
   const int rightEdge = col + length;
@@ -138,8 +138,9 @@ void ConfirmBox(Ui& ui, std::string& message, int row, int& col) {
   DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, 79, 15);
   PrintAt(ui, message, row, col, 15, 0);
   ui.screen().cursor = Cursor{row, rightEdge, true, ui.screen().cursor.shape};
-  GetChoice(ui, "YN\r");
+  Choice answer = GetChoice(ui, "YN\r");
   RestoreRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
+  return answer;
 }
 
 void WaitForAnyKey(Ui& ui) {

@@ -21,7 +21,12 @@ constexpr char kBottomRight = '\xBC';
 
 // The column a text of this length starts in when centred: 40 minus half its length, a value
 // exactly halfway going to the even neighbour.
-int CentredColumn(int length);
+constexpr int CentredColumn(int length) {
+  const int twice = 80 - length;  // twice the exact column
+  if (twice % 2 == 0) return twice / 2;
+  const int low = (twice - 1) / 2;
+  return low % 2 == 0 ? low : low + 1;
+}
 
 // Cell-level operations. Texts run on in reading order past column 80; cells past the last
 // one of the screen are not written. Neither moves the cursor.
@@ -40,20 +45,59 @@ void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, i
 
 // Rows 24 and 25 with the F1 and F10 hints; the text colour becomes 15 on 0.
 void ShowKeyHints(Ui& ui);
+// Where the two hints of row 25 stand, first and last column of their words.
+constexpr int kHintRow = 25;
+constexpr int kPreviousMenuHintCols[2] = {2, 19};  // "F1 = Previous Menu"
+constexpr int kExitProgramHintCols[2] = {62, 79};  // "F10 = Exit Program"
 
 // The short low tone: 100 Hz for one clock tick.
 void Beep(Ui& ui);
 
+// How a choice ended: an accepted key, or one of the three keys that end every choice.
+enum class Ending { kAccepted, kEsc, kF1, kF10 };
+
+struct Choice {
+  Ending ending = Ending::kAccepted;
+  // The accepted key as echoed (a letter as its capital, Enter as Y where it means yes), or
+  // the key that ended the choice.
+  std::string key;
+
+  bool accepted() const { return ending == Ending::kAccepted; }
+  bool Is(std::string_view k) const { return accepted() && key == k; }
+  bool leaving() const { return ending == Ending::kF1 || ending == Ending::kF10; }
+};
+
 // Waits for one of the allowed keys (capitals; letters count in either case). Esc, F1 and F10
-// end the wait with resultCode 27, -59 and -68; an accepted key is echoed at the cursor.
-void GetChoice(Ui& ui, std::string_view allowed);
+// end the wait too; an accepted key is echoed at the cursor.
+Choice GetChoice(Ui& ui, std::string_view allowed);
 
-// The red message box on rows 19 to 21; does not wait.
-void ShowMessage(Ui& ui, std::string_view message);
+// Where a red message box stands: the box (border 79, fill 112) and the row, attribute and
+// cursor-after flag of its centred text.
+struct MessageSpot {
+  int top;
+  int left;
+  int bottom;
+  int right;
+  int textRow;
+  int textAttr;
+  int cursorAfter;
+};
+constexpr MessageSpot kMessageBox = {19, 17, 21, 68, 20, 15, 1};
 
-// Frames the message (padded with a blank at each end, stored back) at row and col (centred
-// when 0, stored back), waits for Y, N or Enter, and restores every cell under the frame.
-void ConfirmBox(Ui& ui, std::string& message, int row, int& col);
+// The red message box, on rows 19 to 21 unless told otherwise; does not wait.
+void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where = kMessageBox);
+
+// The sound that marks a message.
+enum class Warning { kNone, kBeep, kSystemBeep };
+enum class SoundAt { kBeforeBox, kOverBox };
+
+// How a failure or an outcome is told: the warning sound, the message box, a key to go on.
+void WarnAndWait(Ui& ui, Warning sound, std::string_view message,
+                 const MessageSpot& where = kMessageBox, SoundAt when = SoundAt::kBeforeBox);
+
+// Frames the message, padded with a blank at each end, at row and col (centred when 0), waits
+// for Y, N or Enter (which counts as Y), and restores every cell under the frame.
+Choice ConfirmBox(Ui& ui, std::string_view message, int row, int col);
 
 // Reads one key and throws it away.
 void WaitForAnyKey(Ui& ui);

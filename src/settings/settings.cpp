@@ -73,6 +73,19 @@ std::string_view DefaultText(int slot) {
   return Info(slot).defaultText;
 }
 
+int SlotByName(std::string_view name) {
+  auto folded = [](std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if (c != ' ' && c != '#') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+  };
+  const std::string wanted = folded(name);
+  for (int k = 1; k <= Settings::kSlots; ++k)
+    if (folded(SlotName(k)) == wanted) return k;
+  return 0;
+}
+
 void LoadDefaults(Settings& settings) {
   for (int k = 1; k <= Settings::kSlots; ++k) settings[k] = std::string(DefaultText(k));
 }

@@ -45,6 +45,10 @@ inline constexpr std::string_view kVersionLine = "TOVA FELDMARK 6.4";
 std::string_view SlotName(int slot);
 std::string_view DefaultText(int slot);
 
+// The slot a name stands for, the case of letters, blanks and '#' not counting
+// ("TaxRate", "categoryname #3", "HeaderLine2"); 0 when no slot has that name.
+int SlotByName(std::string_view name);
+
 void LoadDefaults(Settings& settings);
 
 }  // namespace tova

@@ -67,20 +67,33 @@ std::string SettingsFileBytes(const Settings& settings) {
   return out;
 }
 
-void LoadSettings(Settings& settings, const fs::path& dir) {
-  LoadDefaults(settings);
-  const fs::path path = dir / kSettingsFileName;
+SettingsFileLines ReadSettingsLines(const fs::path& dir) {
+  SettingsFileLines file;
   std::string text;
-  if (!ReadWholeFile(path, text)) return;
-  std::vector<std::string_view> lines = SplitLines(text);
-  if (lines.empty() || lines[0] != kVersionLine) {
-    // Another version is discarded, never converted. If it cannot be deleted the defaults
-    // still apply and the file stays where it is.
-    ::unlink(path.c_str());
-    return;
+  errno = 0;
+  if (!ReadWholeFile(dir / kSettingsFileName, text)) {
+    file.error = errno != 0 ? errno : EIO;
+    return file;
   }
-  for (int k = 1; k <= Settings::kSlots && k < static_cast<int>(lines.size()); ++k)
-    settings[k] = TrimBlanks(lines[static_cast<size_t>(k)]);
+  for (std::string_view line : SplitLines(text)) file.lines.emplace_back(line);
+  return file;
+}
+
+Settings SettingsFromLines(const SettingsFileLines& file) {
+  Settings settings;
+  LoadDefaults(settings);
+  if (!file.current()) return settings;
+  for (int k = 1; k <= Settings::kSlots && k < static_cast<int>(file.lines.size()); ++k)
+    settings[k] = TrimBlanks(file.lines[static_cast<size_t>(k)]);
+  return settings;
+}
+
+void LoadSettings(Settings& settings, const fs::path& dir) {
+  const SettingsFileLines file = ReadSettingsLines(dir);
+  // Another version is discarded, never converted. If it cannot be deleted the defaults
+  // still apply and the file stays where it is.
+  if (file.present() && !file.current()) ::unlink((dir / kSettingsFileName).c_str());
+  settings = SettingsFromLines(file);
 }
 
 SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {

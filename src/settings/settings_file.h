@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings.h"
 
@@ -16,6 +17,20 @@ struct SaveResult {
   std::string step;  // which operation failed, for the message shown to the user
   bool ok() const { return error == 0; }
 };
+
+// The lines of dir/TOVA.CNF as they stand, without their line ends; error is the errno that
+// kept it from being read (it then counts as absent). Reading changes nothing.
+struct SettingsFileLines {
+  int error = 0;
+  std::vector<std::string> lines;
+  bool present() const { return error == 0; }
+  bool current() const { return present() && !lines.empty() && lines[0] == kVersionLine; }
+};
+SettingsFileLines ReadSettingsLines(const std::filesystem::path& dir);
+
+// The table the utility would work with after a load of that file: the file's values when it
+// is current, else the defaults; nothing is deleted.
+Settings SettingsFromLines(const SettingsFileLines& file);
 
 // Fills all 46 slots from dir/TOVA.CNF when it can be read and its first line is the version
 // line; otherwise from the defaults. A file of another version is deleted. Values are trimmed

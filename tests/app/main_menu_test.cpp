@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/menu_probe.h"
 #include "support/screen_matchers.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
@@ -70,6 +71,34 @@ TEST_F(MainMenu, LayoutMatchesItsTable) {
   EXPECT_EQ(sc.cursor, (Cursor{19, 59, true, sc.cursor.shape}));
   EXPECT_TRUE(CellsAre(sc, 24, 1, 80, '_', 23));
   EXPECT_EQ(sc.textAttr, 15) << "the echo colour is bright white on black";
+}
+
+TEST_F(MainMenu, EveryLetterStandsAtTheStartOfItsLine) {
+  Screen sc;
+  ShotAt(1, sc);
+  tc.Keys({key::F10});
+  RunMainProgram(session);
+  for (const MainMenuEntry& e : MainMenuEntries()) {
+    EXPECT_TRUE(TextAt(sc, e.line.row, e.line.first, std::string(1, e.letter), 14)) << e.letter;
+    EXPECT_NE(sc.at(e.line.row, e.line.last).ch, ' ') << e.letter << ": the line ends there";
+    EXPECT_EQ(sc.at(e.line.row, e.line.last + 1).ch, ' ') << e.letter;
+  }
+}
+
+TEST_F(MainMenu, EachLetterRunsOneFunctionWhateverItLeavesBehind) {
+  const std::string letters = test::LettersOf(MainMenuEntries());
+  EXPECT_EQ(letters, "BCDLNPRS");
+  const auto menu = test::Probed(MainMenuEntries(), [](MainMenuAction& action, char letter) {
+    action.run = test::ProbeFor(letter);
+  });
+  for (char chosen : letters)
+    for (char leftover : letters) {
+      test::probe = {"", leftover};
+      tc.Keys({std::string(1, chosen), key::F10});
+      RunMainProgram(session, menu);
+      EXPECT_EQ(test::probe.ran, std::string(1, chosen)) << "left behind: " << leftover;
+      EXPECT_EQ(tc.keyboard.Remaining(), 0u);
+    }
 }
 
 TEST_F(MainMenu, ExitBoxSavesAndLeavesGreyOnBlack) {

@@ -9,6 +9,7 @@
 
 #include "datafiles/screen_script.h"
 #include "editors/layout_check.h"
+#include "support/menu_probe.h"
 #include "support/screen_matchers.h"
 
 namespace tova {
@@ -69,8 +70,27 @@ TEST_F(BackupScreenTest, MenuLayout) {
   EXPECT_TRUE(TextAt(sc, 25, 2, "F1 = Previous Menu", 7));
   EXPECT_EQ(sc.cursor, (Cursor{15, 55, true, CursorShape::kLowerHalf}));
   EXPECT_EQ(sc.textAttr, Attr(15, 0));
-  EXPECT_EQ(session.resultCode, -68);
-  EXPECT_EQ(session.lastKey, key::F10);
+  EXPECT_EQ(shots.size(), 1u) << "F10 at the menu leaves at once";
+}
+
+TEST_F(BackupScreenTest, EachLetterRunsOneChoiceWhateverItLeavesBehind) {
+  Run({key::F1});
+  for (const BackupChoice& e : BackupChoices())
+    EXPECT_TRUE(TextAt(shot(1), e.line.row, e.line.first, std::string(1, e.letter) + ">", 14));
+  const std::string letters = test::LettersOf(BackupChoices());
+  EXPECT_EQ(letters, "ABC");
+  const auto menu = test::Probed(BackupChoices(), [](auto& action, char letter) {
+    action = test::ProbeFor<Then::kMenu>(letter);
+  });
+  for (const std::string chosen : {"A", "B", "C", "c", key::Esc.c_str()})
+    for (char leftover : letters) {
+      test::probe = {"", leftover};
+      tc.Keys({chosen, key::F1});
+      RunBackupMenu(session, menu);
+      EXPECT_EQ(test::probe.ran, chosen == key::Esc ? "A" : std::string(1, chosen[0] & ~0x20))
+          << "left behind: " << leftover;
+      EXPECT_EQ(tc.keyboard.Remaining(), 0u);
+    }
 }
 
 TEST_F(BackupScreenTest, MenuRefusesOtherKeysAndTakesEscAsA) {
@@ -221,7 +241,8 @@ TEST_F(BackupScreenTest, ChoiceBNoGoesBackToTheMenuAndKeepsWhatWasCopied) {
   EXPECT_TRUE(ShowsMenu(6));
   EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN"), "customer data");
   EXPECT_FALSE(fs::exists(driveA / "INVOICE.RAN"));
-  EXPECT_EQ(session.resultCode, -68);
+  EXPECT_TRUE(TextAt(shot(7), 17, 29, "COPY THIS FILE? (Y/N):", 15))
+      << "the F10 that left was read at the customer question";
 }
 
 TEST_F(BackupScreenTest, DriveErrorsShowTheirBoxAndCopyNothing) {
@@ -324,14 +345,15 @@ TEST_F(BackupScreenTest, WrongDiskStartsChoiceCOverAtTheCustomerFile) {
       << "the customer question comes back after the invoice step's wrong disk";
   EXPECT_FALSE(fs::exists(dir / "CUSTOMER.RAN"));
   EXPECT_FALSE(fs::exists(dir / "INVOICE.RAN"));
-  EXPECT_EQ(session.resultCode, -59);
+  EXPECT_EQ(shots.size(), 9u) << "the F1 at the customer question left";
 }
 
 TEST_F(BackupScreenTest, F1AtTheDiskQuestionLeaves) {
   WriteFile(driveA / "CUSTOMER.RAN", "insured customers");
   Run({"C", "Y", key::F1});
   EXPECT_FALSE(fs::exists(dir / "CUSTOMER.RAN"));
-  EXPECT_EQ(session.lastKey, key::F1);
+  EXPECT_TRUE(TextAt(shot(3), 15, 20, " IS THE CORRECT DISK INSTALLED? (Y/N):  ", 15))
+      << "the F1 that left was read at the disk question";
 }
 
 TEST_F(BackupScreenTest, RestoreFromABadBackupKeepsTheDataFile) {

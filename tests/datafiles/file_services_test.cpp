@@ -88,9 +88,7 @@ TEST_F(FileServices, FileExistsOnlyForAFileThatOpensForReading) {
   };
   const size_t open = OpenFiles();
   for (const auto& c : cases) {
-    session.resultCode = 99;
     EXPECT_EQ(FileExists(session, c.name), c.result) << c.name;
-    EXPECT_EQ(session.resultCode, c.result) << c.name;
   }
   EXPECT_EQ(OpenFiles(), open) << "every file is closed again";
 }
@@ -113,7 +111,6 @@ TEST_F(FileServices, DeleteFileGivesTheFailureNumber) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DeleteFile(session, c.name), c.result) << c.name;
-    EXPECT_EQ(session.resultCode, c.result) << c.name;
   }
   EXPECT_TRUE(fs::is_directory(dir / "FOLDER"));
   EXPECT_EQ(ReadFile(dir / "LOCKED.RAN"), "kept");
@@ -163,7 +160,6 @@ TEST_F(FileServices, CopyFileFailuresBeforeAndAfterTheSourceIsOpen) {
   for (const auto& c : cases) {
     EXPECT_EQ(CopyFile(session, c.source, c.destination), c.result)
         << c.source << " -> " << c.destination;
-    EXPECT_EQ(session.resultCode, c.result);
   }
   EXPECT_EQ(OpenFiles(), open) << "the source is closed again";
   EXPECT_FALSE(fs::exists(dir / "OUT.RAN"));
@@ -223,7 +219,6 @@ TEST_F(FileServices, FullDiskFailsTheCopyAndKeepsTheOldDestination) {
     SizeLimit limit(3000, /*ignoreSignal=*/false);
     EXPECT_EQ(CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
   }
-  EXPECT_EQ(session.resultCode, -1);
   EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), old);
   EXPECT_EQ(Entries(dir.path()), 1u) << "the temporary file is removed";
 }
@@ -252,7 +247,6 @@ TEST_F(FileServices, DriveStatusGivesEachOfItsFourResults) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DriveStatus(session, c.drive), c.result) << c.drive;
-    EXPECT_EQ(session.resultCode, c.result) << c.drive;
   }
   session.workDir = driveA.path();
   EXPECT_EQ(DriveStatus(session, ""), 0) << "empty text: the current drive, now A";

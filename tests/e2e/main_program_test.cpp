@@ -31,6 +31,17 @@ bool WaitForFile(const fs::path& path, std::chrono::milliseconds timeout = 10s) 
   return fs::exists(path);
 }
 
+// Waits until the file holds exactly the text; a file is written piece by piece.
+bool WaitForContent(const fs::path& path, const std::string& text,
+                    std::chrono::milliseconds timeout = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (fs::exists(path) && ReadFile(path) == text) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return fs::exists(path) && ReadFile(path) == text;
+}
+
 // The state letter of a process (R running, S sleeping, Z zombie) and the clock ticks of CPU
 // it has used; state 0 when it is gone.
 struct ProcessStat {
@@ -206,6 +217,40 @@ TEST_F(MainProgram, AMissingMainApplicationIsReportedAfterTheSave) {
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), DefaultFileBytes());
 }
 
+// The command of TOVA_MAIN, found on PATH, starts with its words instead of ./TOVA.EXE.
+TEST_F(MainProgram, TovaMainIsStartedWithItsWordsFromThePath) {
+  StubMainApplication();
+  fs::create_directory(dir / "bin");
+  WriteFile(dir / "bin/emu", "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > args\nexec sleep 30\n");
+  fs::permissions(dir / "bin/emu", fs::perms::owner_all);
+  Start({"TOVA_MAIN= emu\t-exit  TOVA.EXE ",
+         "PATH=" + (dir / "bin").string() + ":" + std::getenv("PATH")});
+  tmux->Keys({"F10"});
+  ASSERT_TRUE(WaitForFile(dir / "args"));
+  EXPECT_TRUE(WaitForContent(dir / "args", (dir / "bin/emu").string() + "\n-exit\nTOVA.EXE\n"));
+  EXPECT_FALSE(fs::exists(dir / "marker")) << "./TOVA.EXE ran as well";
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), DefaultFileBytes());
+}
+
+// A file the system cannot run is reported as for ./TOVA.EXE, and no shell runs it instead.
+TEST_F(MainProgram, ATovaMainThatCannotRunIsReportedLikeTheMainApplication) {
+  WriteFile(dir / "plain", "echo ran > marker\n");
+  fs::permissions(dir / "plain", fs::perms::owner_all);
+  TmuxSession::Options options;
+  options.workDir = dir.path();
+  options.env = {"TOVA_MAIN=./plain x"};
+  std::string script = kBinary + " 2> err.txt; echo $? > status.tmp; mv status.tmp status";
+  tmux = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", script}, options);
+  ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt));
+  tmux->Keys({"F10"});
+  ASSERT_TRUE(WaitForFile(dir / "status"));
+  EXPECT_EQ(ReadFile(dir / "status"), "1\n");
+  EXPECT_EQ(ReadFile(dir / "err.txt"),
+            "tovacfg: cannot start ./plain: Exec format error (the settings were saved in "
+            "TOVA.CNF)\n");
+  EXPECT_FALSE(fs::exists(dir / "marker"));
+}
+
 TEST_F(MainProgram, TerminationSignalsGiveTheTerminalBack) {
   for (int sig : {SIGTERM, SIGHUP}) {
     TempDir run;
@@ -306,7 +351,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   int status = -1;
   std::string help = RunProgram({kBinary, "--help"}, &status);
   EXPECT_EQ(status, 0);
-  for (const char* part : {"tovacfg", "TOVA.CNF", "TOVA_DRIVE_", "TOVA_PRINTER", "lp"})
+  for (const char* part : {"tovacfg", "TOVA.CNF", "TOVA_DRIVE_", "TOVA_PRINTER", "TOVA_MAIN", "lp"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
   EXPECT_NE(RunProgram({kBinary, "--version"}, &status).find("tovacfg 6.4"), std::string::npos);
   EXPECT_EQ(status, 0);

@@ -78,6 +78,29 @@ TEST_F(PrintingOnATerminal, AGraphicSetIsShownAsGlyphsAndStoredAsSingleBytes) {
   EXPECT_EQ(Cnf(), SettingsFileBytes(want));
 }
 
+// E is the envelope screen's letter at the printing menu too: choosing set E must lead back
+// to the menu, and a b typed there must not answer the envelope question (30 becoming 1).
+TEST_F(PrintingOnATerminal, CharacterSetELeadsBackToTheMenuAndKeepsTheAddressPosition) {
+  Settings mine = Defaults();
+  mine[slot::kEnvelopeTab] = "30";
+  ASSERT_TRUE(SaveSettings(mine, dir.path()).ok());
+  OpenPrintingMenu();
+  tmux->Text("g");
+  ASSERT_TRUE(tmux->WaitFor("CONTINUE OR QUIT (C/Q):")) << Screen();
+  tmux->Text("c");
+  ASSERT_TRUE(tmux->WaitFor("Make Your Selection (A/B/C/D/E/F):")) << Screen();
+  tmux->Text("E");
+  ASSERT_TRUE(tmux->WaitForAt(8, 22, kMenuTitle)) << Screen();
+  tmux->Text("b");
+  BackToMainMenu();
+  EXPECT_EQ(Screen().find("USE WINDOW ENVELOPES"), std::string::npos);
+  Exit();
+  mine[slot::kLineChar] = "-";
+  mine[slot::kLeftFillerChar] = "<";
+  mine[slot::kRightFillerChar] = ">";
+  EXPECT_EQ(Cnf(), SettingsFileBytes(mine));
+}
+
 TEST_F(PrintingOnATerminal, AHeaderLineKeepsItsLeadingBlanksAndLosesItsTrailingOnes) {
   OpenPrintingMenu();
   tmux->Text("h");

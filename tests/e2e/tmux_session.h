@@ -72,8 +72,10 @@ class TmuxSession {
   void KillServer();
   const std::string& socket() const { return socket_; }
 
- private:
+  // Any tmux command on this server ("display", "-p", "-t", "t", "#{pane_pid}").
   std::string Tmux(std::vector<std::string> args, int* status = nullptr);
+
+ private:
   std::string socket_;
   bool alive_ = false;
 };

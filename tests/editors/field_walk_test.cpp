@@ -40,7 +40,7 @@ TEST_F(Walk, EveryOtherEndingKeyGoesForwardAndThePastLastEnds) {
   tc.Keys({key::Esc, key::Down, key::PgUp});
   EXPECT_EQ(Run(), WalkEnd::kPastLast);
   EXPECT_EQ(visited, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(session.resultCode, -73);
+  EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "PgUp on the last field ended the walk";
 }
 
 TEST_F(Walk, UpGoesBackAndBeepsOnTheFirstField) {

@@ -87,7 +87,7 @@ TEST_F(LineBlock, LeadingBlanksAreKeptTrailingOnesRemovedAndABlankedLineIsEmpty)
   EXPECT_EQ(s[41], "");
 }
 
-TEST_F(LineBlock, F1OrF10OnLine3KeepsLines1To3AndSetsLastKey) {
+TEST_F(LineBlock, F1OrF10OnLine3KeepsLines1To3AndLeaves) {
   for (const std::string& leave : {key::F1, key::F10}) {
     for (int slot = 34; slot <= 39; ++slot) s[slot] = "";
     tc.Type("a");
@@ -98,7 +98,7 @@ TEST_F(LineBlock, F1OrF10OnLine3KeepsLines1To3AndSetsLastKey) {
     tc.Keys({leave});
     HeaderLinesEditor(session);
     EXPECT_EQ(s[34] + s[35] + s[36] + s[37], "abc");
-    EXPECT_EQ(session.lastKey, leave);
+    EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the editor left on that key";
   }
 }
 

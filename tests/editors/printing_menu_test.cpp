@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "editors/editor_screen_fixture.h"
 #include "editors/layout_check.h"
+#include "support/menu_probe.h"
 
 namespace tova {
 namespace {
@@ -49,11 +50,59 @@ TEST_F(PrintingMenuTest, F1AndF10ReturnWithTheKeyEscAndOtherKeysStay) {
     };
     tc.sound.events.clear();
     tc.Keys({"x", key::Enter, key::Esc, leave});
-    PrintingMenu(session);
-    EXPECT_EQ(session.lastKey, leave);
+    EXPECT_EQ(RunPrintingMenu(session, PrintingChoices()),
+              leave == key::F1 ? Ending::kF1 : Ending::kF10);
     EXPECT_EQ(tc.sound.Beeps(), 2) << "x and Enter are refused";
     EXPECT_EQ(tc.keyboard.Remaining(), 0u);
     EXPECT_EQ(draws, 4);
+  }
+}
+
+TEST_F(PrintingMenuTest, EveryLetterStandsAtTheStartOfItsLine) {
+  const Screen sc = Opened(PrintingMenu);
+  for (const PrintingChoice& e : PrintingChoices()) {
+    EXPECT_TRUE(TextAt(sc, e.line.row, e.line.first, std::string(1, e.letter), 14)) << e.letter;
+    EXPECT_EQ(e.line.last - e.line.first + 1, 62) << e.letter;
+  }
+}
+
+TEST_F(PrintingMenuTest, EachLetterRunsOneScreenWhateverItLeavesBehind) {
+  const std::string letters = test::LettersOf(PrintingChoices());
+  EXPECT_EQ(letters, "FGHPEW");
+  const auto menu = test::Probed(
+      PrintingChoices(), [](auto& action, char letter) { action = test::ProbeFor(letter); });
+  for (char chosen : letters)
+    for (char leftover : letters) {
+      test::probe = {"", leftover};
+      tc.Keys({std::string(1, chosen), key::F1});
+      RunPrintingMenu(session, menu);
+      EXPECT_EQ(test::probe.ran, std::string(1, chosen)) << "left behind: " << leftover;
+      EXPECT_EQ(tc.keyboard.Remaining(), 0u);
+    }
+}
+
+// A character set chosen on the selection page leads back to this menu, and to nothing that
+// shares the set's letter: E is also the envelope screen's letter here.
+TEST_F(PrintingMenuTest, ACharacterSetChoiceReturnsToTheMenuAndTouchesNoOtherSetting) {
+  for (const std::string& set : {std::string("E"), std::string("e"), std::string("F")}) {
+    Settings mine = s;
+    mine[slot::kEnvelopeTab] = "30";
+    mine[slot::kUseLetterhead] = "NO";
+    ASSERT_TRUE(SaveSettings(mine, dir.path()).ok());
+    Screen after;
+    int reads = 0;
+    tc.keyboard.onRead = [&](int) {
+      if (++reads == 5) after = screen();
+    };
+    tc.sound.events.clear();
+    // b would answer the envelope screen's question, 30 becoming 1; here it is refused.
+    tc.Keys({"p", "g", "c", set, "b", key::F1, key::F10});
+    RunMainProgram(session);
+    EXPECT_TRUE(TextAt(after, 8, 22, "SET UP FOR VARIOUS KINDS OF PRINTING")) << set;
+    EXPECT_EQ(tc.sound.Beeps(), 1) << set << ": b is no letter of the printing menu";
+    EXPECT_EQ(CnfLine(1 + slot::kEnvelopeTab), "30") << set;
+    EXPECT_EQ(CnfLine(1 + slot::kUseLetterhead), "NO") << set;
+    EXPECT_EQ(tc.keyboard.Remaining(), 0u);
   }
 }
 
@@ -89,10 +138,13 @@ TEST_F(PrintingMenuTest, WidePrintAnswers) {
 TEST_F(PrintingMenuTest, LetterGInLowerCaseOpensTheCharacterSets) {
   Screen warning;
   ShotAt(2, warning);
+  Screen back;
+  ShotAt(3, back);
   tc.Keys({"g", "q", key::F10});
   PrintingMenu(session);
   EXPECT_TRUE(TextAt(warning, 3, 14, "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"));
-  EXPECT_EQ(session.lastKey, key::F10);
+  EXPECT_TRUE(TextAt(back, 8, 22, "SET UP FOR VARIOUS KINDS OF PRINTING"))
+      << "F10 read at the menu";
 }
 
 TEST_F(PrintingMenuTest, MainMenuPOpensItAndF10ThereOnlyLeadsBack) {

@@ -244,7 +244,7 @@ TEST(KeyDecoder, UnknownAndUnfinishedSequencesNeverLeakAsCharacters) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"\033[99~x", {"x"}},   // no such key number
       {"\033[?1;2c", {}},     // a device-attributes answer
-      {"\033[<0;12;5M", {}},  // a mouse report
+      {"\033[<0;12;5m", {}},  // a mouse button let go
       {"\033[1;2;3;4;5;6;7;8;9;10;11;12Xy", {"y"}},
       {"\033[1:5A", {}},  // sub-parameters
       {"\033Oz", {}},

@@ -48,6 +48,13 @@ TEST(TermCaps, EraseAndRepeatComeFromTheEntryAndOnlyInTheFormTheWriterSends) {
   EXPECT_TRUE(other.backColourErase);
 }
 
+TEST(TermCaps, AMouseWhereTerminfoListsOne) {
+  for (const char* term : {"tmux-256color", "xterm-256color", "screen"})
+    EXPECT_TRUE(test::CapsForTerm(term).mouse) << term;
+  for (const char* term : {"vt100", "dumb", "no-such-terminal"})
+    EXPECT_FALSE(test::CapsForTerm(term).mouse) << term;
+}
+
 TEST(TermCaps, Utf8FromTheCharsetOrFromAUtf8LocaleThatIsNotInstalled) {
   struct Case {
     const char* codeset;

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/mouse_mode.h"
 #include "platform/terminal_sound.h"
+#include "screen/click.h"
 #include "screen/keys.h"
 
 namespace tova {
@@ -158,6 +160,51 @@ TEST(TerminalConsole, TheFirstFrameAndTheStartUpSequencesAreOneWrite) {
   EXPECT_EQ(nextWrite(), "\x1b[0 q\x1b[0m\x1b[?25h");
   close(sock[0]);
   close(sock[1]);
+}
+
+TEST(TerminalConsole, MouseReportingIsSwitchedWithTheAlternateScreen) {
+  Pty pty;
+  TermCaps caps = Caps();
+  SwitchMouseWithAlternateScreen(caps);
+  {
+    Tty tty(pty.slave, pty.slave, caps);
+    tty.Write("frame");
+    EXPECT_EQ(pty.Received(), "\x1b[?1049h\x1b[?1000h\x1b[?1006hframe");
+  }
+  EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1000l\x1b[?1049l");
+}
+
+TEST(TerminalConsole, MouseReportingOnlyWhereTheTerminalHasAMouseAndTheUserWantsIt) {
+  EXPECT_TRUE(WantMouseReporting(true, nullptr));
+  EXPECT_TRUE(WantMouseReporting(true, "1"));
+  EXPECT_TRUE(WantMouseReporting(true, ""));
+  EXPECT_FALSE(WantMouseReporting(true, "0"));
+  EXPECT_FALSE(WantMouseReporting(false, nullptr));
+}
+
+// A click's cell on a terminal of 30 x 100, where the screen stands 2 rows down, 10 columns in.
+TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped) {
+  Pty pty;
+  winsize ws{};
+  ws.ws_row = 30;
+  ws.ws_col = 100;
+  ioctl(pty.master, TIOCSWINSZ, &ws);
+  Tty tty(pty.slave, pty.slave, Caps());
+  TerminalConsole terminal(tty, Caps());
+  terminal.Present(Screen{});
+  pty.Type("\x1b[<0;11;3M");
+  EXPECT_EQ(terminal.ReadKey(), ClickKey(1, 1));
+  pty.Type("\x1b[<0;90;27M");
+  EXPECT_EQ(terminal.ReadKey(), ClickKey(25, 80));
+  // Beside the screen on every side, then a key that shows nothing was taken for a key.
+  pty.Type("\x1b[<0;10;3M\x1b[<0;91;3M\x1b[<0;11;2M\x1b[<0;11;28Mq");
+  EXPECT_EQ(terminal.ReadKey(), "q");
+
+  ws.ws_row = 20;  // too small: the notice shows, and a click on it is nothing
+  ioctl(pty.master, TIOCSWINSZ, &ws);
+  terminal.Present(Screen{});
+  pty.Type("\x1b[<0;11;3Mr");
+  EXPECT_EQ(terminal.ReadKey(), "r");
 }
 
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {

@@ -41,7 +41,7 @@ class FieldEditor : public ::testing::Test {
   // Runs EditField at (kRow, kCol) in attribute 14 and gives back the text.
   std::string Edit(std::string text, int width, int allowed, const Script& keys, int mustFill = 0) {
     for (const std::string& k : keys) tc.keyboard.Add(k);
-    EditField(ui, text, width, kRow, kCol, allowed, mustFill, 14, code);
+    code = EditField(ui, text, width, kRow, kCol, allowed, mustFill, 14);
     EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the editor ended before its keys were used";
     return text;
   }
@@ -158,8 +158,7 @@ TEST_F(FieldEditor, KeysAndTypingRules) {
     for (const std::string& k : c.keys) console.keyboard.Add(k);
     console.keyboard.Add(key::Enter);
     std::string text = c.text;
-    int ending = 0;
-    EditField(u, text, c.width, kRow, kCol, c.allowed, 0, 14, ending);
+    const int ending = EditField(u, text, c.width, kRow, kCol, c.allowed, 0, 14);
     EXPECT_EQ(text, c.want);
     EXPECT_EQ(console.screen().cursor.col - kCol, c.cursor);
     EXPECT_EQ(console.sound.Count(SoundKind::kBell), c.bells);
@@ -202,8 +201,7 @@ TEST_F(FieldEditor, EndingCodes) {
     console.keyboard.Add("x");
     console.keyboard.Add(k);
     std::string text = "ab";
-    int ending = 0;
-    EditField(u, text, 5, kRow, kCol, -1, 0, 14, ending);
+    const int ending = EditField(u, text, 5, kRow, kCol, -1, 0, 14);
     EXPECT_EQ(ending, want);
     EXPECT_EQ(text, "xb") << "no ending key undoes the editing";
     EXPECT_EQ(console.sound.Count(SoundKind::kBell), 0);
@@ -271,7 +269,7 @@ TEST_F(FieldEditor, FullFieldCursorStandsRightOfTheField) {
 TEST_F(FieldEditor, FieldAtTheEndOfARowPutsTheCursorOnTheNextRow) {
   for (const std::string& k : T("ab") + K({kE})) tc.keyboard.Add(k);
   std::string text;
-  EditField(ui, text, 2, 3, 79, -1, 0, 14, code);
+  EditField(ui, text, 2, 3, 79, -1, 0, 14);
   EXPECT_EQ(text, "ab");
   EXPECT_EQ(tc.screen().cursor.row, 4);
   EXPECT_EQ(tc.screen().cursor.col, 1);
@@ -298,7 +296,7 @@ TEST_F(FieldEditor, RunEditorHonoursItsOptions) {
   tc.screen().cursor.col = kCol;
   std::string buffer = "  ";
   int length = 0;
-  RunEditor(ui, o, buffer, length, chars::kLetters, 0, 15, code);
+  code = RunEditor(ui, o, buffer, length, chars::kLetters, 0, 15);
   EXPECT_EQ(code, 13) << "F5 does not end when other extended keys are not to leave";
   EXPECT_EQ(buffer, "xy");
   EXPECT_EQ(length, 2);
@@ -313,7 +311,7 @@ TEST_F(FieldEditor, RunEditorFillsWithItsFillCharacter) {
   tc.screen().cursor = Cursor{kRow, kCol, true, CursorShape::kLowerHalf};
   std::string buffer = "ab   ";
   int length = 2;
-  RunEditor(ui, o, buffer, length, -1, 0, 14, code);
+  RunEditor(ui, o, buffer, length, -1, 0, 14);
   EXPECT_TRUE(TextAt(tc.screen(), kRow, kCol, "ab___", 14));
 }
 

@@ -92,7 +92,8 @@ TEST_F(Primitives, KeyHintsFillBothRowsAndSetTheTextColour) {
   const std::string hints = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
   ASSERT_EQ(hints.size(), 80u);
   EXPECT_TRUE(TextAt(screen, 25, 1, hints, 7));
-  EXPECT_EQ(ui.lastKey, hints);
+  EXPECT_EQ(hints.substr(kPreviousMenuHintCols[0] - 1, 18), "F1 = Previous Menu");
+  EXPECT_EQ(hints.substr(kExitProgramHintCols[0] - 1, 18), "F10 = Exit Program");
   EXPECT_EQ(screen.textAttr, 15);
   EXPECT_EQ(screen.cursor, (Cursor{10, 10, true, CursorShape::kLowerHalf}));
 }
@@ -106,9 +107,9 @@ TEST_F(Primitives, GetChoiceRefusesWithBeepsUntilAnAllowedKey) {
   tc.Keys({key::Enter, key::Up, "D", "b"});
   screen.cursor = Cursor{19, 59, true, CursorShape::kLowerHalf};
   screen.SetTextColour(14, 0);
-  GetChoice(ui, "ABC");
-  EXPECT_EQ(ui.lastKey, "B");
-  EXPECT_EQ(ui.resultCode, 0);
+  const Choice choice = GetChoice(ui, "ABC");
+  EXPECT_EQ(choice.key, "B");
+  EXPECT_EQ(choice.ending, Ending::kAccepted);
   EXPECT_EQ(tc.sound.Beeps(), 3);
   EXPECT_TRUE(TextAt(screen, 19, 59, "B", 14)) << "echoed in the text colour";
   EXPECT_EQ(screen.cursor.col, 60);
@@ -117,24 +118,23 @@ TEST_F(Primitives, GetChoiceRefusesWithBeepsUntilAnAllowedKey) {
 TEST_F(Primitives, GetChoiceEnterCountsAsYesOnlyForTheYesNoEnterSet) {
   tc.Keys({key::Enter, "n", key::Enter});
   screen.cursor = Cursor{1, 1, true, CursorShape::kLowerHalf};
-  GetChoice(ui, "YN\r");
-  EXPECT_EQ(ui.lastKey, "Y");
+  EXPECT_EQ(GetChoice(ui, "YN\r").key, "Y");
   EXPECT_TRUE(TextAt(screen, 1, 1, "Y"));
-  GetChoice(ui, "YN\r");
-  EXPECT_EQ(ui.lastKey, "N");
+  EXPECT_EQ(GetChoice(ui, "YN\r").key, "N");
   tc.Keys({"y"});
   GetChoice(ui, "YN");
   EXPECT_EQ(tc.sound.Beeps(), 1) << "Enter is refused by a plain YN";
 }
 
 TEST_F(Primitives, GetChoiceEscF1F10EndTheWaitWithoutEcho) {
-  const std::pair<std::string, int> cases[] = {{key::Esc, 27}, {key::F1, -59}, {key::F10, -68}};
-  for (const auto& [k, code] : cases) {
+  const std::pair<std::string, Ending> cases[] = {
+      {key::Esc, Ending::kEsc}, {key::F1, Ending::kF1}, {key::F10, Ending::kF10}};
+  for (const auto& [k, ending] : cases) {
     tc.Keys({k});
     screen.cursor = Cursor{1, 1, true, CursorShape::kLowerHalf};
-    GetChoice(ui, "ABC");
-    EXPECT_EQ(ui.resultCode, code);
-    EXPECT_EQ(ui.lastKey, k);
+    const Choice choice = GetChoice(ui, "ABC");
+    EXPECT_EQ(choice.ending, ending);
+    EXPECT_EQ(choice.key, k);
     EXPECT_EQ(screen.cursor.col, 1);
     EXPECT_TRUE(TextAt(screen, 1, 1, " "));
   }
@@ -156,8 +156,7 @@ TEST_F(Primitives, ConfirmBoxPadsFramesAndRestoresEveryCell) {
     for (int c = 1; c <= 80; ++c)
       screen.at(r, c) = Cell{static_cast<uint8_t>('a' + (r + c) % 26), static_cast<uint8_t>(r + c)};
   const Screen before = screen;
-  std::string message(49, 'M');
-  int col = 17;
+  const std::string message(49, 'M');
   Screen shown;
   struct Peek : Keyboard {
     Screen* target;
@@ -174,28 +173,27 @@ TEST_F(Primitives, ConfirmBoxPadsFramesAndRestoresEveryCell) {
   peek.target = &shown;
   peek.console = &console;
   Ui local(console);
-  ConfirmBox(local, message, 10, col);
+  const Choice answer = ConfirmBox(local, message, 10, 17);
 
-  EXPECT_EQ(message, " " + std::string(49, 'M') + " ");
-  EXPECT_EQ(col, 17);
-  EXPECT_TRUE(TextAt(shown, 10, 17, message, 15));
+  EXPECT_TRUE(TextAt(shown, 10, 17, " " + message + " ", 15)) << "padded, from column 17";
   EXPECT_TRUE(TextAt(shown, 9, 15, "\xC9", 79));
   EXPECT_TRUE(TextAt(shown, 11, 70, "\xBC", 79));
   EXPECT_EQ(shown.cursor.col, 68);
   EXPECT_TRUE(shown.cursor.visible);
-  EXPECT_EQ(local.lastKey, "Y");
+  EXPECT_EQ(answer.key, "Y");
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c)
       ASSERT_EQ(console.screen().at(r, c), before.at(r, c)) << r << "," << c;
 }
 
 TEST_F(Primitives, ConfirmBoxCentresOnThePaddedLength) {
-  std::string message(38, 'x');
-  int col = 0;
+  Screen shown;
+  tc.keyboard.onRead = [&](int) { shown = screen; };
   tc.Keys({key::F10});
-  ConfirmBox(ui, message, 15, col);
-  EXPECT_EQ(col, 20);
-  EXPECT_EQ(ui.resultCode, -68);
+  const Choice answer = ConfirmBox(ui, std::string(38, 'x'), 15, 0);
+  EXPECT_TRUE(TextAt(shown, 15, 20, " " + std::string(38, 'x') + " ", 15)) << "column 20";
+  EXPECT_TRUE(TextAt(shown, 14, 18, "\xC9", 79));
+  EXPECT_EQ(answer.ending, Ending::kF10);
   EXPECT_EQ(screen.cursor.col, 60) << "no echo: the cursor stays where the box put it";
 }
 

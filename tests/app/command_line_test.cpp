@@ -1,0 +1,212 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/default_listing.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "support/temp_dir.h"
+
+namespace tova {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+namespace fs = std::filesystem;
+
+// The settings file of the defaults with some slots changed.
+std::string FileWith(std::vector<std::pair<int, std::string>> changes) {
+  Settings s;
+  LoadDefaults(s);
+  for (auto& [slot, value] : changes) s[slot] = value;
+  return SettingsFileBytes(s);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+class ScriptOptions : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string_view> args, bool utf8 = true) {
+    run = ScriptRun{dir.path(), utf8, "", ""};
+    return RunScriptOption(args, run);
+  }
+  fs::path cnf() const { return dir / "TOVA.CNF"; }
+
+  test::TempDir dir;
+  ScriptRun run;
+};
+
+TEST_F(ScriptOptions, ListIsThePrintersPageAsTextOrRaw) {
+  EXPECT_EQ(Run({"--list", "--raw"}), 0);
+  EXPECT_EQ(run.out, test::DefaultListing());
+  EXPECT_FALSE(fs::exists(cnf())) << "reading creates nothing";
+
+  WriteFile(cnf(), FileWith({{14, "\xC4"}, {1, "Bell\x07"}}));
+  EXPECT_EQ(Run({"--list"}), 0);
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 57u);
+  EXPECT_EQ(lines[4], "SALES CATEGORY #1 ..........................: Bell\u2022");
+  EXPECT_EQ(lines[35], "HORIZINTAL LINE CHARACTER ..................: \u2500");
+  EXPECT_EQ(lines[56], "\f");
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+
+  EXPECT_EQ(Run({"--list"}, false), 0);
+  EXPECT_EQ(Lines(run.out)[35], "HORIZINTAL LINE CHARACTER ..................: -");
+  EXPECT_EQ(Run({"--raw", "--list"}), 2) << "the option comes first";
+}
+
+TEST_F(ScriptOptions, GetPrintsOneValueOrEveryNameAndValue) {
+  WriteFile(cnf(), FileWith({{18, ".0725"}, {3, "Caf\x82"}}));
+  EXPECT_EQ(Run({"--get", "taxrate"}), 0);
+  EXPECT_EQ(run.out, ".0725\n");
+  EXPECT_EQ(Run({"--get", "CategoryName3"}), 0);
+  EXPECT_EQ(run.out, "Caf\u00e9\n");
+  EXPECT_EQ(Run({"--get", "CategoryName #3", "--raw"}), 0);
+  EXPECT_EQ(run.out, "Caf\x82\n");
+
+  EXPECT_EQ(Run({"--get"}), 0);
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 46u);
+  EXPECT_EQ(lines[2], "CategoryName #3=Caf\u00e9");
+  EXPECT_EQ(lines[45], "WidePrint=NO");
+
+  EXPECT_EQ(Run({"--get", "Nothing"}), 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("no setting is named 'Nothing'"), std::string::npos) << run.err;
+}
+
+TEST_F(ScriptOptions, ReadingAFileOfAnotherVersionGivesTheDefaultsAndKeepsIt) {
+  WriteFile(cnf(), "TOVA FELDMARK 6.3\r\nOld\r\n");
+  EXPECT_EQ(Run({"--get", "CategoryName1"}), 0);
+  EXPECT_EQ(run.out, "Sale Cat #1\n");
+  EXPECT_EQ(ReadFile(cnf()), "TOVA FELDMARK 6.3\r\nOld\r\n");
+}
+
+TEST_F(ScriptOptions, SetSavesTheValuesAsTheScreensStoreThem) {
+  WriteFile(cnf(), FileWith({{2, "Kept"}}));
+  EXPECT_EQ(Run({"--set", "TaxRate=.07", "CategoryName #1=  B\u00f6rse  ", "LineChar=\u2500",
+                 "LeftFillerChar=\u2592", "InvoiceCopies=0",
+                 "StartingCustomerNumber=", "EnvelopeTab=", "HeaderLine1=a=b"}),
+            0)
+      << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(cnf()), FileWith({{2, "Kept"},
+                                       {18, ".07"},
+                                       {1, "B\x94rse"},
+                                       {14, "\xC4"},
+                                       {15, "\xB1"},
+                                       {17, "1"},
+                                       {13, "0"},
+                                       {33, "1"},
+                                       {34, "a=b"}}));
+}
+
+TEST_F(ScriptOptions, ARefusedValueSavesNothing) {
+  const std::string before = FileWith({{2, "Kept"}});
+  WriteFile(cnf(), before);
+  EXPECT_EQ(Run({"--set", "TaxRate=.07", "TaxRate=1234567", "UseLetterhead=yes",
+                 "FooterLine1=5 \u20ac", "CategoryName1=\xff", "StartLine=16"}),
+            2);
+  EXPECT_EQ(ReadFile(cnf()), before);
+  EXPECT_EQ(run.err,
+            "tovacfg: TaxRate: '1234567' refused: longer than its field of 6 characters\n"
+            "tovacfg: UseLetterhead: 'yes' refused: must be YES or NO\n"
+            "tovacfg: FooterLine #1: '\u20ac' is not in code page 437\n"
+            "tovacfg: CategoryName #1: byte FF is not UTF-8 text\n"
+            "tovacfg: StartLine: '16' refused: out of range: 0 to 15\n");
+}
+
+TEST_F(ScriptOptions, SetReportsAFailedSaveInTheMenusWords) {
+  const std::string before = FileWith({});
+  WriteFile(cnf(), before);
+  fs::permissions(cnf(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(Run({"--set", "TaxRate=.07"}), 1);
+  EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - ACCESS DENIED\n");
+  EXPECT_EQ(ReadFile(cnf()), before);
+
+  run = ScriptRun{dir / "gone", true, "", ""};
+  EXPECT_EQ(RunScriptOption(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
+  EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - DIRECTORY IS GONE\n");
+}
+
+TEST_F(ScriptOptions, SetOverAFileOfAnotherVersionStartsFromTheDefaults) {
+  WriteFile(cnf(), "OLD VERSION\r\nOld\r\n");
+  EXPECT_EQ(Run({"--set", "WidePrint=YES"}), 0);
+  EXPECT_NE(run.err.find("another version"), std::string::npos);
+  EXPECT_EQ(ReadFile(cnf()), FileWith({{46, "YES"}}));
+}
+
+TEST_F(ScriptOptions, CheckSaysWhetherTheFileWouldBeUsedAndChangesNothing) {
+  struct Case {
+    std::string file;  // "" for none
+    int status;
+    std::vector<std::string> lines;
+  };
+  const std::string good = FileWith({});
+  const std::string shortFile = good.substr(0, good.find("Hit RECONFIGURE"));  // 37 lines
+  const Case cases[] = {
+      {good,
+       0,
+       {"TOVA.CNF: version line 'TOVA FELDMARK 6.4'", "TOVA.CNF: 47 lines",
+        "TOVA.CNF would be used as it is"}},
+      {"", 1, {"TOVA.CNF: cannot be read (No such file or directory): the defaults would be used"}},
+      {"TOVA FELDMARK 6.4 \r\n",
+       1,
+       {"TOVA.CNF: its first line 'TOVA FELDMARK 6.4 ' is not the version line 'TOVA FELDMARK "
+        "6.4': the file would be deleted and the defaults used"}},
+      {shortFile,
+       1,
+       {"TOVA.CNF: version line 'TOVA FELDMARK 6.4'",
+        "TOVA.CNF: 37 lines, 47 expected: HeaderLine #4 to WidePrint would take their defaults",
+        "TOVA.CNF: 1 problem"}},
+      {good + "x\r\ny\r\n",
+       1,
+       {"TOVA.CNF: version line 'TOVA FELDMARK 6.4'",
+        "TOVA.CNF: 49 lines, 47 expected: lines 48 to 49 would be ignored", "TOVA.CNF: 1 problem"}},
+      {FileWith({{18, " 5 % "}, {17, "0"}, {15, "#"}}),
+       1,
+       {"TOVA.CNF: version line 'TOVA FELDMARK 6.4'", "TOVA.CNF: 47 lines",
+        "LeftFillerChar: '#' refused: not a character of the six character sets: \u2592 \u2588 "
+        "\u2261 \\ < |",
+        "InvoiceCopies: '0' refused: its screen stores '1'",
+        "TaxRate: '5 %' refused: ' ' (code 32) is not taken: the field takes letters, digits and "
+        "punctuation only",
+        "TOVA.CNF: 3 problems"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(cnf());
+    if (!c.file.empty()) WriteFile(cnf(), c.file);
+    EXPECT_EQ(Run({"--check"}), c.status) << run.out;
+    EXPECT_EQ(Lines(run.out), c.lines);
+    EXPECT_EQ(c.file.empty() ? !fs::exists(cnf()) : ReadFile(cnf()) == c.file, true);
+  }
+}
+
+TEST_F(ScriptOptions, UsageErrorsChangeNothing) {
+  WriteFile(cnf(), "keep");
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--list", "x"},
+      {"--get", "TaxRate", "WidePrint"},
+      {"--set"},
+      {"--set", "TaxRate"},
+      {"--check", "--raw"},
+      {"--set", "Nothing=1"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(Run(args), 2) << args[0];
+    EXPECT_NE(run.err, "");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(ReadFile(cnf()), "keep");
+}
+
+}  // namespace
+}  // namespace tova

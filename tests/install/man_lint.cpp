@@ -1,0 +1,22 @@
+#include "install/man_lint.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/child_process.h"
+
+namespace tova {
+
+void ExpectCleanManualPage(const std::string& roff) {
+  ChildResult groff = RunChild({"groff", "-ww", "-z", "-man"}, roff, ChildOutput::kBoth);
+  EXPECT_EQ(groff.startError, 0) << "groff is needed to check the manual page";
+  EXPECT_TRUE(groff.ok()) << groff.output;
+  EXPECT_EQ(groff.output, "");
+  ChildResult mandoc = RunChild({"mandoc", "-Tlint"}, roff, ChildOutput::kBoth);
+  if (mandoc.startError == ENOENT) return;
+  EXPECT_TRUE(mandoc.ok()) << mandoc.output;
+  EXPECT_EQ(mandoc.output, "");
+}
+
+}  // namespace tova
