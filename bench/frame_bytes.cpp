@@ -79,8 +79,8 @@ std::vector<size_t> LaterFrames(const fs::path& dir, const std::vector<std::stri
 void TypingTable(const fs::path& dir) {
   const std::string down = std::string{'\0', '\x50'};
   std::printf(
-      "\nSales tax screen: bytes per typed character (first, then each next) and per "
-      "field move (Down)\n");
+      "\nSales tax screen: bytes per typed character (the first pays for the colour the last\n"
+      "cell of the screen left), then per field move (Down)\n");
   for (const char* term : kTerminals) {
     const TermCaps caps = CapsOf(term);
     std::vector<size_t> typed = LaterFrames(dir, {"S"}, {"1", "2", "3", "4"}, caps);
