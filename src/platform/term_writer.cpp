@@ -94,7 +94,6 @@ class FrameWriter {
 
   void Notice(const std::string& text) {
     Repaint(Screen{});
-    st_.painted = false;
     if (st_.cursorVisible != 0 && caps_->cursorVisibility) out_ += kHideCursor;
     st_.cursorVisible = 0;
     std::string shown = text.substr(0, static_cast<size_t>(std::max(st_.cols, 0)));
@@ -124,7 +123,8 @@ class FrameWriter {
   }
 
   // The attribute the screen is cleared in before a repaint: the background of most of the
-  // next screen's blanks, with the foreground most of its text on that background has.
+  // next screen's blanks, with the foreground most of its text on that background has (not
+  // a blinking one: the Linux console can show blink as a bright background).
   std::optional<uint8_t> ClearingAttr(const Screen& next) const {
     std::map<int, int> blanks;
     std::map<uint8_t, int> inks;
@@ -141,7 +141,7 @@ class FrameWriter {
     const int bg = std::max_element(blanks.begin(), blanks.end(), most)->first;
     std::optional<std::pair<uint8_t, int>> ink;
     for (const auto& entry : inks)
-      if ((entry.first & 0x70) == bg && ErasesAs(PenFor(entry.first, *caps_)) &&
+      if ((entry.first & 0xF0) == bg && ErasesAs(PenFor(entry.first, *caps_)) &&
           (!ink || entry.second > ink->second))
         ink = entry;
     return ink ? ink->first : static_cast<uint8_t>(bg | 7);
