@@ -27,6 +27,8 @@ constexpr const char* kTerminals[] = {"xterm-256color", "tmux-256color", "screen
 
 TermCaps CapsOf(const char* term) {
   setenv("TERM", term, 1);
+  unsetenv("TMUX");  // the entry alone, whatever terminal the bench runs in
+  unsetenv("STY");
   const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   TermCaps caps = QueryTermCaps(fd);
   ::close(fd);

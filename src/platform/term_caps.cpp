@@ -39,7 +39,30 @@ constexpr std::string_view kEl = "\x1b[K";
 // can take several bytes) and then only the repeat, CSI n-1 b.
 constexpr std::string_view kRep = "%p1%c\x1b[%p2%{1}%-%db";
 
+// Terminals known to take the name of another, each told by what it sets in the environment of
+// the programs it runs. A multiplexer is the program's terminal whatever TERM it is given: a
+// user's configuration often names the outer terminal there.
+struct Quirk {
+  const char* variable;
+  bool repeat;      // CSI n b works at all
+  bool repeatUtf8;  // and after a glyph of several bytes
+};
+constexpr Quirk kQuirks[] = {
+    // tmux (3.3a): repeats an ASCII character, and ignores CSI b after a UTF-8 one.
+    {"TMUX", true, false},
+    // GNU screen: its own entries list no rep; none is sent whatever TERM says.
+    {"STY", false, false},
+};
+
 }  // namespace
+
+void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*)) {
+  for (const Quirk& q : kQuirks) {
+    if (!Set(env(q.variable))) continue;
+    caps.repeatChar = caps.repeatChar && q.repeat;
+    caps.repeatUtf8 = caps.repeatUtf8 && q.repeatUtf8;
+  }
+}
 
 void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
                        const std::string& rep) {
@@ -80,8 +103,11 @@ TermCaps QueryTermCaps(int fd) {
   caps.mouse = !StringCap("kmous").empty();
   caps.enterAlternate = StringCap("smcup");
   caps.leaveAlternate = StringCap("rmcup");
+  caps.wrapsOnNextGlyph =
+      tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) > 0;
   SetEraseAndRepeat(caps, tigetflag(const_cast<char*>("bce")) > 0, StringCap("ech"),
                     StringCap("el"), StringCap("rep"));
+  ApplyQuirks(caps, [](const char* name) -> const char* { return std::getenv(name); });
   del_curterm(cur_term);
   return caps;
 }

@@ -163,11 +163,16 @@ class FrameWriter {
     st_.penKnown = true;
   }
 
-  // Past the last column the terminal waits to wrap, and where it then stands differs
-  // between terminals: the next move is an absolute one.
+  // Past the last column the terminal waits to wrap. Where it then stands for a cursor move
+  // differs between terminals, so a move from there is an absolute one; but on a terminal that
+  // waits so, the next glyph goes to the start of the next row, which then needs no move.
   void Advance(int cells) {
     st_.penCol += cells;
-    if (st_.penCol > st_.cols) st_.penRow = st_.penCol = 0;
+    if (st_.penCol <= st_.cols) return;
+    if (caps_->wrapsOnNextGlyph && st_.penRow > 0 && st_.penRow < st_.rows)
+      st_.penCol = st_.cols + 1;
+    else
+      st_.penRow = st_.penCol = 0;
   }
 
   void Row(const Screen& next, int row, const Mask& todo) {
@@ -192,23 +197,29 @@ class FrameWriter {
       if (todo[Index(row, c)]) upto = c;
     const int n = upto - col + 1;
     SetPen(PenToWrite(cell));
+    const bool wrapping = wrapping_;  // the terminal is still at the end of the row above
+    wrapping_ = false;
 
     std::string_view glyph = GlyphFor(cell.ch, caps_->utf8);
     std::string best;
     for (int c = col; c <= upto; ++c) best += GlyphFor(next.at(row, c).ch, caps_->utf8);
-    if (caps_->repeatChar && n > 1) {
+    if (caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8)) {
       std::string rep = std::string(glyph) + Csi(n - 1, 'b');
       if (rep.size() < best.size()) best = rep;
     }
     if (IsBlankGlyph(glyph) && ErasesAs(st_.pen)) {
       // The cursor stays where an erase starts: its cost includes the move past the cells.
+      // Still waiting to wrap, the cursor must first be put on the row's first cell.
+      const std::string move = wrapping ? CursorMove(0, 0, st_.penRow, st_.penCol) : "";
       const bool toEdge = end == Screen::kCols && left_ + Screen::kCols == st_.cols;
-      if (caps_->eraseLine && toEdge && kEraseLine.size() < best.size()) {
+      if (caps_->eraseLine && toEdge && move.size() + kEraseLine.size() < best.size()) {
+        out_ += move;
         out_ += kEraseLine;
         return end + 1;
       }
       std::string ech = Csi(n, 'X');
-      if (caps_->eraseChars && ech.size() + Csi(n, 'C').size() < best.size()) {
+      if (caps_->eraseChars && move.size() + ech.size() + Csi(n, 'C').size() < best.size()) {
+        out_ += move;
         out_ += ech;
         return upto + 1;
       }
@@ -222,6 +233,12 @@ class FrameWriter {
   // when that is shorter and needs no colour change, else by a cursor move.
   void Reach(const Screen& next, int row, int col) {
     int trow = top_ + row, tcol = left_ + col;
+    if (st_.penCol > st_.cols && trow == st_.penRow + 1 && tcol == 1) {
+      st_.penRow = trow;
+      st_.penCol = 1;
+      wrapping_ = true;
+      return;
+    }
     if (st_.penRow == trow && st_.penCol > left_ && st_.penCol < tcol) {
       std::string gap;
       for (int c = st_.penCol - left_; c < col; ++c) {
@@ -242,6 +259,7 @@ class FrameWriter {
   }
 
   void MoveTo(int row, int col) {
+    if (st_.penCol > st_.cols) st_.penRow = st_.penCol = 0;
     out_ += CursorMove(st_.penRow, st_.penCol, row, col);
     st_.penRow = row;
     st_.penCol = col;
@@ -251,6 +269,7 @@ class FrameWriter {
   const TermCaps* caps_;
   int top_ = 0;
   int left_ = 0;
+  bool wrapping_ = false;  // Reach left the cursor for the wrap that the next glyph makes
   std::string out_;
 };
 

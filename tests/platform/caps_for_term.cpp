@@ -10,6 +10,8 @@ namespace tova::test {
 TermCaps CapsForTerm(const std::string& term) {
   ScopedEnv env;
   env.Set("TERM", term);
+  env.Unset("TMUX");  // the entry alone, not the quirks of a terminal the tests run in
+  env.Unset("STY");
   const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   TermCaps caps = QueryTermCaps(fd);
   ::close(fd);

@@ -55,6 +55,27 @@ TEST(TermCaps, AMouseWhereTerminfoListsOne) {
     EXPECT_FALSE(test::CapsForTerm(term).mouse) << term;
 }
 
+TEST(TermCaps, InsideTmuxOrScreenTheRepeatIsWhatTheMultiplexerDoes) {
+  struct Case {
+    const char* (*env)(const char*);
+    bool repeat, repeatUtf8;
+  };
+  const Case cases[] = {
+      {[](const char*) -> const char* { return nullptr; }, true, true},
+      {[](const char* v) -> const char* { return std::string_view(v) == "TMUX" ? "/s,1,0" : ""; },
+       true, false},
+      {[](const char* v) -> const char* { return std::string_view(v) == "STY" ? "1.pts" : ""; },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    TermCaps caps = test::CapsForTerm("xterm-256color");
+    ApplyQuirks(caps, c.env);
+    EXPECT_EQ(caps.repeatChar, c.repeat);
+    EXPECT_EQ(caps.repeatUtf8, c.repeatUtf8);
+    EXPECT_TRUE(caps.eraseChars && caps.backColourErase);
+  }
+}
+
 TEST(TermCaps, Utf8FromTheCharsetOrFromAUtf8LocaleThatIsNotInstalled) {
   struct Case {
     const char* codeset;

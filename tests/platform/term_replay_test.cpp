@@ -88,10 +88,10 @@ TEST(TermReplay, ATypedCharacterIsSentAloneAndAFieldMoveIsTheCursorMove) {
 // A blank screen, then one row changed, on a terminal with or without erasing and repeating.
 struct RowCase {
   const char* what;
-  bool bce, ech, el, rep;
+  bool bce, ech, el, rep, wrap;
   int cols;  // the terminal's width; the screen is centred in a wider one (the cursor is left
              // on row 27 by the first frame's last erase)
-  std::string row;  // row 3's new text in bright white on blue, from column 1
+  std::string row;  // the new text in bright white on blue from row 3, column 1 on
   std::string expected;
 };
 
@@ -101,17 +101,26 @@ TEST(TermReplay, ErasingAndRepeatingAreUsedOnlyWhereTheTerminalHasThemAndTheyAre
   std::string tenDbl;
   for (int i = 0; i < 10; ++i) tenDbl += dbl;
   const RowCase cases[] = {
-      {"plain", false, false, false, false, 80, line, "\x1b[3H\x1b[97;44m" + tenDbl},
-      {"repeat after the glyph", false, false, false, true, 80, line,
+      {"plain", false, false, false, false, false, 80, line, "\x1b[3H\x1b[97;44m" + tenDbl},
+      {"repeat after the glyph", false, false, false, true, false, 80, line,
        "\x1b[3H\x1b[97;44m" + dbl + "\x1b[9b"},
-      {"repeat to the last column", false, false, false, true, 80, std::string(80, '\xCD'),
+      {"repeat to the last column", false, false, false, true, false, 80, std::string(80, '\xCD'),
        "\x1b[3H\x1b[97;44m" + dbl + "\x1b[79b"},
-      {"blanks to the edge erased", true, true, true, false, 80, "x" + std::string(79, ' '),
+      {"blanks to the edge erased", true, true, true, false, false, 80, "x" + std::string(79, ' '),
        "\x1b[3H\x1b[97;44mx\x1b[K"},
-      {"blanks in a wider terminal", true, true, true, false, 100, "x" + std::string(79, ' '),
-       "\x1b[22A\x1b[97;44mx\x1b[79X"},
-      {"erase needs bce", false, true, true, true, 80, "x" + std::string(79, ' '),
+      {"blanks in a wider terminal", true, true, true, false, false, 100,
+       "x" + std::string(79, ' '), "\x1b[22A\x1b[97;44mx\x1b[79X"},
+      {"erase needs bce", false, true, true, true, false, 80, "x" + std::string(79, ' '),
        "\x1b[3H\x1b[97;44mx \x1b[78b"},
+      {"a repeat of ASCII only", false, false, false, true, false, 80, line + std::string(10, 'x'),
+       "\x1b[3H\x1b[97;44m" + tenDbl + "x\x1b[9b"},
+      {"the next row by the wrap", false, false, false, true, true, 80,
+       std::string(80, 'x') + std::string(80, 'y'), "\x1b[3H\x1b[97;44mx\x1b[79by\x1b[79b"},
+      {"a move where the terminal does not wait to wrap", false, false, false, true, false, 80,
+       std::string(80, 'x') + std::string(80, 'y'), "\x1b[3H\x1b[97;44mx\x1b[79b\x1b[4Hy\x1b[79b"},
+      {"a move before an erase after the wrap", true, true, true, false, true, 80,
+       std::string(160, 'x').replace(80, 80, 80, ' '),
+       "\x1b[3H\x1b[97;44m" + std::string(80, 'x') + "\x1b[4H\x1b[K"},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,12 +129,15 @@ TEST(TermReplay, ErasingAndRepeatingAreUsedOnlyWhereTheTerminalHasThemAndTheyAre
     caps.eraseChars = c.ech;
     caps.eraseLine = c.el;
     caps.repeatChar = c.rep;
+    caps.wrapsOnNextGlyph = c.wrap;
+    caps.repeatUtf8 = c.what != std::string_view("a repeat of ASCII only");
     Replay replay(caps, 25, c.cols);
     Screen screen;
     screen.cursor.visible = false;
     replay.Show(screen);
     for (size_t i = 0; i < c.row.size(); ++i)
-      screen.at(3, static_cast<int>(i) + 1) = {static_cast<uint8_t>(c.row[i]), 0x1F};
+      screen.at(3 + static_cast<int>(i) / 80, static_cast<int>(i) % 80 + 1) = {
+          static_cast<uint8_t>(c.row[i]), 0x1F};
     EXPECT_EQ(replay.Show(screen), c.expected);
     EXPECT_EQ(replay.model.Differences(screen), "");
   }
