@@ -47,6 +47,8 @@ Run Once(const std::filesystem::path& program, const std::filesystem::path& dir,
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("TERM", term, 1);
     setenv("LANG", "C.UTF-8", 1);
+    unsetenv("TMUX");  // the entry alone, whatever terminal the bench runs in
+    unsetenv("STY");
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
