@@ -30,6 +30,8 @@ class ReplacementFile {
   // Renames the flushed temporary file over the target.
   bool Replace();
   bool Commit() { return Flush() && Replace(); }
+  // The temporary file, open for writing between Create and Flush (-1 otherwise).
+  int fd() const { return fd_; }
 
  private:
   void Discard();
