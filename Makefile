@@ -25,7 +25,7 @@ run: all
 	  TOVA_PRINTER="$$PWD/printer.out" ../tovacfg
 
 bench: configure
-	cmake --build $(BUILD) --target tova_bench
+	cmake --build $(BUILD) --target tovacfg tova_bench
 	$(BUILD)/tova_bench
 
 install: all

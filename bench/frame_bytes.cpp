@@ -1,73 +1,127 @@
-// Prints how many bytes the terminal receives for the main menu's first frame and for one
-// character typed where the cursor stands. --write-frame FILE also writes the first frame's
-// bytes to FILE (the golden bytes of the writer's test).
+// `make bench`: the bytes each terminal receives for every screen reached from the main menu,
+// for a typed character and a field move; the real program's start-up time and peak memory;
+// the backup copy's speed. --write-golden DIR writes the main menu's first frame for each
+// terminal into DIR (the golden bytes of the writer's tests).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
+#include <fstream>
+#include <string>
 #include <string_view>
 
-#include "app/main_menu.h"
+#include "copy_speed.h"
+#include "lower_bound.h"
 #include "platform/term_writer.h"
-#include "session/session.h"
+#include "screen_tour.h"
+#include "startup_memory.h"
 
 namespace {
 
 using namespace tova;
+namespace fs = std::filesystem;
 
-struct Stop {};
+constexpr const char* kTerminals[] = {"xterm-256color", "tmux-256color", "screen", "linux"};
 
-// Hands the screen to the caller at the first wait for a key, then ends the run.
-class FirstWait : public Keyboard {
- public:
-  explicit FirstWait(Screen& copy) : copy_(copy) {}
-  void Attach(const Console& console) { console_ = &console; }
-  std::string ReadKey() override {
-    copy_ = console_->screen();
-    throw Stop{};
+TermCaps CapsOf(const char* term) {
+  setenv("TERM", term, 1);
+  unsetenv("TMUX");  // the entry alone, whatever terminal the bench runs in
+  unsetenv("STY");
+  const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  TermCaps caps = QueryTermCaps(fd);
+  ::close(fd);
+  caps.utf8 = true;
+  return caps;
+}
+
+size_t FirstFrame(const Screen& screen, const TermCaps& caps) {
+  return RenderFrame(TerminalState{}, screen, 25, 80, caps).bytes.size();
+}
+
+void FrameTable(const fs::path& dir) {
+  std::printf(
+      "First frame of each screen in bytes, start-up sequences left out; in brackets the lower\n"
+      "bound: the glyphs the clear does not leave (repeated or erased where that is shorter),\n"
+      "each colour reached once by its shortest change, a byte per break, the cursor's state\n"
+      "%-14s",
+      "");
+  for (const char* term : kTerminals) std::printf(" %18s", term);
+  std::printf("\n");
+  for (const tour::Stop& stop : tour::Stops()) {
+    const Screen screen = tour::ScreenAfter(dir, stop.keys);
+    std::printf("%-14s", stop.name.c_str());
+    for (const char* term : kTerminals) {
+      const TermCaps caps = CapsOf(term);
+      std::printf("   %6zu (%6zu)", FirstFrame(screen, caps),
+                  bench::FirstFrameLowerBound(screen, caps));
+    }
+    std::printf("\n");
   }
+}
 
- private:
-  Screen& copy_;
-  const Console* console_ = nullptr;
-};
-
-Screen MainMenuAtFirstWait(const std::filesystem::path& dir) {
-  Screen screen;
-  FirstWait keyboard(screen);
-  NoSound sound;
-  NoDisplay display;
-  Console console(keyboard, sound, display);
-  keyboard.Attach(console);
-  Session session(console, dir);
-  try {
-    RunMainProgram(session);
-  } catch (const Stop&) {
+// The bytes of each frame after the first, for the keys typed after `lead`.
+std::vector<size_t> LaterFrames(const fs::path& dir, const std::vector<std::string>& lead,
+                                const std::vector<std::string>& keys, const TermCaps& caps) {
+  std::vector<std::string> all = lead;
+  all.insert(all.end(), keys.begin(), keys.end());
+  TerminalState state;
+  std::vector<size_t> sizes;
+  const std::vector<Screen> before = tour::Presented(dir, lead);
+  for (const Screen& s : tour::Presented(dir, all)) {
+    Rendered r = RenderFrame(state, s, 25, 80, caps);
+    state = std::move(r.state);
+    sizes.push_back(r.bytes.size());
   }
-  return screen;
+  sizes.erase(sizes.begin(), sizes.begin() + static_cast<long>(before.size()));
+  return sizes;
+}
+
+void TypingTable(const fs::path& dir) {
+  const std::string down = std::string{'\0', '\x50'};
+  std::printf(
+      "\nSales tax screen: bytes per typed character (the first pays for the colour the last\n"
+      "cell of the screen left), then per field move (Down)\n");
+  for (const char* term : kTerminals) {
+    const TermCaps caps = CapsOf(term);
+    std::vector<size_t> typed = LaterFrames(dir, {"S"}, {"1", "2", "3", "4"}, caps);
+    std::vector<size_t> moves = LaterFrames(dir, {"S"}, {down, down, down}, caps);
+    size_t next = (typed[1] + typed[2] + typed[3]) / 3;
+    std::printf("%-16s typed %3zu then %3zu    Down %3zu %3zu %3zu\n", term, typed[0], next,
+                moves[0], moves[1], moves[2]);
+  }
+}
+
+int WriteGolden(const fs::path& out) {
+  const fs::path dir = fs::temp_directory_path() / "tovacfg-bench-golden";
+  fs::create_directories(dir);
+  const Screen menu = tour::ScreenAfter(dir, {});
+  fs::remove_all(dir);
+  for (const char* term : kTerminals) {
+    std::ofstream f(out / (std::string("main_menu_") + term + ".bin"), std::ios::binary);
+    f << RenderFrame(TerminalState{}, menu, 25, 80, CapsOf(term)).bytes;
+    if (!f) return 2;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tovacfg-bench";
-  std::filesystem::create_directories(dir);
-  Screen menu = MainMenuAtFirstWait(dir);
-  std::filesystem::remove_all(dir);
-
-  TermCaps caps;  // a 16-colour UTF-8 terminal with cursor shapes, as tmux-256color
-  caps.cursorShape = true;
-  Rendered first = RenderFrame(TerminalState{}, menu, 25, 80, caps);
-  Screen typed = menu;
-  typed.Teletype("B");  // GetChoice's echo
-  Rendered echo = RenderFrame(first.state, typed, 25, 80, caps);
-
-  if (argc == 3 && std::string_view(argv[1]) == "--write-frame") {
-    std::FILE* f = std::fopen(argv[2], "wb");
-    if (f == nullptr) return 2;
-    std::fwrite(first.bytes.data(), 1, first.bytes.size(), f);
-    std::fclose(f);
+  if (argc == 3 && std::string_view(argv[1]) == "--write-golden") return WriteGolden(argv[2]);
+  // --startup PROGRAM [TERM]: only the start-up figures, of another build of the program.
+  if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--startup") {
+    bench::StartupAndMemory(fs::absolute(argv[2]), argc == 4 ? argv[3] : kTerminals[0]);
+    return 0;
   }
-  std::printf("main menu, first frame:        %5zu bytes (limit 3400)\n", first.bytes.size());
-  std::printf("one character at the cursor:   %5zu bytes (limit 2)\n", echo.bytes.size());
-  return first.bytes.size() <= 3400 && echo.bytes.size() <= 2 ? 0 : 1;
+  const fs::path dir = fs::temp_directory_path() / "tovacfg-bench";
+  fs::create_directories(dir);
+  FrameTable(dir);
+  TypingTable(dir);
+  fs::remove_all(dir);
+  const fs::path self = fs::absolute(argc > 0 ? argv[0] : "tova_bench");
+  bench::StartupAndMemory(self.parent_path() / "tovacfg", kTerminals[0]);
+  bench::CopySpeed(self.parent_path());
+  return 0;
 }

@@ -22,6 +22,12 @@ TermCaps CapsFrom(FuzzedDataProvider& in) {
   caps.blink = in.ConsumeBool();
   caps.cursorVisibility = in.ConsumeBool();
   caps.cursorShape = in.ConsumeBool();
+  caps.backColourErase = in.ConsumeBool();
+  caps.eraseChars = in.ConsumeBool();
+  caps.eraseLine = in.ConsumeBool();
+  caps.repeatChar = in.ConsumeBool();
+  caps.repeatUtf8 = in.ConsumeBool();
+  caps.wrapsOnNextGlyph = in.ConsumeBool();
   return caps;
 }
 
@@ -56,27 +62,22 @@ void CheckShows(const fuzz::TerminalModel& t, const Screen& s, int rows, int col
       const Cell& cell = s.at(r, c);
       const fuzz::TerminalModel::Cell& shown = t.at(top + r, left + c);
       const std::string_view glyph = GlyphFor(cell.ch, caps.utf8);
-      if (shown.glyph != glyph) {
-        std::fprintf(stderr, "cell %d,%d shows '%s', not '%.*s'\n", r, c, shown.glyph.c_str(),
-                     static_cast<int>(glyph.size()), glyph.data());
+      const Pen want = PenFor(cell.attr, caps);
+      // A blank shows no ink, whichever blank it is: only its background can be seen.
+      const bool blank = IsBlankGlyph(glyph);
+      const bool same = blank ? IsBlankGlyph(shown.glyph) && shown.pen.bg == want.bg &&
+                                    shown.pen.reverse == want.reverse
+                              : shown.glyph == glyph && shown.pen == want;
+      if (!same) {
+        std::fprintf(stderr,
+                     "cell %d,%d (byte %d, attribute %d) shows '%s' fg %d bg %d bold %d blink %d "
+                     "reverse %d; wants '%.*s' fg %d bg %d bold %d blink %d reverse %d\n",
+                     r, c, cell.ch, cell.attr, shown.glyph.c_str(), shown.pen.fg, shown.pen.bg,
+                     shown.pen.bold, shown.pen.blink, shown.pen.reverse,
+                     static_cast<int>(glyph.size()), glyph.data(), want.fg, want.bg, want.bold,
+                     want.blink, want.reverse);
         std::abort();
       }
-      const Pen want = PenFor(cell.attr, caps);
-      const bool same = IsBlankGlyph(glyph)
-                            ? shown.pen.bg == want.bg && shown.pen.reverse == want.reverse
-                            : shown.pen == want;
-      if (!same)
-        std::fprintf(stderr,
-                     "cell %d,%d (byte %d, attribute %d) shows fg %d bg %d bold %d blink %d "
-                     "reverse %d; wants fg %d bg %d bold %d blink %d reverse %d\n",
-                     r, c, cell.ch, cell.attr, shown.pen.fg, shown.pen.bg, shown.pen.bold,
-                     shown.pen.blink, shown.pen.reverse, want.fg, want.bg, want.bold, want.blink,
-                     want.reverse);
-      // A blank shows no ink: only its background can be seen.
-      if (IsBlankGlyph(glyph))
-        FUZZ_CHECK(shown.pen.bg == want.bg && shown.pen.reverse == want.reverse);
-      else
-        FUZZ_CHECK(shown.pen == want);
     }
   if (caps.cursorVisibility) FUZZ_CHECK(t.cursorVisible() == s.cursor.visible);
   if (!s.cursor.visible) return;
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const TermCaps caps = CapsFrom(in);
   int rows = in.ConsumeIntegralInRange(20, 40), cols = in.ConsumeIntegralInRange(70, 100);
-  fuzz::TerminalModel terminal(rows, cols);
+  fuzz::TerminalModel terminal(rows, cols, caps.backColourErase);
   Screen screen;
   TerminalState shown;
   for (int frame = 0; frame < 64 && in.remaining_bytes() > 0; ++frame) {

@@ -33,8 +33,8 @@ size_t Utf8Length(unsigned char b) {
 
 }  // namespace
 
-TerminalModel::TerminalModel(int rows, int cols)
-    : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows * cols)) {}
+TerminalModel::TerminalModel(int rows, int cols, bool backColourErase)
+    : rows_(rows), cols_(cols), bce_(backColourErase), cells_(static_cast<size_t>(rows * cols)) {}
 
 void TerminalModel::Resize(int rows, int cols) {
   // What a resized terminal keeps does not matter: the writer repaints after a resize. The
@@ -57,7 +57,14 @@ bool TerminalModel::Fail(std::string why) {
   return false;
 }
 
+void TerminalModel::Erase(int row, int first, int last) {
+  const Pen erased{-1, bce_ ? pen_.bg : -1, false, false, false};
+  for (int c = std::max(first, 1); c <= std::min(last, cols_); ++c)
+    cells_[Index(row, c)] = {" ", erased};
+}
+
 void TerminalModel::Put(std::string glyph) {
+  last_ = glyph;
   if (wrapPending_) {
     col_ = 1;
     row_ = std::min(row_ + 1, rows_);  // a full screen would scroll; the writer never does that
@@ -110,6 +117,11 @@ bool TerminalModel::Csi(std::string_view params, char final) {
     return true;
   }
   const std::vector<int> p = Params(params);
+  if (final == 'b') {  // a repeat writes glyphs: a pending wrap goes on to the next row
+    if (last_.empty()) return Fail("a repeat with nothing written");
+    for (int n = Or(p[0], 1); n > 0; --n) Put(last_);
+    return true;
+  }
   wrapPending_ = false;
   switch (final) {
     case 'H':
@@ -130,9 +142,16 @@ bool TerminalModel::Csi(std::string_view params, char final) {
       return true;
     case 'J':
       if (p[0] != 2) return Fail("erase " + std::string(params));
-      // The erase takes the current background, as today's terminals do.
-      for (Cell& c : cells_) c = {" ", Pen{-1, pen_.bg, false, false, pen_.reverse}};
+      for (int r = 1; r <= rows_; ++r) Erase(r, 1, cols_);
       return true;
+    case 'K':
+      if (p[0] > 0) return Fail("erase line " + std::string(params));
+      Erase(row_, col_, cols_);
+      return true;
+    case 'X':
+      Erase(row_, col_, col_ + Or(p[0], 1) - 1);
+      return true;
+
     default:
       return Fail(std::string("CSI ") + std::string(params) + final);
   }

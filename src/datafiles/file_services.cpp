@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cctype>
 #include <cerrno>
 
+#include "datafiles/data_transfer.h"
 #include "files/replacement_file.h"
 
 namespace tova {
@@ -16,8 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kNameLimit = 79;       // longer names are cut without notice
-constexpr size_t kTransferSize = 2048;  // the copy moves data in blocks of this size
+constexpr size_t kNameLimit = 79;  // longer names are cut without notice
 
 constexpr int kFailed = -1;         // CopyFile: any failure once the source is open
 constexpr int kPathNotFound = 3;    // also the answer to an empty name
@@ -105,25 +104,6 @@ int OpenForReading(const fs::path& path) {
   return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-ssize_t ReadSome(int fd, char* buffer, size_t size) {
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, size);
-    if (n >= 0 || errno != EINTR) return n;
-  }
-}
-
-// The transfer loop: blocks of up to 2048 bytes until a short read.
-bool Transfer(int in, ReplacementFile& out) {
-  std::array<char, kTransferSize> area;
-  for (;;) {
-    const ssize_t n = ReadSome(in, area.data(), area.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!out.Write(std::string_view(area.data(), static_cast<size_t>(n)))) return false;
-    if (static_cast<size_t>(n) < area.size()) return true;
-  }
-}
-
 int Copy(const Session& s, std::string_view source, std::string_view destination) {
   if (source.empty()) return kPathNotFound;
   const Resolved from = Resolve(s, source);
@@ -141,7 +121,8 @@ int Copy(const Session& s, std::string_view source, std::string_view destination
   if (to.failure) return kFailed;
   ReplacementFile out(to.path);
   if (!out.Create()) return kFailed;
-  if (!Transfer(in.get(), out)) return kFailed;
+  if (!TransferData(in.get(), out.fd(), [&out](std::string_view b) { return out.Write(b); }))
+    return kFailed;
   // Writing sets the time, so the source's is given after the last write.
   if (!out.SetModified(st.st_mtim)) return kFailed;
   return out.Commit() ? 0 : kFailed;

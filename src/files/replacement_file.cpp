@@ -105,7 +105,7 @@ bool ReplacementFile::OpenInPlace() {
 
 bool ReplacementFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd(), bytes.data(), bytes.size(), written_);
+    const ssize_t n = ::write(fd(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) {
@@ -113,7 +113,6 @@ bool ReplacementFile::Write(std::string_view bytes) {
       return false;
     }
     bytes.remove_prefix(static_cast<size_t>(n));
-    written_ += n;
   }
   return true;
 }
@@ -128,7 +127,11 @@ bool ReplacementFile::Flush() {
     errno = EBADF;
     return false;
   }
-  if (inPlace() && ::ftruncate(inPlaceFd_, written_) != 0) return false;
+  // What the old file held beyond the new content goes.
+  if (inPlace()) {
+    const off_t end = ::lseek(inPlaceFd_, 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(inPlaceFd_, end) != 0) return false;
+  }
   flushed_ = ::fsync(fd()) == 0;
   return flushed_;
 }

@@ -44,11 +44,13 @@ class ReplacementFile {
   // Renames the flushed temporary file over the target.
   bool Replace();
   bool Commit() { return Flush() && Replace(); }
+  // The file being written, open from Create on (-1 before); writes go at its offset, so a
+  // kernel copy into it and Write can take turns.
+  int fd() const { return inPlace() ? inPlaceFd_ : temp_.fd(); }
 
   bool inPlace() const { return inPlaceFd_ >= 0; }
 
  private:
-  int fd() const { return inPlace() ? inPlaceFd_ : temp_.fd(); }
   bool OpenInPlace();
   void KeepOwner();
 
@@ -56,7 +58,6 @@ class ReplacementFile {
   Fallback fallback_;
   TempFile temp_;
   int inPlaceFd_ = -1;
-  off_t written_ = 0;
   bool flushed_ = false;
   struct stat old_ {};
   bool oldExists_ = false;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace tova {
 namespace {
@@ -28,7 +29,48 @@ bool Set(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
+// The spellings of ech, el and rep the writer sends. xterm-256color and linux list ech and el
+// like this and xterm-256color lists rep like this; tmux-256color and screen list el only. An
+// entry that spells one otherwise (a padded or private form) is not sent it: the writer then
+// writes blanks and glyphs as a terminal without it needs.
+constexpr std::string_view kEch = "\x1b[%p1%dX";
+constexpr std::string_view kEl = "\x1b[K";
+// rep writes its character with %c, a single byte: the writer sends the glyph itself (UTF-8
+// can take several bytes) and then only the repeat, CSI n-1 b.
+constexpr std::string_view kRep = "%p1%c\x1b[%p2%{1}%-%db";
+
+// Terminals known to take the name of another, each told by what it sets in the environment of
+// the programs it runs. A multiplexer is the program's terminal whatever TERM it is given: a
+// user's configuration often names the outer terminal there.
+struct Quirk {
+  const char* variable;
+  bool repeat;      // CSI n b works at all
+  bool repeatUtf8;  // and after a glyph of several bytes
+};
+constexpr Quirk kQuirks[] = {
+    // tmux (3.3a): repeats an ASCII character, and ignores CSI b after a UTF-8 one.
+    {.variable = "TMUX", .repeat = true, .repeatUtf8 = false},
+    // GNU screen: its own entries list no rep; none is sent whatever TERM says.
+    {.variable = "STY", .repeat = false, .repeatUtf8 = false},
+};
+
 }  // namespace
+
+void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*)) {
+  for (const Quirk& q : kQuirks) {
+    if (!Set(env(q.variable))) continue;
+    caps.repeatChar = caps.repeatChar && q.repeat;
+    caps.repeatUtf8 = caps.repeatUtf8 && q.repeatUtf8;
+  }
+}
+
+void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
+                       const std::string& rep) {
+  caps.backColourErase = bce;
+  caps.eraseChars = ech == kEch;
+  caps.eraseLine = el == kEl;
+  caps.repeatChar = rep == kRep;
+}
 
 bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang) {
   if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return true;
@@ -61,6 +103,11 @@ TermCaps QueryTermCaps(int fd) {
   caps.mouse = !StringCap("kmous").empty();
   caps.enterAlternate = StringCap("smcup");
   caps.leaveAlternate = StringCap("rmcup");
+  caps.wrapsOnNextGlyph =
+      tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) > 0;
+  SetEraseAndRepeat(caps, tigetflag(const_cast<char*>("bce")) > 0, StringCap("ech"),
+                    StringCap("el"), StringCap("rep"));
+  ApplyQuirks(caps, [](const char* name) -> const char* { return std::getenv(name); });
   del_curterm(cur_term);
   return caps;
 }

@@ -15,7 +15,25 @@ struct TermCaps {
   bool mouse = false;            // terminfo's kmous: the terminal can report the mouse
   std::string enterAlternate;    // the alternate screen, empty when there is none; the modes
   std::string leaveAlternate;    // switched with it (mouse reporting) are added to these
+  // Erasing and repeating, each only where terminfo lists it in the one form the writer sends.
+  bool backColourErase = false;  // bce: erased cells take the current background
+  bool eraseChars = false;       // ech: CSI n X blanks n cells, the cursor stays
+  bool eraseLine = false;        // el: CSI K blanks to the end of the line, the cursor stays
+  bool repeatChar = false;       // rep: CSI n b repeats the glyph just written n times more
+  bool repeatUtf8 = true;        // rep also after a glyph of several bytes
+  // am and xenl: past the last column the terminal waits, and the next glyph goes to the start
+  // of the next row.
+  bool wrapsOnNextGlyph = false;
 };
+
+// The erase and repeat capabilities of terminfo strings (as tigetstr gives them; "" for none):
+// each is taken only when spelled exactly as the writer sends it.
+void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
+                       const std::string& rep);
+
+// Corrects what TERM's entry says for a terminal that takes another's name. `env` reads the
+// environment (getenv).
+void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*));
 
 // Whether the terminal takes UTF-8: the locale's character set says so, or the locale the
 // environment names (LC_ALL, else LC_CTYPE, else LANG) is a UTF-8 one that is not installed,

@@ -24,6 +24,8 @@ struct RestoreState {
   termios saved{};
   char bytes[256] = {};
   size_t length = 0;
+  size_t resetLength = 0;             // the bytes before the normal screen is asked back
+  volatile sig_atomic_t entered = 0;  // the start-up sequences have gone out
   termios raw{};
   char enter[64] = {};  // what takes the terminal again after a stop
   size_t enterLength = 0;
@@ -80,6 +82,7 @@ void OnStop(int) {
     raise(SIGTSTP);  // the process stops here until it is continued
     tcsetattr(g.fd, TCSAFLUSH, &g.raw);
     WriteAll(g.out, g.enter, g.enterLength);
+    g.entered = 1;
     g.active = 1;
     Handle(SIGTSTP, OnStop, SA_RESTART);
     OnResize(0);  // the screen may hold anything now: paint it whole
@@ -99,12 +102,12 @@ termios RawMode(termios t) {
   return t;
 }
 
-std::string RestoreBytes(const TermCaps& caps) {
+// What gives the terminal back, up to the normal screen; then the normal screen itself.
+std::string ResetBytes(const TermCaps& caps) {
   std::string out;
   if (caps.cursorShape) out += caps.resetShape;
   out += "\x1b[0m";
   if (caps.cursorVisibility) out += "\x1b[?25h";
-  out += caps.leaveAlternate;
   return out;
 }
 
@@ -113,7 +116,10 @@ std::string RestoreBytes(const TermCaps& caps) {
 void RestoreTerminalNow() {
   if (!g.active) return;
   g.active = 0;
-  WriteAll(g.out, g.bytes, g.length);
+  // The normal screen is asked back only from the alternate one: leaving a screen never
+  // entered would move the cursor to wherever the terminal last saved it.
+  WriteAll(g.out, g.bytes, g.entered ? g.length : g.resetLength);
+  g.entered = 0;
   tcsetattr(g.fd, TCSADRAIN, &g.saved);
 }
 
@@ -124,8 +130,10 @@ Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
     throw std::system_error(errno, std::generic_category(), "tcgetattr");
   if (g.wake[0] < 0 && pipe2(g.wake, O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe");
-  std::string restore = RestoreBytes(caps);
+  const std::string reset = ResetBytes(caps);
+  const std::string restore = reset + caps.leaveAlternate;
   g.length = std::min(restore.size(), sizeof g.bytes);
+  g.resetLength = std::min(reset.size(), g.length);
   std::memcpy(g.bytes, restore.data(), g.length);
   g.enterLength = std::min(caps.enterAlternate.size(), sizeof g.enter);
   std::memcpy(g.enter, caps.enterAlternate.data(), g.enterLength);
@@ -136,17 +144,12 @@ Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
   for (int sig : kFatalSignals) Handle(sig, OnFatalSignal, SA_RESETHAND);
   Handle(SIGWINCH, OnResize, SA_RESTART);
   Handle(SIGTSTP, OnStop, SA_RESTART);
+  g.entered = 0;
   g.active = 1;
   if (tcsetattr(in, TCSAFLUSH, &g.raw) != 0) {
     int e = errno;
     g.active = 0;
     throw std::system_error(e, std::generic_category(), "tcsetattr");
-  }
-  try {
-    Write(caps.enterAlternate);
-  } catch (...) {
-    Restore();
-    throw;
   }
 }
 
@@ -162,6 +165,15 @@ void Tty::Restore() {
 }
 
 void Tty::Write(std::string_view bytes) {
+  // The alternate screen is entered with the first frame, in the same write: the terminal
+  // shows the whole first screen at once.
+  std::string first;
+  if (!g.entered) {
+    first.assign(g.enter, g.enterLength);
+    first += bytes;
+    bytes = first;
+    g.entered = 1;
+  }
   while (!bytes.empty()) {
     ssize_t n = write(out_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

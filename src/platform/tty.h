@@ -13,9 +13,10 @@ struct TerminalGone : std::runtime_error {
 };
 
 // The user's terminal for the length of the run: raw mode (so that Ctrl-C, Ctrl-S, Ctrl-Q,
-// Ctrl-V and Ctrl-Z are keys) and the alternate screen. It is given back as it was by Restore,
-// the destructor, and on SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGXFSZ and the fatal signals, after
-// the temporary files being written are removed. Only one may exist at a time.
+// Ctrl-V and Ctrl-Z are keys) and the alternate screen, entered by the first Write. It is given
+// back as it was by Restore, the destructor, and on SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGXFSZ and
+// the fatal signals, after the temporary files being written are removed. Only one may exist at
+// a time.
 class Tty {
  public:
   struct Size {
@@ -32,7 +33,8 @@ class Tty {
   // to call more than once.
   void Restore();
 
-  // Writes all of the bytes; throws TerminalGone when the terminal cannot take them.
+  // Writes all of the bytes in one write where the terminal takes them (the first time after
+  // the start-up sequences); throws TerminalGone when the terminal cannot take them.
   void Write(std::string_view bytes);
 
   int in() const { return in_; }

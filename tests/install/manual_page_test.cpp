@@ -45,9 +45,11 @@ std::string WithoutLiterals(const std::string& source) {
 }
 
 // Every environment variable the program's source reads or names: the getenv calls, the
-// TOVA_ names it builds, and the variables of lp and terminfo its comments say it relies on.
+// variables its tables name (`.variable = "NAME"`), the TOVA_ names it builds, and the
+// variables of lp and terminfo its comments say it relies on.
 std::set<std::string> EnvironmentOfTheSource() {
   static const std::regex kGetenv(R"re(getenv\("(\w+)"\))re");
+  static const std::regex kTableName(R"re(\.variable = "(\w+)")re");
   static const std::regex kTovaName(R"("(TOVA_\w*))");
   static const std::regex kOthers(R"(\b(LPDEST|PRINTER|TERM)\b)");
   std::set<std::string> names;
@@ -59,6 +61,7 @@ std::set<std::string> EnvironmentOfTheSource() {
     if (!entry.is_regular_file()) continue;
     std::string source = ReadFile(entry.path());
     collect(source, kGetenv);
+    collect(source, kTableName);
     collect(source, kTovaName);
     collect(WithoutLiterals(source), kOthers);
   }
@@ -67,7 +70,7 @@ std::set<std::string> EnvironmentOfTheSource() {
 
 TEST(ManualPage, EveryEnvironmentVariableOfTheSourceIsAnItem) {
   std::set<std::string> names = EnvironmentOfTheSource();
-  for (const char* known : {"TOVA_PRINTER", "TOVA_DRIVE_", "LPDEST", "TERM", "LANG"})
+  for (const char* known : {"TOVA_PRINTER", "TOVA_DRIVE_", "LPDEST", "TERM", "LANG", "TMUX"})
     EXPECT_TRUE(names.count(known)) << "the scan missed " << known;  // the scan itself works
   std::string tags;
   for (const std::string& tag : ItemTags(Section(ReadFile(kPage), "ENVIRONMENT")))

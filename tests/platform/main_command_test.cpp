@@ -39,7 +39,8 @@ TEST(MainCommand, APathIsSearchedOnlyForANameWithoutASlash) {
       {"bin/emu", "/usr/bin", {"bin/emu"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ProgramCandidates(c.name, c.path), c.files) << c.name << " on " << (c.path ? c.path : "(unset)");
+    EXPECT_EQ(ProgramCandidates(c.name, c.path), c.files)
+        << c.name << " on " << (c.path ? c.path : "(unset)");
 }
 
 }  // namespace

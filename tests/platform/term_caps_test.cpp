@@ -1,44 +1,79 @@
 #include "platform/term_caps.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "platform/scoped_env.h"
+#include "platform/caps_for_term.h"
 
 namespace tova {
 namespace {
 
-TermCaps CapsFor(const std::string& term) {
-  test::ScopedEnv env;
-  env.Set("TERM", term);
-  const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TermCaps caps = QueryTermCaps(fd);
-  ::close(fd);
-  return caps;
-}
-
 TEST(TermCaps, TerminalsWithCursorShapesGetTheUsersOwnShapeBack) {
   for (const char* term : {"tmux-256color", "xterm-256color"}) {
     SCOPED_TRACE(term);
-    TermCaps caps = CapsFor(term);
+    TermCaps caps = test::CapsForTerm(term);
     EXPECT_TRUE(caps.cursorShape);
     EXPECT_EQ(caps.resetShape, "\x1b[0 q") << "not a fixed shape such as the steady block";
     EXPECT_GE(caps.colours, 16);
   }
   for (const char* term : {"screen", "linux"}) {
     SCOPED_TRACE(term);
-    TermCaps caps = CapsFor(term);
+    TermCaps caps = test::CapsForTerm(term);
     EXPECT_FALSE(caps.cursorShape);
     EXPECT_EQ(caps.colours, 8);
   }
 }
 
+TEST(TermCaps, EraseAndRepeatComeFromTheEntryAndOnlyInTheFormTheWriterSends) {
+  struct Case {
+    const char* term;
+    bool bce, ech, el, rep;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true, true, true, true},
+      {"tmux-256color", false, false, true, false},
+      {"screen", false, false, true, false},
+      {"linux", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TermCaps caps = test::CapsForTerm(c.term);
+    EXPECT_EQ(caps.backColourErase, c.bce);
+    EXPECT_EQ(caps.eraseChars, c.ech);
+    EXPECT_EQ(caps.eraseLine, c.el);
+    EXPECT_EQ(caps.repeatChar, c.rep);
+  }
+  TermCaps other;
+  SetEraseAndRepeat(other, true, "\x1b[%p1%dX$<2>", "\x1b[0K", "%p1%c\x1b[%p2%db");
+  EXPECT_FALSE(other.eraseChars || other.eraseLine || other.repeatChar);
+  EXPECT_TRUE(other.backColourErase);
+}
+
 TEST(TermCaps, AMouseWhereTerminfoListsOne) {
   for (const char* term : {"tmux-256color", "xterm-256color", "screen"})
-    EXPECT_TRUE(CapsFor(term).mouse) << term;
+    EXPECT_TRUE(test::CapsForTerm(term).mouse) << term;
   for (const char* term : {"vt100", "dumb", "no-such-terminal"})
-    EXPECT_FALSE(CapsFor(term).mouse) << term;
+    EXPECT_FALSE(test::CapsForTerm(term).mouse) << term;
+}
+
+TEST(TermCaps, InsideTmuxOrScreenTheRepeatIsWhatTheMultiplexerDoes) {
+  struct Case {
+    const char* (*env)(const char*);
+    bool repeat, repeatUtf8;
+  };
+  const Case cases[] = {
+      {[](const char*) -> const char* { return nullptr; }, true, true},
+      {[](const char* v) -> const char* { return std::string_view(v) == "TMUX" ? "/s,1,0" : ""; },
+       true, false},
+      {[](const char* v) -> const char* { return std::string_view(v) == "STY" ? "1.pts" : ""; },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    TermCaps caps = test::CapsForTerm("xterm-256color");
+    ApplyQuirks(caps, c.env);
+    EXPECT_EQ(caps.repeatChar, c.repeat);
+    EXPECT_EQ(caps.repeatUtf8, c.repeatUtf8);
+    EXPECT_TRUE(caps.eraseChars && caps.backColourErase);
+  }
 }
 
 TEST(TermCaps, Utf8FromTheCharsetOrFromAUtf8LocaleThatIsNotInstalled) {

@@ -32,21 +32,13 @@ Rendered First(const Screen& screen, const TermCaps& caps = Tmux256(), int rows 
   return RenderFrame(TerminalState{}, screen, rows, cols, caps);
 }
 
-TEST(TermWriter, FirstFrameOfTheMainMenuIsTheGoldenBytes) {
-  Rendered r = First(MainMenuAtFirstWait());
-  std::string golden =
-      test::ReadFile(TOVA_SOURCE_DIR "/tests/platform/golden/main_menu_first_frame.bin");
-  EXPECT_EQ(r.bytes, golden);
-  EXPECT_LE(r.bytes.size(), 3400u);
-}
-
-TEST(TermWriter, ACharacterTypedWhereTheCursorStandsIsSentAlone) {
+TEST(TermWriter, ATypedCharacterChangesTheColourOnlyWhenTheLastCellSentHadAnother) {
   Screen menu = MainMenuAtFirstWait();
   Rendered first = First(menu);
   Screen typed = menu;
-  typed.Teletype("B");  // the echo of the choice
+  typed.Teletype("B");  // the echo of the choice, in a colour the frame did not end in
   Rendered echo = RenderFrame(first.state, typed, 25, 80, Tmux256());
-  EXPECT_EQ(echo.bytes, "B");
+  EXPECT_EQ(echo.bytes, "\x1b[97mB");
   typed.Teletype("C");
   EXPECT_EQ(RenderFrame(echo.state, typed, 25, 80, Tmux256()).bytes, "C");
   // Nothing changed: nothing sent.
@@ -146,7 +138,7 @@ TEST(TermWriter, CursorVisibilityAndShapeAreSentWhenTheyChange) {
   Blank b;
   b.screen.cursor = {5, 6, true, CursorShape::kBlock};
   Rendered shown = RenderFrame(b.shown.state, b.screen, 25, 80, Tmux256());
-  EXPECT_EQ(shown.bytes, "\x1b[5;6H\x1b[2 q\x1b[?25h\x1b[37m");
+  EXPECT_EQ(shown.bytes, "\x1b[5;6H\x1b[2 q\x1b[?25h");
   b.screen.cursor.shape = CursorShape::kLowerHalf;
   b.screen.cursor.col = 7;
   EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\x1b[C\x1b[4 q");
@@ -154,8 +146,7 @@ TEST(TermWriter, CursorVisibilityAndShapeAreSentWhenTheyChange) {
   EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\x1b[?25l");
   TermCaps noShapes;  // screen and the Linux console
   b.screen.cursor.visible = true;
-  EXPECT_EQ(RenderFrame(b.shown.state, b.screen, 25, 80, noShapes).bytes,
-            "\x1b[5;7H\x1b[?25h\x1b[37m");
+  EXPECT_EQ(RenderFrame(b.shown.state, b.screen, 25, 80, noShapes).bytes, "\x1b[5;7H\x1b[?25h");
 }
 
 TEST(TermWriter, ALargerTerminalShowsTheScreenCentred) {

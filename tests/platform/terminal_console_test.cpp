@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,7 +34,9 @@ TEST(TerminalConsole, RawModeAlternateScreenAndEverythingGivenBack) {
     tcgetattr(pty.slave, &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
     EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
-    EXPECT_EQ(pty.Received(), "\x1b[?1049h");
+    EXPECT_EQ(pty.Received(), "");  // the alternate screen comes with the first frame
+    tty.Write("frame");
+    EXPECT_EQ(pty.Received(), "\x1b[?1049hframe");
   }
   termios after{};
   tcgetattr(pty.slave, &after);
@@ -48,7 +52,8 @@ TEST(TerminalConsole, TheTerminalIsGivenBackThroughTheOutputEvenWhenInputIsReadO
   ASSERT_GE(input, 0);
   {
     Tty tty(input, pty.slave, PtyCaps());
-    EXPECT_EQ(pty.Received(), "\x1b[?1049h");
+    tty.Write("frame");
+    EXPECT_EQ(pty.Received(), "\x1b[?1049hframe");
   }
   EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l");
   close(input);
@@ -62,7 +67,8 @@ TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
   Screen screen;
   screen.at(1, 1) = {'A', 0x1F};
   terminal.Present(screen);
-  EXPECT_EQ(pty.Received(), RenderFrame(TerminalState{}, screen, 25, 80, PtyCaps()).bytes);
+  EXPECT_EQ(pty.Received(),
+            "\x1b[?1049h" + RenderFrame(TerminalState{}, screen, 25, 80, PtyCaps()).bytes);
   terminal.Present(screen);
   EXPECT_EQ(pty.Received(), "");
 
@@ -75,6 +81,37 @@ TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
   pty.Type("\x03\x1a");  // Ctrl-C and Ctrl-Z are keys, not signals
   EXPECT_EQ(terminal.ReadKey(), "\x03");
   EXPECT_EQ(terminal.ReadKey(), "\x1a");
+}
+
+// The output is a socket that keeps each write apart, so that the writes can be counted.
+TEST(TerminalConsole, TheFirstFrameAndTheStartUpSequencesAreOneWrite) {
+  Pty pty;
+  int sock[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sock), 0);
+  auto nextWrite = [&] {
+    char buf[16384];
+    pollfd p{sock[1], POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return std::string("(none)");
+    ssize_t n = recv(sock[1], buf, sizeof buf, 0);
+    return std::string(buf, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+  };
+  {
+    Tty tty(pty.slave, sock[0], PtyCaps());
+    TerminalConsole terminal(tty, PtyCaps());
+    Screen screen;
+    screen.at(1, 1) = {'A', 0x1F};
+    terminal.Present(screen);
+    EXPECT_EQ(nextWrite(),
+              "\x1b[?1049h" + RenderFrame(TerminalState{}, screen, 25, 80, PtyCaps()).bytes);
+    EXPECT_EQ(nextWrite(), "(none)");
+  }
+  EXPECT_EQ(nextWrite(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l");
+  {
+    Tty unused(pty.slave, sock[0], PtyCaps());  // gone before any frame: no screen to leave
+  }
+  EXPECT_EQ(nextWrite(), "\x1b[0 q\x1b[0m\x1b[?25h");
+  close(sock[0]);
+  close(sock[1]);
 }
 
 // Keys waiting in the terminal, and half a sequence the decoder holds, are dropped; a key
@@ -99,7 +136,8 @@ TEST(TerminalConsole, MouseReportingIsSwitchedWithTheAlternateScreen) {
   SwitchMouseWithAlternateScreen(caps);
   {
     Tty tty(pty.slave, pty.slave, caps);
-    EXPECT_EQ(pty.Received(), "\x1b[?1049h\x1b[?1000h\x1b[?1006h");
+    tty.Write("frame");
+    EXPECT_EQ(pty.Received(), "\x1b[?1049h\x1b[?1000h\x1b[?1006hframe");
   }
   EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1000l\x1b[?1049l");
 }
@@ -148,6 +186,7 @@ TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
 TEST(TerminalSound, EveryToneRingsTheBellAndSilenceDoesNot) {
   Pty pty;
   Tty tty(pty.slave, pty.slave, PtyCaps());
+  tty.Write("frame");
   pty.Received();
   TerminalSound sound(tty);
   sound.Tone(100, 1);

@@ -63,6 +63,7 @@ class FatalSignal : public ::testing::Test, public test::TestSession {
       const rlimit noCore{0, 0};  // SIGQUIT and SIGXFSZ would leave a core file
       setrlimit(RLIMIT_CORE, &noCore);
       Tty tty(pty.slave, pty.slave, test::PtyCaps());
+      tty.Write("frame");  // the first frame takes the alternate screen
       for (;;)
         if (copying)
           CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN");

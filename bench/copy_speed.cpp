@@ -1,0 +1,84 @@
+#include "copy_speed.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "datafiles/file_services.h"
+#include "screen_tour.h"
+#include "session/session.h"
+
+namespace tova::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+void MakeFile(const fs::path& path, size_t mib) {
+  std::vector<char> block(1 << 20);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7 + i / 4096);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  for (size_t i = 0; i < mib; ++i)
+    if (::write(fd, block.data(), block.size()) < 0) break;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The copy as it was done before: 2048 bytes at a time, then flushed.
+void SmallBlockCopy(const fs::path& from, const fs::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  char block[2048];
+  for (ssize_t n; (n = ::read(in, block, sizeof block)) > 0;)
+    if (::write(out, block, static_cast<size_t>(n)) != n) break;
+  ::fsync(out);
+  ::close(out);
+  ::close(in);
+}
+
+// The best of three runs, in milliseconds; the copy is removed before each.
+double Time(const fs::path& copy, const std::function<void()>& run) {
+  double best = 1e12;
+  for (int i = 0; i < 3; ++i) {
+    fs::remove(copy);
+    const auto start = Clock::now();
+    run();
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  fs::remove(copy);
+  return best;
+}
+
+}  // namespace
+
+void CopySpeed(const fs::path& dir) {
+  const fs::path work = dir / "bench-copy";
+  fs::create_directories(work);
+  tour::Offline offline;
+  Session session(offline.console(), work);
+  std::printf("\nCopy of a file and flush to the disk in %s (best of 3)\n", work.c_str());
+  std::printf("%8s %12s %12s %12s %10s %10s\n", "size", "tovacfg ms", "cp+sync ms", "2048 ms",
+              "vs cp", "vs 2048");
+  for (size_t mib : {64, 256}) {
+    const fs::path source = work / "SOURCE.RAN", copy = work / "COPY.RAN";
+    MakeFile(source, mib);
+    const double ours = Time(copy, [&] { CopyFile(session, "SOURCE.RAN", "COPY.RAN"); });
+    const std::string cp =
+        "cp '" + source.string() + "' '" + copy.string() + "' && sync '" + copy.string() + "'";
+    const double shell = Time(copy, [&] {
+      if (std::system(cp.c_str()) != 0) std::printf("cp failed\n");
+    });
+    const double small = Time(copy, [&] { SmallBlockCopy(source, copy); });
+    std::printf("%5zu MiB %12.1f %12.1f %12.1f %9.2fx %9.2fx\n", mib, ours, shell, small,
+                ours / shell, ours / small);
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace tova::bench

@@ -1,0 +1,52 @@
+#include "datafiles/data_transfer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace tova {
+namespace {
+
+constexpr size_t kKernelChunk = size_t{1} << 30;  // one call moves up to this much
+constexpr size_t kBlockSize = size_t{256} << 10;  // the read and write loop's blocks
+
+// The answers of a kernel that cannot copy these two files itself, as opposed to a failure
+// of the disks (EIO, ENOSPC, EFBIG), which ends the copy.
+bool Refused(int error) {
+  return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+         error == ENOTSUP || error == EBADF;
+}
+
+bool ReadAndWrite(int in, const std::function<bool(std::string_view)>& write) {
+  std::vector<char> block(kBlockSize);
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!write(std::string_view(block.data(), static_cast<size_t>(n)))) return false;
+  }
+}
+
+}  // namespace
+
+bool TransferData(int in, int out, const std::function<bool(std::string_view)>& write,
+                  KernelCopy kernel) {
+  for (;;) {
+    const ssize_t n = kernel(in, nullptr, out, nullptr, kKernelChunk, 0);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && !Refused(errno)) return false;
+    // The end as far as the kernel copy goes, or a refusal: the loop takes over from the
+    // offsets the kernel left. At a true end it reads nothing; a file whose size the kernel
+    // does not know (as in /proc) shows its content to a read.
+    return ReadAndWrite(in, write);
+  }
+}
+
+bool TransferData(int in, int out, const std::function<bool(std::string_view)>& write) {
+  return TransferData(in, out, write, &::copy_file_range);
+}
+
+}  // namespace tova
