@@ -18,7 +18,7 @@ TEST(MainCommand, WordsOfTheVariableOrTheMainApplication) {
       {nullptr, {"./TOVA.EXE"}},
       {"", {"./TOVA.EXE"}},
       {" \t\n ", {"./TOVA.EXE"}},
-      {"dosbox -exit TOVA.EXE", {"dosbox", "-exit", "TOVA.EXE"}},
+      {"emulator -run TOVA.EXE", {"emulator", "-run", "TOVA.EXE"}},
       {"  emu\t\t'a b'  c\n", {"emu", "'a", "b'", "c"}},  // no quoting: quotes are characters
       {"/opt/emu/bin/run", {"/opt/emu/bin/run"}},
   };
