@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 # Extra CMake options for the first configure, e.g. -DTOVA_WARNINGS_AS_ERRORS=ON (CI).
 CMAKE_ARGS ?=
 
-.PHONY: all configure test run bench install package screenshots clean format
+.PHONY: all configure test run bench fuzz install package screenshots clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,8 +39,29 @@ package: all
 screenshots: all
 	$(BUILD)/tova_screenshot docs/screens
 
+# Each fuzz target runs for FUZZ_SECONDS under ASan and UBSan; a crash or a broken property
+# stops it and leaves the input in $(FUZZ_BUILD)/crash-*. The corpus grows in $(FUZZ_BUILD).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := key_decoder settings_loader field_editor output_writer
+fuzz:
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || \
+	  CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DTOVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  seeds=fuzz/seeds/$$t; [ -d $$seeds ] || seeds=; \
+	  if $(FUZZ_BUILD)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	      -artifact_prefix=$(FUZZ_BUILD)/$$t- $(FUZZ_BUILD)/corpus/$$t $$seeds \
+	      >$(FUZZ_BUILD)/$$t.log 2>&1; then \
+	    echo "fuzz $$t: $$(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' $(FUZZ_BUILD)/$$t.log)"; \
+	  else \
+	    tail -n 40 $(FUZZ_BUILD)/$$t.log; echo "fuzz $$t: FAILED (input in $(FUZZ_BUILD)/$$t-*)"; exit 1; \
+	  fi; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -51,18 +51,6 @@ class ScriptKeyboard : public Keyboard {
   size_t next_ = 0;
 };
 
-class Silence : public Sound {
- public:
-  void Tone(int, int) override {}
-  void Bell() override {}
-  void SystemBeep() override {}
-};
-
-class NoDisplay : public Display {
- public:
-  void Present(const Screen&) override {}
-};
-
 // A working directory of its own, so that the pictures show the defaults whatever lies here.
 class ScratchDir {
  public:
@@ -78,7 +66,7 @@ class ScratchDir {
 Screen Draw(const Picture& picture) {
   ScratchDir dir;
   ScriptKeyboard keyboard(picture.keys);
-  Silence sound;
+  NoSound sound;
   NoDisplay display;
   Console console(keyboard, sound, display);
   keyboard.console = &console;

@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/main_menu.h"
+#include "files/temp_file.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
 #include "platform/main_command.h"
@@ -71,13 +72,15 @@ void ConfigureServices(Session& session, Services& services) {
   session.lister = &services.lister;
 }
 
-// Runs the menu until F10 has saved the settings; false when the terminal went away first.
-bool RunOnTerminal(const std::string& mainProgram) {
+// Runs the menu until F10 ends it, and tells whether the settings were saved; false when the
+// terminal went away first.
+bool RunOnTerminal(const std::string& mainProgram, bool& saved) {
   TermCaps caps = QueryTermCaps(STDOUT_FILENO);
   if (WantMouseReporting(caps.mouse, std::getenv("TOVA_MOUSE")))
     SwitchMouseWithAlternateScreen(caps);
   Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
   std::set_terminate([] {
+    RemoveTemporaryFilesNow();
     RestoreTerminalNow();
     std::abort();
   });
@@ -88,7 +91,7 @@ bool RunOnTerminal(const std::string& mainProgram) {
   Services services;
   ConfigureServices(session, services);
   try {
-    RunMainProgram(session);
+    saved = RunMainProgram(session);
     console.Present();
   } catch (const TerminalGone&) {
     tty.Restore();
@@ -131,14 +134,16 @@ int main(int argc, char** argv) {
   }
   std::setlocale(LC_ALL, "");
   const std::vector<std::string> command = MainCommand(std::getenv("TOVA_MAIN"));
+  bool saved = false;
   try {
-    if (!RunOnTerminal(command.front())) return 1;
+    if (!RunOnTerminal(command.front(), saved)) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tovacfg: %s\n", e.what());
     return 1;
   }
   int error = ExecMainCommand(command, std::getenv("PATH"));
-  std::fprintf(stderr, "tovacfg: cannot start %s: %s (the settings were saved in TOVA.CNF)\n",
-               command.front().c_str(), std::strerror(error));
+  std::fprintf(stderr, "tovacfg: cannot start %s: %s (%s)\n", command.front().c_str(),
+               std::strerror(error),
+               saved ? "the settings were saved in TOVA.CNF" : "the settings were not saved");
   return 1;
 }

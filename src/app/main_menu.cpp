@@ -27,8 +27,26 @@ bool Save(Session& s, bool& unsaved) {
   return false;
 }
 
-// The exit box over the menu, then the final save.
-bool SaveForExit(Session& s, bool& unsaved) {
+// Asked in the exit box when the exit save failed, so that a disk that stays full does not
+// keep the user in the program.
+constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
+
+// The exit save failed: with the reason shown below the exit box, the box asks whether to
+// leave all the same. Only Y leaves; every other answer goes back to the menu.
+bool LeaveUnsaved(Session& s, const SaveResult& result) {
+  s.console.SystemBeep();
+  ShowMessage(s, SaveFailureMessage(result));
+  PrintAt(s, std::string(53, ' '), 12, 15, 15, 0);
+  s.screen().SetTextColour(15, 0);  // the echo of the answer
+  PrintAt(s, kLeaveUnsaved, 12, 0, 15, 1);
+  const bool leave = GetChoice(s, "YN").Is("Y");
+  s.screen().SetTextColour(7, 0);
+  return leave;
+}
+
+// The exit box over the menu, then the final save. True when the program is to end: saved is
+// whether the table went to TOVA.CNF.
+bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
   DrawBox(s, 10, 13, 14, 70, 79, 0);
   Screen& screen = s.screen();
   for (int row = 11; row <= 13; ++row) {
@@ -43,7 +61,10 @@ bool SaveForExit(Session& s, bool& unsaved) {
   screen.PrintLine("PLEASE STANDBY");
   screen.SetTextColour(7, 0);
   s.console.Present();  // the user sees the notice while the file is written
-  return Save(s, unsaved);
+  const SaveResult result = SaveSettings(s.settings, s.workDir);
+  unsaved = !result.ok();
+  saved = result.ok();
+  return saved || LeaveUnsaved(s, result);
 }
 
 }  // namespace
@@ -52,41 +73,43 @@ std::string SaveFailureMessage(const SaveResult& result) {
   return " SETTINGS NOT SAVED - " + FailureWords(result, kSaveReasons) + " ";
 }
 
+std::string ResetFailureMessage(const SaveResult& result) {
+  return " SETTINGS NOT RESET - " + FailureWords(result, kSaveReasons) + " ";
+}
+
 void DrawMainMenu(Session& s) {
   DrawScreen(s, MainMenuLayout());
 }
 
 namespace {
 
-// Prompts until a choice that leaves the prompt; a letter that asks again (R) runs here and
-// leaves the defaults loaded.
-Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry> menu,
-                                      bool& unsaved) {
+// Prompts until a choice that leaves the prompt; a letter that asks again (R) runs here, and
+// whatever table it leaves (the defaults after a reset) is the table.
+Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry> menu) {
   for (;;) {
     PrintAt(s, kPrompt, 19, 0, 15, 1);
     const Picked<MainMenuAction> picked = ChooseFrom(s, menu);
     if (!picked.entry || picked.entry->action.then != AfterChoice::kAskAgain) return picked;
     picked.entry->action.run(s);
-    unsaved = false;
-    LoadSettings(s.settings, s.workDir);
   }
 }
 
 }  // namespace
 
-void RunMainProgram(Session& s) {
-  RunMainProgram(s, MainMenuEntries());
+bool RunMainProgram(Session& s) {
+  return RunMainProgram(s, MainMenuEntries());
 }
 
-void RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
+bool RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
     DrawMainMenu(s);
     if (!unsaved) LoadSettings(s.settings, s.workDir);
-    const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu, unsaved);
+    const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu);
     if (picked.ending == Ending::kF1) continue;
     if (picked.ending == Ending::kF10) {
-      if (SaveForExit(s, unsaved)) return;
+      bool saved = false;
+      if (SaveForExit(s, unsaved, saved)) return saved;
       continue;
     }
     if (picked.entry) picked.entry->action.run(s);  // Esc runs nothing but saves

@@ -1,5 +1,6 @@
 #include "app/menu_table.h"
 
+#include "app/main_menu.h"
 #include "app/settings_list.h"
 #include "datafiles/backup_screen.h"
 #include "datafiles/deletion_screen.h"
@@ -65,9 +66,19 @@ std::span<const MainMenuEntry> MainMenuEntries() {
 }
 
 void ResetToDefaults(Session& s) {
-  ResetSettings(s.workDir);
+  const SaveResult result = ResetSettings(s.workDir);
+  if (!result.ok()) {
+    // Nothing has changed, the file and the table stay; the menu comes back as it was.
+    const MessageSpot& box = kMessageBox;
+    std::vector<Cell> under;
+    SaveRect(s.screen(), under, box.top, box.left, box.bottom, box.right);
+    WarnAndWait(s, Warning::kSystemBeep, ResetFailureMessage(result));
+    RestoreRect(s.screen(), under, box.top, box.left, box.bottom, box.right);
+    return;
+  }
   // Only informs: the file is gone already, and N does not bring it back.
   ConfirmBox(s, " ALL SETTINGS ARE NOW RESET TO ORIGINAL DEFAULT SETTINGS: ", 13, 0);
+  LoadSettings(s.settings, s.workDir);
 }
 
 }  // namespace tova

@@ -11,7 +11,7 @@ namespace tova {
 // What the main program does once a letter's function has run.
 enum class AfterChoice {
   kSave,      // save the table, draw the menu again
-  kAskAgain,  // load the table from the file and ask again, without saving or redrawing
+  kAskAgain,  // ask again, without saving or redrawing; the function leaves the table to use
 };
 
 struct MainMenuAction {
@@ -25,7 +25,8 @@ using MainMenuEntry = MenuEntry<MainMenuAction>;
 ScreenLayout MainMenuLayout();
 std::span<const MainMenuEntry> MainMenuEntries();
 
-// Letter R: deletes TOVA.CNF and says so in a box over the menu.
+// Letter R: deletes TOVA.CNF, says so in a box over the menu and loads the defaults. When the
+// file cannot be deleted, a message says why and nothing changes.
 void ResetToDefaults(Session& session);
 
 }  // namespace tova

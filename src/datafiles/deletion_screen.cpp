@@ -89,6 +89,9 @@ void DeletionScreen(Session& s) {
   for (const Tone& t : kWarningTones) s.console.Tone(t.hz, t.ticks);
   PrintLines(s, std::span(&kLastChance, 1));
   PrintAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, 15, 1);
+  // Keys typed during the tones were not typed at this question: only a key pressed once it
+  // can be read answers it.
+  s.console.DiscardPendingKeys();
   if (!GetChoice(s, "YN").Is("Y")) return;
 
   if (FileExists(s, file) == 0) {

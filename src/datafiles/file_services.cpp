@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,24 +84,6 @@ Resolved Resolve(const Session& s, std::string_view name) {
   return {it->second / name.substr(2)};
 }
 
-// The platform's counterpart of a device error that ends a program: a write past the file
-// size limit raises SIGXFSZ. While the guard stands the write fails instead, like a full disk.
-class DeviceErrorGuard {
- public:
-  DeviceErrorGuard() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, &saved_);
-  }
-  ~DeviceErrorGuard() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
-  DeviceErrorGuard(const DeviceErrorGuard&) = delete;
-  DeviceErrorGuard& operator=(const DeviceErrorGuard&) = delete;
-
- private:
-  struct sigaction saved_ {};
-};
-
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
@@ -118,14 +99,6 @@ class Fd {
   int fd_;
 };
 
-// A file nobody may write to stands for the system's read-only file: it is not erased,
-// although the directory would allow it (a copy over it is refused by ReplacementFile).
-bool WriteProtected(const fs::path& path) {
-  struct stat st {};
-  const int rc = ::lstat(path.c_str(), &st);
-  return rc == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
-}
-
 // Opens for reading without blocking on a FIFO or device; closed again by the caller.
 int OpenForReading(const fs::path& path) {
   return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -135,7 +108,6 @@ int Copy(const Session& s, std::string_view source, std::string_view destination
   if (source.empty()) return kPathNotFound;
   const Resolved from = Resolve(s, source);
   if (from.failure) return from.failure;
-  const DeviceErrorGuard guard;
   const Fd in(OpenForReading(from.path));
   if (!in) return FailureNumber(errno, from.path);
   struct stat st {};
@@ -160,7 +132,8 @@ int Delete(const Session& s, std::string_view name) {
   if (name.empty()) return kPathNotFound;
   const Resolved target = Resolve(s, name);
   if (target.failure) return target.failure;
-  if (WriteProtected(target.path)) return kAccessDenied;
+  // Not erased, although the directory would allow it (a copy over it is refused too).
+  if (IsWriteProtected(target.path)) return kAccessDenied;
   if (::unlink(target.path.c_str()) == 0) return 0;
   return FailureNumber(errno, target.path);
 }

@@ -12,50 +12,100 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A link is replaced at the file it points to, as writing through it would have done.
-fs::path FollowLink(const fs::path& target) {
-  std::error_code ec;
-  if (!fs::is_symlink(target, ec)) return target;
-  fs::path real = fs::canonical(target, ec);
-  return ec ? target : real;
+constexpr int kLinkHops = 40;  // as many as the system itself follows
+
+// Follows a chain of links to the name it ends at, whether a file stands there or not.
+bool FollowLinks(fs::path path, fs::path& out) {
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+      out = std::move(path);
+      return true;
+    }
+    const fs::path link = fs::read_symlink(path, ec);
+    if (ec) {
+      errno = ec.value();
+      return false;
+    }
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// Where a new file cannot be made although the file itself may be written.
+bool DirectoryRefuses(int error) {
+  return error == EACCES || error == EPERM;
 }
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const fs::path& target) : target_(FollowLink(target)) {}
+bool IsWriteProtected(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+ReplacementFile::ReplacementFile(const fs::path& target, Fallback fallback)
+    : target_(target), fallback_(fallback) {}
 
 ReplacementFile::~ReplacementFile() {
-  Discard();
+  const int saved = errno;
+  temp_.Remove();
+  if (inPlaceFd_ >= 0) ::close(inPlaceFd_);
+  // The platform's counterpart of a device error that ends a program is back in force.
+  if (guarding_) ::sigaction(SIGXFSZ, &savedXfsz_, nullptr);
+  errno = saved;
 }
 
 bool ReplacementFile::Create() {
+  if (!guarding_) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    guarding_ = ::sigaction(SIGXFSZ, &ignore, &savedXfsz_) == 0;
+  }
+  // A link is replaced at the name it ends at, as writing through it would have done, when an
+  // ordinary file or nothing stands there. One to a device, a FIFO or a directory is replaced
+  // itself: a rename must never put a file in place of /dev/zero.
+  fs::path end;
+  if (!FollowLinks(target_, end)) return false;
+  struct stat st {};
+  if (::stat(end.c_str(), &st) != 0 || S_ISREG(st.st_mode)) target_ = end;
+  oldExists_ = ::stat(target_.c_str(), &old_) == 0 && S_ISREG(old_.st_mode);
   // A file nobody may write to is write-protected: replacing it by rename would get round
   // what overwriting it in place is refused, so it is refused here too.
-  struct stat st {};
-  const bool exists = ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  if (exists && (st.st_mode & 0222) == 0) {
+  if (oldExists_ && (old_.st_mode & 0222) == 0) {
     errno = EACCES;
     return false;
   }
-  const fs::path dir = target_.parent_path();
-  const std::string stem = target_.filename().string() + ".new." + std::to_string(::getpid());
-  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-    fs::path name = dir / (stem + "." + std::to_string(attempt));
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      temp_ = std::move(name);
-      break;
-    }
-    if (errno != EEXIST) return false;
-  }
-  if (fd_ < 0) return false;
-  if (exists) ::fchmod(fd_, st.st_mode & 07777);
+  const bool inPlaceAllowed = fallback_ == Fallback::kInPlace && oldExists_;
+  if (inPlaceAllowed && old_.st_nlink > 1) return OpenInPlace();
+  if (!temp_.Create(target_)) return inPlaceAllowed && DirectoryRefuses(errno) && OpenInPlace();
+  KeepOwner();
   return true;
+}
+
+// The old file's owner and group (when we may give them), then its permissions, which a change
+// of owner may have cut.
+void ReplacementFile::KeepOwner() {
+  if (!oldExists_) return;
+  struct stat now {};
+  if (::fstat(fd(), &now) == 0 && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid))
+    if (::fchown(fd(), old_.st_uid, old_.st_gid) != 0)
+      ::fchown(fd(), static_cast<uid_t>(-1), old_.st_gid);
+  ::fchmod(fd(), old_.st_mode & 07777);
+}
+
+// The old file is written over from its start and cut to the new length when complete: a
+// shorter or equal content needs no new room on a full disk.
+bool ReplacementFile::OpenInPlace() {
+  inPlaceFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  return inPlaceFd_ >= 0;
 }
 
 bool ReplacementFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) {
@@ -69,23 +119,31 @@ bool ReplacementFile::Write(std::string_view bytes) {
 
 bool ReplacementFile::SetModified(const timespec& when) {
   const timespec times[2] = {{0, UTIME_OMIT}, when};
-  return ::futimens(fd_, times) == 0;
+  return ::futimens(fd(), times) == 0;
 }
 
 bool ReplacementFile::Flush() {
-  if (::fsync(fd_) != 0) return false;
-  const int fd = fd_;
-  fd_ = -1;
-  return ::close(fd) == 0;
+  if (fd() < 0) {
+    errno = EBADF;
+    return false;
+  }
+  // What the old file held beyond the new content goes.
+  if (inPlace()) {
+    const off_t end = ::lseek(inPlaceFd_, 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(inPlaceFd_, end) != 0) return false;
+  }
+  flushed_ = ::fsync(fd()) == 0;
+  return flushed_;
 }
 
 bool ReplacementFile::Replace() {
-  if (fd_ >= 0 || temp_.empty()) {
+  if (!flushed_) {
     errno = EBADF;  // not flushed, or nothing to put in place
     return false;
   }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
-  temp_.clear();
+  if (inPlace()) return true;
+  if (::rename(temp_.path().c_str(), target_.c_str()) != 0) return false;
+  temp_.Renamed();
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const fs::path dir = target_.parent_path();
   const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -94,15 +152,6 @@ bool ReplacementFile::Replace() {
     ::close(dfd);
   }
   return true;
-}
-
-void ReplacementFile::Discard() {
-  const int saved = errno;
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  temp_.clear();
-  errno = saved;
 }
 
 }  // namespace tova

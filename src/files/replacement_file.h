@@ -1,19 +1,33 @@
 #pragma once
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <time.h>
 
 #include <filesystem>
 #include <string_view>
+
+#include "files/temp_file.h"
 
 namespace tova {
 
 // A new content for a file, built in a temporary file beside it and put in its place only
 // when complete and flushed, so that a full disk or a crash leaves the old file or the new
 // one, never a torn one. A replacement given up (destroyed before Replace succeeds) leaves
-// the old file untouched and no temporary file behind. Failures leave errno set.
+// the old file untouched and no temporary file behind. A link is replaced at the file it ends
+// at, which is created when missing, unless something other than a file stands there; the
+// replaced file's owner, group and permissions carry over. From Create on, a write past the file
+// size limit fails with EFBIG instead of ending the process. Failures leave errno set.
 class ReplacementFile {
  public:
-  explicit ReplacementFile(const std::filesystem::path& target);
+  // What to do where no temporary file can stand beside the file: give up (a failed copy must
+  // never cost the old file), or rewrite the file itself, which also keeps its other names
+  // (hard links) what they were.
+  enum class Fallback { kNone, kInPlace };
+
+  explicit ReplacementFile(const std::filesystem::path& target,
+                           Fallback fallback = Fallback::kNone);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -25,20 +39,34 @@ class ReplacementFile {
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
   bool Write(std::string_view bytes);
   bool SetModified(const timespec& when);
-  // Flushes the data to the disk and closes the temporary file.
+  // Flushes the data to the disk.
   bool Flush();
   // Renames the flushed temporary file over the target.
   bool Replace();
   bool Commit() { return Flush() && Replace(); }
-  // The temporary file, open for writing between Create and Flush (-1 otherwise).
-  int fd() const { return fd_; }
+  // The file being written, open from Create on (-1 before); writes go at its offset, so a
+  // kernel copy into it and Write can take turns.
+  int fd() const { return inPlace() ? inPlaceFd_ : temp_.fd(); }
+
+  bool inPlace() const { return inPlaceFd_ >= 0; }
 
  private:
-  void Discard();
+  bool OpenInPlace();
+  void KeepOwner();
 
   std::filesystem::path target_;
-  std::filesystem::path temp_;
-  int fd_ = -1;
+  Fallback fallback_;
+  TempFile temp_;
+  int inPlaceFd_ = -1;
+  bool flushed_ = false;
+  struct stat old_ {};
+  bool oldExists_ = false;
+  struct sigaction savedXfsz_ {};
+  bool guarding_ = false;
 };
+
+// A file nobody may write to: the platform's counterpart of the read-only file, which is
+// neither replaced nor deleted. A link does not count; only an ordinary file can be one.
+bool IsWriteProtected(const std::filesystem::path& path);
 
 }  // namespace tova

@@ -47,6 +47,15 @@ std::string TerminalConsole::ReadKey() {
   }
 }
 
+void TerminalConsole::DiscardPending() {
+  decoder_ = KeyDecoder{};
+  char buf[256];
+  pollfd fd{tty_.in(), POLLIN, 0};
+  // An end of input stays for the next ReadKey to find.
+  while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) && read(tty_.in(), buf, sizeof buf) > 0) {
+  }
+}
+
 // A click is at a cell of the terminal; the screen is centred on it. A click beside the screen,
 // or on the notice of a terminal too small, is no click at all.
 std::optional<std::string> TerminalConsole::OnScreen(const std::string& key) const {

@@ -19,6 +19,8 @@ class TerminalConsole : public Keyboard, public Display {
   TerminalConsole(Tty& tty, TermCaps caps) : tty_(tty), caps_(std::move(caps)) {}
 
   std::string ReadKey() override;
+  // What the terminal has sent and no key was read for, decoded or not, is dropped.
+  void DiscardPending() override;
   void Present(const Screen& screen) override;
 
  private:

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "files/temp_file.h"
+
 namespace tova {
 namespace {
 
@@ -33,9 +35,11 @@ struct RestoreState {
 RestoreState g;
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGXFSZ};
 
 void OnFatalSignal(int sig) {
+  // A partial file must not outlive the run; it goes before the terminal is given back.
+  RemoveTemporaryFilesNow();
   RestoreTerminalNow();
   // The handler was installed to run once: raising again ends the process as the signal would.
   raise(sig);

@@ -14,8 +14,9 @@ struct TerminalGone : std::runtime_error {
 
 // The user's terminal for the length of the run: raw mode (so that Ctrl-C, Ctrl-S, Ctrl-Q,
 // Ctrl-V and Ctrl-Z are keys) and the alternate screen, entered by the first Write. It is given
-// back as it was by Restore, the destructor, and on SIGTERM, SIGHUP and the fatal signals. Only one
-// may exist at a time.
+// back as it was by Restore, the destructor, and on SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGXFSZ and
+// the fatal signals, after the temporary files being written are removed. Only one may exist at
+// a time.
 class Tty {
  public:
   struct Size {

@@ -14,6 +14,11 @@ std::string Console::ReadKey() {
   }
 }
 
+void Console::DiscardPendingKeys() {
+  Present();
+  keyboard_.DiscardPending();
+}
+
 void Console::Tone(int hz, int ticks) {
   Present();
   sound_.Tone(hz, ticks);

@@ -14,6 +14,9 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   virtual std::string ReadKey() = 0;
+  // Forgets the keys typed so far and not yet read, so that the next ReadKey takes only a key
+  // pressed from now on. A keyboard without type-ahead has nothing to forget.
+  virtual void DiscardPending() {}
 };
 
 // Tone frequency 0 is silence. A tick is one of the PC clock's 18.2 a second.
@@ -32,6 +35,19 @@ class Display {
   virtual void Present(const Screen& screen) = 0;
 };
 
+// No sound and no display: for running the screens where nobody hears or sees them (pictures
+// of the screens, benchmarks, fuzzing).
+class NoSound : public Sound {
+ public:
+  void Tone(int, int) override {}
+  void Bell() override {}
+  void SystemBeep() override {}
+};
+class NoDisplay : public Display {
+ public:
+  void Present(const Screen&) override {}
+};
+
 // The primitives' only way to the screen, the keyboard and the sound. The screen is presented
 // before every wait (a key, a tone) and whenever a caller is about to hand the display to
 // something else, so every state a user could see is shown and nothing is drawn twice.
@@ -46,6 +62,9 @@ class Console {
   // A click is the key it stands for (a line of the waiting menu, a key hint); any other
   // click is dropped unseen.
   std::string ReadKey();
+  // Shows the screen, then forgets the keys typed before it was shown: for a question that
+  // must be answered only by a key pressed after it appears.
+  void DiscardPendingKeys();
   // The lines of the letter menu that waits for a key; none once it has its key.
   void SetMenuClicks(std::vector<ClickTarget> targets) { menuClicks_ = std::move(targets); }
   void Tone(int hz, int ticks);

@@ -8,7 +8,7 @@ namespace {
 constexpr ErrorReason kCommonReasons[] = {
     {EACCES, "ACCESS DENIED"}, {EPERM, "ACCESS DENIED"},        {ENOSPC, "DISK FULL"},
     {EDQUOT, "DISK FULL"},     {EFBIG, "FILE TOO LARGE"},       {EROFS, "WRITE-PROTECTED"},
-    {EIO, "DEVICE ERROR"},     {EISDIR, "NAME IS A DIRECTORY"},
+    {EIO, "DEVICE ERROR"},     {EISDIR, "NAME IS A DIRECTORY"}, {ENAMETOOLONG, "NAME TOO LONG"},
 };
 
 }  // namespace

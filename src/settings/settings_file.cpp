@@ -1,8 +1,10 @@
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <vector>
@@ -14,21 +16,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the whole file; false when it cannot be opened or read (it then counts as absent).
-bool ReadWholeFile(const fs::path& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// A hand-written file of 46 long values stays far below this; anything bigger (an endless
+// device behind a link, a huge file) is read no further than this, so the start stays quick
+// and small whatever the name holds.
+constexpr size_t kReadLimit = size_t{1} << 20;
+constexpr size_t kFileLines = Settings::kSlots + 1;
+
+// The errno a name that is not an ordinary file is refused with.
+int NotAFile(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
+// Reads the file's lines, up to the end of the last one the table uses or kReadLimit bytes;
+// false with errno set when it is not an ordinary file or cannot be read (it then counts as
+// absent). The open never waits: a FIFO or a device is refused before anything is read.
+bool ReadSettingsText(const fs::path& path, std::string& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = NotAFile(st);
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
+  // The name may have changed between the test and the open.
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) errno = NotAFile(st);
   out.clear();
+  size_t lineEnds = 0;
   char buf[4096];
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (ok && lineEnds < kFileLines && out.size() < kReadLimit) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kReadLimit - out.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    const std::string_view got(buf, static_cast<size_t>(n));
+    lineEnds += static_cast<size_t>(std::count(got.begin(), got.end(), '\n'));
+    out.append(got);
   }
+  const int error = errno;
   ::close(fd);
+  errno = error;
   return ok;
 }
 
@@ -71,7 +99,7 @@ SettingsFileLines ReadSettingsLines(const fs::path& dir) {
   SettingsFileLines file;
   std::string text;
   errno = 0;
-  if (!ReadWholeFile(dir / kSettingsFileName, text)) {
+  if (!ReadSettingsText(dir / kSettingsFileName, text)) {
     file.error = errno != 0 ? errno : EIO;
     return file;
   }
@@ -98,7 +126,8 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
 
 SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {
   errno = 0;
-  ReplacementFile file(dir / kSettingsFileName);
+  // Where the directory takes no new file, or the file has other names, it is rewritten in place.
+  ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
   if (!file.Create()) return Failure("create");
   if (!file.Write(SettingsFileBytes(settings))) return Failure("write");
   if (!file.Flush()) return Failure("flush");
@@ -106,8 +135,11 @@ SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {
   return {};
 }
 
-void ResetSettings(const fs::path& dir) {
-  ::unlink((dir / kSettingsFileName).c_str());
+SaveResult ResetSettings(const fs::path& dir) {
+  const fs::path path = dir / kSettingsFileName;
+  if (IsWriteProtected(path)) return SaveResult{EACCES, "delete"};
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  return Failure("delete");
 }
 
 }  // namespace tova

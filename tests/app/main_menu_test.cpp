@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/closed_directory.h"
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
 #include "support/size_limit.h"
@@ -176,7 +177,7 @@ TEST(SaveFailureWording, FitsTheMessageBox) {
 TEST_F(MainMenu, FailedSaveIsShownTheTableKeptAndF10StaysInTheMenu) {
   WriteCnf("Old");
   const std::string oldBytes = ReadFile(cnf());
-  SizeLimit limit(10);
+  SizeLimit limit(10, /*ignoreSignal=*/false);  // the signal as the program finds it
   Screen atMessage;
   tc.keyboard.onRead = [&](int n) {
     if (n == 1) session.settings[1] = "Typed";  // as an editor would have done
@@ -186,14 +187,61 @@ TEST_F(MainMenu, FailedSaveIsShownTheTableKeptAndF10StaysInTheMenu) {
     }
     if (n == 5) limit.Lift();
   };
-  // Esc: the save fails; a key on the message; F10: the save fails again, the menu stays;
-  // a key on the message; F10 once the disk takes the file.
-  tc.Keys({key::Esc, " ", key::F10, " ", key::F10});
-  RunMainProgram(session);
+  // Esc: the save fails; a key on the message; F10: the save fails again, N stays in the
+  // menu; F10 once the disk takes the file.
+  tc.Keys({key::Esc, " ", key::F10, "n", key::F10});
+  EXPECT_TRUE(RunMainProgram(session));
   EXPECT_TRUE(TextAt(atMessage, 20, 22, " SETTINGS NOT SAVED - FILE TOO LARGE ", 15));
   EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 2);
   EXPECT_EQ(session.settings[1], "Typed") << "the old file was not reloaded over the table";
   EXPECT_EQ(ReadFile(cnf()), SettingsFileBytes(session.settings));
+}
+
+// A disk that stays full: after the failed exit save the user can still leave, without saving,
+// by Y at the question in the exit box; any other answer goes back to the menu.
+TEST_F(MainMenu, AfterAFailedExitSaveYLeavesWithoutSaving) {
+  WriteCnf("Old");
+  const std::string oldBytes = ReadFile(cnf());
+  SizeLimit limit(10, /*ignoreSignal=*/false);  // the signal as the program finds it
+  Screen atQuestion, afterEsc;
+  tc.keyboard.onRead = [&](int n) {
+    if (n == 2) atQuestion = screen();
+    if (n == 4) afterEsc = screen();
+  };
+  tc.Keys({key::F10, "x", key::Esc, key::F10, "y"});
+  EXPECT_FALSE(RunMainProgram(session)) << "left without saving";
+  EXPECT_TRUE(TextAt(atQuestion, 12, 26, "EXIT WITHOUT SAVING? (Y/N): ", 15));
+  EXPECT_TRUE(CellsAre(atQuestion, 12, 15, 25, ' ', 15)) << "the standby notice is gone";
+  EXPECT_EQ(atQuestion.cursor, (Cursor{12, 54, true, atQuestion.cursor.shape}));
+  EXPECT_TRUE(TextAt(atQuestion, 20, 22, " SETTINGS NOT SAVED - FILE TOO LARGE ", 15));
+  EXPECT_TRUE(TextAt(afterEsc, 19, 21, "Enter '1st LETTER' Of Your Selection: ", 15))
+      << "Esc goes back to the menu";
+  EXPECT_EQ(tc.sound.Beeps(), 1) << "x is refused";
+  EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 2);
+  EXPECT_EQ(screen().textAttr, 7) << "leaves grey on black, as a saved exit does";
+  EXPECT_EQ(ReadFile(cnf()), oldBytes);
+}
+
+// R when TOVA.CNF cannot be deleted: the user is told, the file and the table stay, and the
+// menu comes back as it was, nothing saved.
+TEST_F(MainMenu, AResetThatCannotDeleteTellsTheUserAndChangesNothing) {
+  WriteCnf("Mine");
+  const std::string oldBytes = ReadFile(cnf());
+  test::ClosedDirectory closed(dir.path());
+  if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
+  Screen menu, atMessage, afterKey;
+  tc.keyboard.onRead = [&](int n) {
+    if (n == 1) menu = screen();
+    if (n == 2) atMessage = screen();
+    if (n == 3) afterKey = screen();
+  };
+  tc.Keys({"r", " ", key::F1, key::F10});
+  RunMainProgram(session);
+  EXPECT_TRUE(TextAt(atMessage, 20, 22, " SETTINGS NOT RESET - ACCESS DENIED ", 15));
+  EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 1);
+  EXPECT_EQ(afterKey, menu) << "the menu as it was, the message gone";
+  EXPECT_EQ(session.settings[1], "Mine");
+  EXPECT_EQ(ReadFile(cnf()), oldBytes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/closed_directory.h"
 #include "support/screen_matchers.h"
 #include "support/screen_script.h"
 
@@ -117,6 +118,17 @@ TEST_F(DeletionScreenTest, OnlyYesAtTheLastQuestionDeletes) {
   EXPECT_TRUE(Has("CUSTOMER.RAN"));
 }
 
+// "c c y" typed quickly: the first two answer their questions, but the y came during the
+// tones and does not answer the last one; only the n typed after it appears does.
+TEST_F(DeletionScreenTest, TheLastQuestionTakesOnlyKeysPressedAfterItAppears) {
+  for (const char* typed : {"c", "c", "y"}) tc.keyboard.AddTypedAhead(typed);
+  tc.Keys({"n"});
+  DeletionScreen(session);
+  EXPECT_EQ(tc.keyboard.Remaining(), 0u);
+  EXPECT_EQ(tc.keyboard.discards, 1) << "type-ahead is discarded at the last question only";
+  EXPECT_TRUE(Has("CUSTOMER.RAN"));
+}
+
 TEST_F(DeletionScreenTest, MissingFileIsReportedAfterTheTones) {
   fs::remove(dir / "INVOICE.RAN");
   Run({"C", "I", "Y", key::F10});
@@ -142,10 +154,10 @@ TEST_F(DeletionScreenTest, AReadOnlyFileIsReportedAndKept) {
 }
 
 TEST_F(DeletionScreenTest, ADeletionRefusedByTheSystemIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+  test::ClosedDirectory closed(dir.path());
+  if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
   Run({"C", "C", "Y", " "});
-  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+  closed.Open();
   EXPECT_TRUE(TextAt(shot(4), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
   EXPECT_TRUE(Has("CUSTOMER.RAN"));
 }

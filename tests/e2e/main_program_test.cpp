@@ -1,6 +1,7 @@
 // The real program on a real (tmux) terminal.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -197,6 +198,26 @@ TEST_F(MainProgram, ResetThenF10WritesTheDefaultsAndStartsTheMainApplication) {
   tmux->Keys({"Enter", "F10"});
   ExpectTerminalGivenBack();
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), DefaultFileBytes());
+}
+
+// A FIFO with no writer, or a link to an endless device, as TOVA.CNF: the menu comes with the
+// defaults at once, and F10 puts a settings file in the name's place, the device untouched.
+TEST_F(MainProgram, AFifoOrAnEndlessDeviceAsTheSettingsFileStartsWithTheDefaults) {
+  StubMainApplication();
+  for (const char* what : {"fifo", "link to /dev/zero"}) {
+    SCOPED_TRACE(what);
+    fs::remove(dir / "TOVA.CNF");
+    fs::remove(dir / "marker");
+    if (what[0] == 'f')
+      ASSERT_EQ(::mkfifo((dir / "TOVA.CNF").c_str(), 0644), 0);
+    else
+      fs::create_symlink("/dev/zero", dir / "TOVA.CNF");
+    Start();
+    tmux->Keys({"F10"});
+    ExpectTerminalGivenBack();
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), DefaultFileBytes());
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+  }
 }
 
 TEST_F(MainProgram, F1LeavesNoFileBehindEscWritesOne) {

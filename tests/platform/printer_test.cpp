@@ -112,6 +112,7 @@ TEST(FilePrinter, FailuresGiveAShortReasonAndCreateNothing) {
       {dir / "dangling-here", "PRINTER NOT FOUND"},
       {dir / "unread", "PRINTER NOT READY"},  // a FIFO nobody reads: no wait for ever
       {"/dev/full", "DISK FULL"},
+      {dir / std::string(300, 'p'), "NAME TOO LONG"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

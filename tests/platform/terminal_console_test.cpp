@@ -16,68 +16,20 @@
 #include "platform/terminal_sound.h"
 #include "screen/click.h"
 #include "screen/keys.h"
+#include "support/pty.h"
 
 namespace tova {
 namespace {
 
-// A pseudo-terminal: the program's side is the slave, the test plays the terminal on the master.
-class Pty {
- public:
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master, 0);
-    grantpt(master);
-    unlockpt(master);
-    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    EXPECT_GE(slave, 0);
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    ioctl(master, TIOCSWINSZ, &ws);
-  }
-  ~Pty() {
-    if (master >= 0) close(master);
-    close(slave);
-  }
-  void Type(std::string_view bytes) {
-    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // Everything the program has written so far.
-  std::string Received() {
-    std::string out;
-    char buf[4096];
-    pollfd p{master, POLLIN, 0};
-    while (poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) break;
-      out.append(buf, static_cast<size_t>(n));
-    }
-    return out;
-  }
-  void HangUp() {
-    close(master);
-    master = -1;
-  }
-
-  int master = -1;
-  int slave = -1;
-};
-
-TermCaps Caps() {
-  TermCaps caps;
-  caps.cursorShape = true;
-  caps.resetShape = "\x1b[0 q";
-  caps.enterAlternate = "\x1b[?1049h";
-  caps.leaveAlternate = "\x1b[?1049l";
-  return caps;
-}
+using test::Pty;
+using test::PtyCaps;
 
 TEST(TerminalConsole, RawModeAlternateScreenAndEverythingGivenBack) {
   Pty pty;
   termios before{};
   tcgetattr(pty.slave, &before);
   {
-    Tty tty(pty.slave, pty.slave, Caps());
+    Tty tty(pty.slave, pty.slave, PtyCaps());
     termios raw{};
     tcgetattr(pty.slave, &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
@@ -99,7 +51,7 @@ TEST(TerminalConsole, TheTerminalIsGivenBackThroughTheOutputEvenWhenInputIsReadO
   const int input = open(ptsname(pty.master), O_RDONLY | O_NOCTTY);  // as with `< /dev/tty`
   ASSERT_GE(input, 0);
   {
-    Tty tty(input, pty.slave, Caps());
+    Tty tty(input, pty.slave, PtyCaps());
     tty.Write("frame");
     EXPECT_EQ(pty.Received(), "\x1b[?1049hframe");
   }
@@ -109,14 +61,14 @@ TEST(TerminalConsole, TheTerminalIsGivenBackThroughTheOutputEvenWhenInputIsReadO
 
 TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
   Pty pty;
-  Tty tty(pty.slave, pty.slave, Caps());
+  Tty tty(pty.slave, pty.slave, PtyCaps());
   pty.Received();
-  TerminalConsole terminal(tty, Caps());
+  TerminalConsole terminal(tty, PtyCaps());
   Screen screen;
   screen.at(1, 1) = {'A', 0x1F};
   terminal.Present(screen);
   EXPECT_EQ(pty.Received(),
-            "\x1b[?1049h" + RenderFrame(TerminalState{}, screen, 25, 80, Caps()).bytes);
+            "\x1b[?1049h" + RenderFrame(TerminalState{}, screen, 25, 80, PtyCaps()).bytes);
   terminal.Present(screen);
   EXPECT_EQ(pty.Received(), "");
 
@@ -144,27 +96,43 @@ TEST(TerminalConsole, TheFirstFrameAndTheStartUpSequencesAreOneWrite) {
     return std::string(buf, static_cast<size_t>(std::max<ssize_t>(n, 0)));
   };
   {
-    Tty tty(pty.slave, sock[0], Caps());
-    TerminalConsole terminal(tty, Caps());
+    Tty tty(pty.slave, sock[0], PtyCaps());
+    TerminalConsole terminal(tty, PtyCaps());
     Screen screen;
     screen.at(1, 1) = {'A', 0x1F};
     terminal.Present(screen);
     EXPECT_EQ(nextWrite(),
-              "\x1b[?1049h" + RenderFrame(TerminalState{}, screen, 25, 80, Caps()).bytes);
+              "\x1b[?1049h" + RenderFrame(TerminalState{}, screen, 25, 80, PtyCaps()).bytes);
     EXPECT_EQ(nextWrite(), "(none)");
   }
   EXPECT_EQ(nextWrite(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1049l");
   {
-    Tty unused(pty.slave, sock[0], Caps());  // gone before any frame: no screen to leave
+    Tty unused(pty.slave, sock[0], PtyCaps());  // gone before any frame: no screen to leave
   }
   EXPECT_EQ(nextWrite(), "\x1b[0 q\x1b[0m\x1b[?25h");
   close(sock[0]);
   close(sock[1]);
 }
 
+// Keys waiting in the terminal, and half a sequence the decoder holds, are dropped; a key
+// typed afterwards is the next one read.
+TEST(TerminalConsole, DiscardPendingDropsWhatWasTypedBefore) {
+  Pty pty;
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
+  pty.Type("a\x1b[");
+  EXPECT_EQ(terminal.ReadKey(), "a");
+  pty.Type("yy");
+  pollfd typed{pty.slave, POLLIN, 0};
+  ASSERT_EQ(poll(&typed, 1, 5000), 1) << "the keys reached the program's side";
+  terminal.DiscardPending();
+  pty.Type("nq");  // the q ends the wait should the n be taken for the end of that sequence
+  EXPECT_EQ(terminal.ReadKey(), "n");
+}
+
 TEST(TerminalConsole, MouseReportingIsSwitchedWithTheAlternateScreen) {
   Pty pty;
-  TermCaps caps = Caps();
+  TermCaps caps = PtyCaps();
   SwitchMouseWithAlternateScreen(caps);
   {
     Tty tty(pty.slave, pty.slave, caps);
@@ -189,8 +157,8 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
   ws.ws_row = 30;
   ws.ws_col = 100;
   ioctl(pty.master, TIOCSWINSZ, &ws);
-  Tty tty(pty.slave, pty.slave, Caps());
-  TerminalConsole terminal(tty, Caps());
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
   terminal.Present(Screen{});
   pty.Type("\x1b[<0;11;3M");
   EXPECT_EQ(terminal.ReadKey(), ClickKey(1, 1));
@@ -209,15 +177,15 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
 
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
   Pty pty;
-  Tty tty(pty.slave, pty.slave, Caps());
-  TerminalConsole terminal(tty, Caps());
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
   pty.HangUp();
   EXPECT_THROW(terminal.ReadKey(), TerminalGone);
 }
 
 TEST(TerminalSound, EveryToneRingsTheBellAndSilenceDoesNot) {
   Pty pty;
-  Tty tty(pty.slave, pty.slave, Caps());
+  Tty tty(pty.slave, pty.slave, PtyCaps());
   tty.Write("frame");
   pty.Received();
   TerminalSound sound(tty);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/size_limit.h"
 #include "support/temp_dir.h"
 
 namespace tova {
@@ -104,6 +108,56 @@ TEST(SettingsFile, WrongVersionThatCannotBeDeletedStillEndsInDefaults) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "TOVA.CNF"));
 }
 
+// Names that are not ordinary files count as absent, stay where they are, and are never
+// waited on: a FIFO without a writer would block an ordinary open for ever (the alarm ends
+// the test instead of hanging it).
+TEST(SettingsFile, ANameThatIsNotAnOrdinaryFileCountsAsAbsent) {
+  TempDir dir;
+  const auto path = dir / "TOVA.CNF";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"link to a terminal", [&] { std::filesystem::create_symlink("/dev/tty", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    Settings s;
+    s[1] = "stale";
+    ::alarm(10);
+    LoadSettings(s, dir.path());
+    ::alarm(0);
+    EXPECT_EQ(s[1], "Sale Cat #1");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)))
+        << "not a settings file of another version: it is not deleted";
+    std::filesystem::remove(path);
+  }
+}
+
+// Long hand-written values load whole; an enormous file is read only to the bound.
+TEST(SettingsFile, LongValuesLoadWholeAndAHugeFileIsReadOnlyToTheBound) {
+  TempDir dir;
+  std::vector<std::string> slots;
+  for (int k = 1; k <= 46; ++k) slots.push_back(std::string(950, static_cast<char>('A' + k % 26)));
+  WriteFile(dir / "TOVA.CNF", FileWithSlots(slots));
+  Settings s;
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1], slots[0]);
+  EXPECT_EQ(s[46], slots[45]);
+
+  // A version line followed by a sparse 8 GiB without a line end.
+  WriteFile(dir / "TOVA.CNF", std::string(kVersionLine) + "\r\nx");
+  std::filesystem::resize_file(dir / "TOVA.CNF", 8ull << 30);
+  LoadSettings(s, dir.path());
+  EXPECT_EQ(s[1].substr(0, 1), "x");
+  EXPECT_LE(s[1].size(), 1u << 20);
+  EXPECT_EQ(s[2], "Sale Cat #2");
+}
+
 TEST(SettingsFile, LoadTrimsOnlyBlanks) {
   TempDir dir;
   WriteFile(dir / "TOVA.CNF", FileWithSlots({"   Word   ", "      ", "\tTab\t ", " a b "}));
@@ -158,23 +212,22 @@ size_t FileCount(const TempDir& dir) {
   return n;
 }
 
+// The limit's signal at its default action, as in the real program: the save fails with
+// EFBIG instead of ending the process, and the signal's action is back afterwards.
 TEST(SettingsFile, SaveBeyondTheFileSizeLimitKeepsTheOldFileAndReportsIt) {
   TempDir dir;
   const std::string old = FileWithSlots({"Old"});
   WriteFile(dir / "TOVA.CNF", old);
   Settings s;
   LoadDefaults(s);
-
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  SaveResult result = SaveSettings(s, dir.path());
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
-
+  SaveResult result;
+  {
+    test::SizeLimit limit(100, /*ignoreSignal=*/false);
+    result = SaveSettings(s, dir.path());
+    struct sigaction now {};
+    sigaction(SIGXFSZ, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error, EFBIG);
   EXPECT_EQ(result.step, "write");

@@ -11,9 +11,14 @@ std::string ScriptedKeyboard::ReadKey() {
     ADD_FAILURE() << "the program waited for a key after the script ended";
     throw ScriptExhausted();
   }
-  std::string key = std::move(keys_.front());
+  std::string key = std::move(keys_.front().text);
   keys_.pop_front();
   return key;
+}
+
+void ScriptedKeyboard::DiscardPending() {
+  ++discards;
+  while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }
 
 int RecordingSound::Count(SoundKind kind) const {

@@ -22,16 +22,26 @@ struct ScriptExhausted : std::runtime_error {
 class ScriptedKeyboard : public Keyboard {
  public:
   std::string ReadKey() override;
-  void Add(std::string key) { keys_.push_back(std::move(key)); }
+  // Drops the keys at the front of the script that were typed ahead.
+  void DiscardPending() override;
+  void Add(std::string key) { keys_.push_back({std::move(key), false}); }
+  // A key typed before the program asks for it (while it plays a tone, say): read as any
+  // other unless the program discards what was typed ahead first.
+  void AddTypedAhead(std::string key) { keys_.push_back({std::move(key), true}); }
   size_t Remaining() const { return keys_.size(); }
+  int discards = 0;
 
   // Called before each read with its number (1, 2, ...): lets a test look at the screen, or
   // change the world, at a given wait.
   std::function<void(int)> onRead;
 
  private:
+  struct Key {
+    std::string text;
+    bool typedAhead;
+  };
   int reads_ = 0;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
 };
 
 enum class SoundKind { kTone, kBell, kSystemBeep };
