@@ -3,12 +3,11 @@
 // and as the screen has it), and no raw control byte from a cell ever goes out.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "fuzz_check.h"
 #include "platform/term_writer.h"
-#include "terminal_model.h"
+#include "support/terminal_model.h"
 
 namespace {
 
@@ -54,37 +53,16 @@ void Change(FuzzedDataProvider& in, Screen& s) {
   }
 }
 
-void CheckShows(const fuzz::TerminalModel& t, const Screen& s, int rows, int cols,
-                const TermCaps& caps) {
-  const int top = (rows - Screen::kRows) / 2, left = (cols - Screen::kCols) / 2;
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kCols; ++c) {
-      const Cell& cell = s.at(r, c);
-      const fuzz::TerminalModel::Cell& shown = t.at(top + r, left + c);
-      const std::string_view glyph = GlyphFor(cell.ch, caps.utf8);
-      const Pen want = PenFor(cell.attr, caps);
-      // A blank shows no ink, whichever blank it is: only its background can be seen.
-      const bool blank = IsBlankGlyph(glyph);
-      const bool same = blank ? IsBlankGlyph(shown.glyph) && shown.pen.bg == want.bg &&
-                                    shown.pen.reverse == want.reverse
-                              : shown.glyph == glyph && shown.pen == want;
-      if (!same) {
-        std::fprintf(stderr,
-                     "cell %d,%d (byte %d, attribute %d) shows '%s' fg %d bg %d bold %d blink %d "
-                     "reverse %d; wants '%.*s' fg %d bg %d bold %d blink %d reverse %d\n",
-                     r, c, cell.ch, cell.attr, shown.glyph.c_str(), shown.pen.fg, shown.pen.bg,
-                     shown.pen.bold, shown.pen.blink, shown.pen.reverse,
-                     static_cast<int>(glyph.size()), glyph.data(), want.fg, want.bg, want.bold,
-                     want.blink, want.reverse);
-        std::abort();
-      }
-    }
-  if (caps.cursorVisibility) FUZZ_CHECK(t.cursorVisible() == s.cursor.visible);
-  if (!s.cursor.visible) return;
-  FUZZ_CHECK(t.row() == top + std::clamp(s.cursor.row, 1, Screen::kRows));
-  FUZZ_CHECK(t.col() == left + std::clamp(s.cursor.col, 1, Screen::kCols));
-  if (caps.cursorShape)
-    FUZZ_CHECK(t.cursorStyle() == (s.cursor.shape == CursorShape::kBlock ? 2 : 4));
+// Any fault in the bytes so far, or any difference between what the terminal shows and the
+// cells, stops the run with what it is. The notice of a terminal too small is not checked.
+void Check(const test::TerminalModel& t, const Screen& s, int rows, int cols) {
+  const bool fits = rows >= Screen::kRows && cols >= Screen::kCols;
+  const std::string faults = fits               ? t.Differences(s)
+                             : t.errors.empty() ? ""
+                                                : "unknown: " + t.errors.front() + "\n";
+  if (faults.empty()) return;
+  std::fprintf(stderr, "%s", faults.c_str());
+  std::abort();
 }
 
 }  // namespace
@@ -93,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const TermCaps caps = CapsFrom(in);
   int rows = in.ConsumeIntegralInRange(20, 40), cols = in.ConsumeIntegralInRange(70, 100);
-  fuzz::TerminalModel terminal(rows, cols, caps.backColourErase);
+  test::TerminalModel terminal(rows, cols, caps);
   Screen screen;
   TerminalState shown;
   for (int frame = 0; frame < 64 && in.remaining_bytes() > 0; ++frame) {
@@ -103,18 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rows = in.ConsumeIntegralInRange(20, 40);
       cols = in.ConsumeIntegralInRange(70, 100);
       terminal.Resize(rows, cols);
-    } else if (what == 1) {  // a stop and continue: someone else wrote to the terminal
+    } else if (what == 1) {  // a stop and continue: a shell's prompt in its own colours
       shown.painted = false;
-      FUZZ_CHECK(terminal.Feed("\x1b[31;44mshell$ ", true));
+      FUZZ_CHECK(terminal.Feed("\r\x1b[31;44mshell$ "));
     }
     const Rendered r = RenderFrame(shown, screen, rows, cols, caps);
-    if (!terminal.Feed(r.bytes, caps.utf8)) {
-      std::fprintf(stderr, "the terminal misreads the frame: %s\n", terminal.error().c_str());
-      std::abort();
-    }
+    terminal.Feed(r.bytes);
+    Check(terminal, screen, rows, cols);
     shown = r.state;
-    if (rows >= Screen::kRows && cols >= Screen::kCols)
-      CheckShows(terminal, screen, rows, cols, caps);
   }
   return 0;
 }
