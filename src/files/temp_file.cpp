@@ -119,6 +119,21 @@ class DirectoryLock {
   bool held_ = false;
 };
 
+// Creates the file at name and marks its slot live with every signal held off in between: a
+// fatal signal that came after the file existed but before its name was live would leave it
+// behind. A signal that arrives meanwhile is taken once the slot is live, and so removes it.
+int CreateLive(const fs::path& name, int slot) {
+  sigset_t all, saved;
+  sigfillset(&all);
+  const bool blocked = ::pthread_sigmask(SIG_BLOCK, &all, &saved) == 0;
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int error = errno;
+  if (fd >= 0) SetState(slot, kLive);
+  if (blocked) ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  errno = error;
+  return fd;
+}
+
 }  // namespace
 
 TempFile::~TempFile() {
@@ -135,9 +150,8 @@ bool TempFile::Create(const fs::path& target) {
   for (unsigned attempt = 0; attempt < 1000; ++attempt) {
     fs::path name = dir / (prefix + std::to_string(attempt));
     slot_ = Reserve(name.string());
-    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd_ = CreateLive(name, slot_);
     if (fd_ >= 0) {
-      SetState(slot_, kLive);
       path_ = std::move(name);
       ::flock(fd_, LOCK_EX | LOCK_NB);  // a new file nobody else knows: this cannot wait
       return true;

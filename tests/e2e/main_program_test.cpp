@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "e2e/tmux_session.h"
+#include "e2e/wait.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "support/temp_dir.h"
@@ -23,40 +24,18 @@ namespace fs = std::filesystem;
 const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
 const std::string kPrompt = "Enter '1st LETTER' Of Your Selection:";
 
-// Polls until ready(path) holds; false when the deadline passes first.
-template <class Ready>
-bool WaitUntil(const fs::path& path, Ready ready, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (ready(path)) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready(path);
-}
-
-bool WaitForFile(const fs::path& path, std::chrono::milliseconds timeout = 10s) {
-  return WaitUntil(path, [](const fs::path& p) { return fs::exists(p); }, timeout);
-}
-
 // A shell creates the file of a redirection before the command writes to it: wait until the
 // file holds a whole line.
-bool WaitForLine(const fs::path& path, std::chrono::milliseconds timeout = 10s) {
-  const auto whole = [](const fs::path& p) {
-    const std::string text = fs::exists(p) ? ReadFile(p) : "";
+bool WaitForLine(const fs::path& path) {
+  return WaitUntil([&] {
+    const std::string text = fs::exists(path) ? ReadFile(path) : "";
     return !text.empty() && text.back() == '\n';
-  };
-  return WaitUntil(path, whole, timeout);
+  });
 }
 
 // Waits until the file holds exactly the text; a file is written piece by piece.
-bool WaitForContent(const fs::path& path, const std::string& text,
-                    std::chrono::milliseconds timeout = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (fs::exists(path) && ReadFile(path) == text) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return fs::exists(path) && ReadFile(path) == text;
+bool WaitForContent(const fs::path& path, const std::string& text) {
+  return WaitUntil([&] { return fs::exists(path) && ReadFile(path) == text; });
 }
 
 // The state letter of a process (R running, S sleeping, Z zombie) and the clock ticks of CPU
@@ -341,6 +320,10 @@ TEST_F(MainProgram, AStopGivesTheShellItsTerminalAndContinuingRepaints) {
 TEST_F(MainProgram, WaitingForAKeyBlocksAndKillingTheTerminalEndsTheProgram) {
   Start();
   tmux->Escape();  // a lone Esc: the wait for the Esc delay also ends in a block
+  // Esc saves, then the menu is drawn again: once the file is there and the program asleep,
+  // it is waiting for the next key, however slowly it got there.
+  ASSERT_TRUE(WaitForFile(dir / "TOVA.CNF"));
+  ASSERT_TRUE(WaitUntil([&] { return StatOf(pid).state == 'S'; })) << StatOf(pid).state;
   ProcessStat before = StatOf(pid);
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(StatOf(pid).state, 'S');
@@ -348,10 +331,7 @@ TEST_F(MainProgram, WaitingForAKeyBlocksAndKillingTheTerminalEndsTheProgram) {
   }
   EXPECT_LE(StatOf(pid).ticks - before.ticks, 1);
   tmux->KillServer();
-  auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!ProcessEnded(pid) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(20ms);
-  EXPECT_TRUE(ProcessEnded(pid));
+  EXPECT_TRUE(WaitUntil([&] { return ProcessEnded(pid); }));
 }
 
 TEST_F(MainProgram, ResizingRedrawsCentredOrAsksForRoom) {

@@ -2,29 +2,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "e2e/tmux_mouse.h"
 #include "e2e/tmux_session.h"
+#include "e2e/wait.h"
 #include "support/temp_dir.h"
 
 namespace tova::test {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
 const std::string kPrompt = "Enter '1st LETTER' Of Your Selection:";
-
-bool WaitForFile(const fs::path& path) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(20ms);
-  return fs::exists(path);
-}
 
 // The program in a temporary directory; once it has ended (or handed over to its main
 // application, a stand-in here) a marker file appears.

@@ -5,9 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
+
+#include "e2e/wait.h"
 
 namespace tova::test {
 
@@ -30,9 +31,7 @@ TmuxMouse::TmuxMouse(TmuxSession& session, int rows, int cols) : session_(sessio
     }
   });
   // Until the client is attached, what the terminal sends goes nowhere.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (session.Tmux({"list-clients"}).empty() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WaitUntil([&] { return !session.Tmux({"list-clients"}).empty(); });
 }
 
 TmuxMouse::~TmuxMouse() {

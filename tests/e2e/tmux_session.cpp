@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
+#include "e2e/wait.h"
 #include "screen/cp437.h"
 
 extern char** environ;
@@ -95,6 +97,8 @@ void ApplySgr(const std::vector<int>& p, TmuxSession::Cell& st) {
   }
 }
 
+namespace fs = std::filesystem;
+
 std::atomic<int> counter{0};
 
 }  // namespace
@@ -142,6 +146,12 @@ TmuxSession::TmuxSession(std::vector<std::string> argv, Options o) {
   command += " HOME=" + ShellQuote(o.workDir.string());
   command += " TERM=" + ShellQuote(o.term) + " LANG=" + ShellQuote(o.lang);
   for (const std::string& e : o.env) command += " " + ShellQuote(e);
+  // tmux 3.3 can lose the exit status of a pane whose output ends before it reaps the process:
+  // a shell in between notes it in a file of the session's own.
+  statusFile_ = fs::temp_directory_path() / (socket_ + ".status");
+  fs::remove(statusFile_);
+  command +=
+      " sh -c " + ShellQuote("\"$@\"; echo $? > \"$0\"") + " " + ShellQuote(statusFile_.string());
   for (const std::string& a : argv) command += " " + ShellQuote(a);
   int status = 0;
   Tmux({"-f",
@@ -176,6 +186,8 @@ TmuxSession::TmuxSession(std::vector<std::string> argv, Options o) {
 
 TmuxSession::~TmuxSession() {
   KillServer();
+  std::error_code ignored;
+  fs::remove(statusFile_, ignored);
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> args, int* status) {
@@ -226,27 +238,26 @@ std::string TmuxSession::Row(int row) {
 }
 
 bool TmuxSession::WaitFor(std::string_view text, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  do {
-    for (const std::string& line : Lines())
-      if (line.find(text) != std::string::npos) return true;
-    Sleep(20);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
+  return WaitUntil(
+      [&] {
+        for (const std::string& line : Lines())
+          if (line.find(text) != std::string::npos) return true;
+        return false;
+      },
+      timeout);
 }
 
 bool TmuxSession::WaitForAt(int row, int col, std::string_view text,
                             std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
   const std::vector<std::string> want = CodePoints(text);
-  do {
-    std::vector<std::string> cells = CodePoints(Row(row));
-    bool match = col - 1 + want.size() <= cells.size();
-    for (size_t i = 0; match && i < want.size(); ++i) match = cells[col - 1 + i] == want[i];
-    if (match) return true;
-    Sleep(20);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
+  return WaitUntil(
+      [&] {
+        std::vector<std::string> cells = CodePoints(Row(row));
+        bool match = col - 1 + want.size() <= cells.size();
+        for (size_t i = 0; match && i < want.size(); ++i) match = cells[col - 1 + i] == want[i];
+        return match;
+      },
+      timeout);
 }
 
 std::vector<std::vector<TmuxSession::Cell>> TmuxSession::Styled() {
@@ -298,16 +309,16 @@ bool TmuxSession::Ended() {
 }
 
 int TmuxSession::ExitStatus() {
-  return std::atoi(Tmux({"display", "-p", "-t", "t", "#{pane_dead_status}"}).c_str());
+  std::string status;
+  WaitUntil([&] {
+    std::ifstream in(statusFile_);
+    return static_cast<bool>(std::getline(in, status));
+  });
+  return status.empty() ? -1 : std::atoi(status.c_str());
 }
 
 bool TmuxSession::WaitForEnd(std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  do {
-    if (Ended()) return true;
-    Sleep(20);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
+  return WaitUntil([&] { return Ended(); }, timeout);
 }
 
 void TmuxSession::KillServer() {

@@ -63,7 +63,8 @@ class TmuxSession {
   };
   CursorState Cursor();
 
-  // Whether the program has ended, and its exit status once it has.
+  // Whether the program has ended, and its exit status once it has (128 + the signal's number
+  // when a signal ended it).
   bool Ended();
   int ExitStatus();
   bool WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -77,6 +78,7 @@ class TmuxSession {
 
  private:
   std::string socket_;
+  std::filesystem::path statusFile_;  // the exit status, written when the program ends
   bool alive_ = false;
 };
 

@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "platform/keys_of.h"
 #include "screen/keys.h"
 
 namespace tova {
 namespace {
+
+using test::KeysOf;
 
 using namespace std::chrono_literals;
 using Time = KeyDecoder::Time;
@@ -16,15 +19,6 @@ const Time t0{};
 
 std::string X(int scan) {
   return ExtendedKey(scan);
-}
-
-// Every key the decoder yields for bytes that arrived at once, asked long after.
-std::vector<std::string> KeysOf(std::string_view bytes) {
-  KeyDecoder d;
-  d.Feed(bytes, t0);
-  std::vector<std::string> keys;
-  while (auto k = d.Next(t0 + 1s)) keys.push_back(*k);
-  return keys;
 }
 
 std::string Show(std::string_view s) {

@@ -4,21 +4,16 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "platform/keys_of.h"
 #include "screen/click.h"
 
 namespace tova {
 namespace {
 
+using test::KeysOf;
+
 using namespace std::chrono_literals;
 const KeyDecoder::Time t0{};
-
-std::vector<std::string> KeysOf(std::string_view bytes) {
-  KeyDecoder d;
-  d.Feed(bytes, t0);
-  std::vector<std::string> keys;
-  while (auto k = d.Next(t0 + 1s)) keys.push_back(*k);
-  return keys;
-}
 
 // X10 form: Esc [ M, then button, column and row, each plus 32.
 std::string X10(int button, int col, int row) {

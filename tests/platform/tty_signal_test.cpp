@@ -28,9 +28,11 @@ using test::WriteFile;
 constexpr std::string_view kEnter = "\x1b[?1049h";
 constexpr std::string_view kLeave = "\x1b[?1049l";
 
-bool HasTempFile(const fs::path& dir) {
+// Whether dir holds a temporary file; of the process pid only, when one is given.
+bool HasTempFile(const fs::path& dir, pid_t pid = 0) {
+  const std::string marker = pid ? ".new." + std::to_string(pid) + "." : ".new.";
   for (auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().find(".new.") != std::string::npos) return true;
+    if (e.path().filename().string().find(marker) != std::string::npos) return true;
   return false;
 }
 
@@ -98,7 +100,7 @@ TEST_F(FatalSignal, MidCopyTheTemporaryFileGoesAndTheTerminalComesBack) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(strsignal(sig));
     const pid_t child = StartChild(true);
-    ASSERT_TRUE(Eventually([&] { return HasTempFile(dir.path()); }));
+    ASSERT_TRUE(Eventually([&] { return HasTempFile(dir.path(), child); }));
     EndBy(child, sig, "");
     EXPECT_FALSE(HasTempFile(dir.path()));
     const std::string data = ReadFile(dir / "CUSTOMER.RAN");
