@@ -95,6 +95,18 @@ class MainProgram : public ::testing::Test {
     ASSERT_TRUE(WaitForFile(dir / "pid"));
     pid = std::stoi(ReadFile(dir / "pid"));
   }
+  // The program started at its menu, then F10: its standard error goes to err.txt and its
+  // exit status, once it has ended, to the file status.
+  void F10AndItsExitStatus(const std::vector<std::string>& env = {}) {
+    TmuxSession::Options options;
+    options.workDir = dir.path();
+    options.env = env;
+    std::string script = kBinary + " 2> err.txt; echo $? > status.tmp; mv status.tmp status";
+    tmux = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", script}, options);
+    ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
+    tmux->Keys({"F10"});
+    ASSERT_TRUE(WaitForFile(dir / "status"));
+  }
   // A stand-in for the main application: notes the terminal's modes and leaves a marker.
   void StubMainApplication() {
     WriteFile(dir / "TOVA.EXE",
@@ -218,13 +230,8 @@ TEST_F(MainProgram, ASettingsFileOfAnotherVersionIsDeleted) {
 }
 
 TEST_F(MainProgram, AMissingMainApplicationIsReportedAfterTheSave) {
-  TmuxSession::Options options;
-  options.workDir = dir.path();
-  std::string script = kBinary + " 2> err.txt; echo $? > status";
-  tmux = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", script}, options);
-  ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt));
-  tmux->Keys({"F10"});
-  ASSERT_TRUE(WaitForLine(dir / "status"));
+  F10AndItsExitStatus();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(ReadFile(dir / "status"), "1\n");
   EXPECT_EQ(ReadFile(dir / "err.txt"),
             "tovacfg: cannot start ./TOVA.EXE: No such file or directory (the settings were "
@@ -251,14 +258,8 @@ TEST_F(MainProgram, TovaMainIsStartedWithItsWordsFromThePath) {
 TEST_F(MainProgram, ATovaMainThatCannotRunIsReportedLikeTheMainApplication) {
   WriteFile(dir / "plain", "echo ran > marker\n");
   fs::permissions(dir / "plain", fs::perms::owner_all);
-  TmuxSession::Options options;
-  options.workDir = dir.path();
-  options.env = {"TOVA_MAIN=./plain x"};
-  std::string script = kBinary + " 2> err.txt; echo $? > status.tmp; mv status.tmp status";
-  tmux = std::make_unique<TmuxSession>(std::vector<std::string>{"sh", "-c", script}, options);
-  ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt));
-  tmux->Keys({"F10"});
-  ASSERT_TRUE(WaitForFile(dir / "status"));
+  F10AndItsExitStatus({"TOVA_MAIN=./plain x"});
+  if (HasFatalFailure()) return;
   EXPECT_EQ(ReadFile(dir / "status"), "1\n");
   EXPECT_EQ(ReadFile(dir / "err.txt"),
             "tovacfg: cannot start ./plain: Exec format error (the settings were saved in "
