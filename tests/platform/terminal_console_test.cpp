@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -173,6 +174,24 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
   terminal.Present(Screen{});
   pty.Type("\x1b[<0;11;3Mr");
   EXPECT_EQ(terminal.ReadKey(), "r");
+}
+
+// After a stop the shell has had the terminal, and entering the alternate screen again clears
+// it: the wake that follows repaints whatever was shown, the notice of a terminal too small too.
+TEST(TerminalConsole, TheWakeAfterAStopRepaintsTheNoticeAtTheSameSize) {
+  Pty pty;
+  winsize ws{};
+  ws.ws_row = 20;
+  ws.ws_col = 80;
+  ioctl(pty.master, TIOCSWINSZ, &ws);
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
+  terminal.Present(Screen{});
+  ASSERT_NE(pty.Received().find(TooSmallNotice(20, 80)), std::string::npos);
+  raise(SIGWINCH);  // what the stop handler does once the program is continued
+  pty.Type("q");
+  EXPECT_EQ(terminal.ReadKey(), "q");
+  EXPECT_NE(pty.Received().find(TooSmallNotice(20, 80)), std::string::npos);
 }
 
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
