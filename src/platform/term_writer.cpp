@@ -111,7 +111,8 @@ class FrameWriter {
     std::string_view glyph = GlyphFor(a.ch, caps_->utf8);
     if (glyph != GlyphFor(b.ch, caps_->utf8)) return false;
     Pen pa = PenFor(a.attr, *caps_), pb = PenFor(b.attr, *caps_);
-    if (IsBlankGlyph(glyph)) return pa.bg == pb.bg && pa.reverse == pb.reverse;
+    if (IsBlankGlyph(glyph))
+      return pa.bg == pb.bg && pa.reverse == pb.reverse && pa.blink == pb.blink;
     return pa == pb;
   }
 
@@ -147,13 +148,15 @@ class FrameWriter {
     return ink ? ink->first : static_cast<uint8_t>(bg | 7);
   }
 
-  // The pen a cell needs. A blank shows only its background, so the rest of the pen can stay.
+  // The pen a cell needs. A blank shows only its background, so its foreground can stay; but
+  // blink is part of the background where the terminal shows it bright (the Linux console).
   Pen PenToWrite(const Cell& cell) const {
     Pen want = PenFor(cell.attr, *caps_);
     if (!st_.penKnown || !IsBlank(cell, *caps_)) return want;
     Pen pen = st_.pen;
     pen.bg = want.bg;
     pen.reverse = want.reverse;
+    pen.blink = want.blink;
     return pen;
   }
 

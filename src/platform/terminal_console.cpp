@@ -40,7 +40,9 @@ std::string TerminalConsole::ReadKey() {
     if (n < 0) throw std::system_error(errno, std::generic_category(), "poll");
     if (fds[1].revents & POLLIN) {
       tty_.TakeResize();
-      shown_.painted = false;
+      // A resize, or the stop handler after the shell had the terminal: nothing shown is
+      // known any more, the notice of a terminal too small neither.
+      shown_ = TerminalState{};
       Present(last_);
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ReadInput();

@@ -80,6 +80,21 @@ TEST(TermWriter, ColoursChangeOnlyWhereTheyDiffer) {
   EXPECT_EQ(b.Next(), "\x1b[H\x1b[97;44ma\x1b[93mb \x1b[5;97;41mc");
 }
 
+// The Linux console shows blink as a bright background, so a blank shows it too: a blank
+// takes its own blink, whatever the glyph before it had.
+TEST(TermWriter, ABlankBesideBlinkingTextTakesItsOwnBlink) {
+  Blank b;
+  b.screen.at(1, 1) = {'c', 0xCF};  // blinking bright white on red
+  b.screen.at(1, 2) = {' ', 0x4F};  // a blank on red, not blinking
+  b.screen.at(1, 3) = {'d', 0x4F};
+  b.screen.at(1, 4) = {' ', 0xCF};  // a blinking blank after text that does not blink
+  EXPECT_EQ(b.Next(), "\x1b[H\x1b[5;97;41mc\x1b[25m d\x1b[5m ");
+  // Blinking or not, the blank looks different: a change of blink alone is sent.
+  Rendered shown = RenderFrame(b.shown.state, b.screen, 25, 80, Tmux256());
+  b.screen.at(1, 2).attr = 0xCF;
+  EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\x1b[3D ");
+}
+
 TEST(TermWriter, ColoursMapFromThePcOrder) {
   const int ansiOf[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(pc), ansiOf[pc]) << pc;

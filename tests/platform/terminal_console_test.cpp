@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -150,13 +151,17 @@ TEST(TerminalConsole, MouseReportingOnlyWhereTheTerminalHasAMouseAndTheUserWants
   EXPECT_FALSE(WantMouseReporting(false, nullptr));
 }
 
+void SetSize(Pty& pty, int rows, int cols) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(pty.master, TIOCSWINSZ, &ws);
+}
+
 // A click's cell on a terminal of 30 x 100, where the screen stands 2 rows down, 10 columns in.
 TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped) {
   Pty pty;
-  winsize ws{};
-  ws.ws_row = 30;
-  ws.ws_col = 100;
-  ioctl(pty.master, TIOCSWINSZ, &ws);
+  SetSize(pty, 30, 100);
   Tty tty(pty.slave, pty.slave, PtyCaps());
   TerminalConsole terminal(tty, PtyCaps());
   terminal.Present(Screen{});
@@ -168,11 +173,25 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
   pty.Type("\x1b[<0;10;3M\x1b[<0;91;3M\x1b[<0;11;2M\x1b[<0;11;28Mq");
   EXPECT_EQ(terminal.ReadKey(), "q");
 
-  ws.ws_row = 20;  // too small: the notice shows, and a click on it is nothing
-  ioctl(pty.master, TIOCSWINSZ, &ws);
+  SetSize(pty, 20, 100);  // too small: the notice shows, and a click on it is nothing
   terminal.Present(Screen{});
   pty.Type("\x1b[<0;11;3Mr");
   EXPECT_EQ(terminal.ReadKey(), "r");
+}
+
+// After a stop the shell has had the terminal, and entering the alternate screen again clears
+// it: the wake that follows repaints whatever was shown, the notice of a terminal too small too.
+TEST(TerminalConsole, TheWakeAfterAStopRepaintsTheNoticeAtTheSameSize) {
+  Pty pty;
+  SetSize(pty, 20, 80);
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
+  terminal.Present(Screen{});
+  ASSERT_NE(pty.Received().find(TooSmallNotice(20, 80)), std::string::npos);
+  raise(SIGWINCH);  // what the stop handler does once the program is continued
+  pty.Type("q");
+  EXPECT_EQ(terminal.ReadKey(), "q");
+  EXPECT_NE(pty.Received().find(TooSmallNotice(20, 80)), std::string::npos);
 }
 
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
