@@ -114,13 +114,21 @@ std::string ResetBytes(const TermCaps& caps) {
 }  // namespace
 
 void RestoreTerminalNow() {
-  if (!g.active) return;
-  g.active = 0;
-  // The normal screen is asked back only from the alternate one: leaving a screen never
-  // entered would move the cursor to wherever the terminal last saved it.
-  WriteAll(g.out, g.bytes, g.entered ? g.length : g.resetLength);
-  g.entered = 0;
-  tcsetattr(g.fd, TCSADRAIN, &g.saved);
+  // Whoever begins the restore finishes it: a fatal signal that came meanwhile (to the
+  // program's own restore, or to a handler restoring after another signal) would find the
+  // terminal taken care of and end the process half way. It waits until the modes are back.
+  sigset_t all, saved;
+  sigfillset(&all);
+  const bool blocked = pthread_sigmask(SIG_BLOCK, &all, &saved) == 0;
+  if (g.active) {
+    g.active = 0;
+    // The normal screen is asked back only from the alternate one: leaving a screen never
+    // entered would move the cursor to wherever the terminal last saved it.
+    WriteAll(g.out, g.bytes, g.entered ? g.length : g.resetLength);
+    g.entered = 0;
+    tcsetattr(g.fd, TCSADRAIN, &g.saved);
+  }
+  if (blocked) pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
 
 Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {

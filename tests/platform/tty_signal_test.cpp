@@ -1,5 +1,6 @@
 // Signals that end the program: the temporary file being written goes, the terminal is given
 // back, and the process ends by the signal as it would have without the handler.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -118,6 +121,84 @@ TEST_F(FatalSignal, TheFileSizeSignalGivesTheTerminalBack) {
     return received.find(kEnter) != std::string::npos;
   }));
   EndBy(child, SIGXFSZ, received);
+}
+
+// A line of /proc/<pid>/status read as a signal mask ("SigBlk", "ShdPnd").
+bool InMask(pid_t pid, const std::string& field, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":"))
+      return (std::stoull(line.substr(field.size() + 1), nullptr, 16) >> (sig - 1)) & 1;
+  return false;
+}
+
+// Whether the process is asleep (in a system call that waits).
+bool Sleeping(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), {});
+  const size_t end = all.rfind(')');
+  return end != std::string::npos && all.size() > end + 2 && all[end + 2] == 'S';
+}
+
+// Fills the pipe to the last byte: the next write waits until the other side reads.
+void FillPipe(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  while (write(fd, "x", 1) > 0) {
+  }
+  fcntl(fd, F_SETFL, flags);
+}
+
+// A terminal slow to take the restoring bytes, and a second signal meanwhile: whether the
+// restore was begun by the program's own end or by a first signal, it is finished before the
+// signal ends the process, and the terminal's modes come back.
+TEST_F(FatalSignal, ASignalDuringTheRestoreLetsItFinish) {
+  for (bool byFirstSignal : {false, true}) {
+    SCOPED_TRACE(byFirstSignal ? "restoring after SIGHUP" : "restoring at the end");
+    int out[2], ready[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      setsid();
+      Tty tty(pty.slave, out[1], test::PtyCaps());
+      FillPipe(out[1]);
+      [[maybe_unused]] ssize_t n = write(ready[1], "r", 1);
+      if (byFirstSignal) raise(SIGHUP);
+      tty.Restore();
+      _exit(0);
+    }
+    close(out[1]);
+    close(ready[1]);
+    char r;
+    ASSERT_EQ(read(ready[0], &r, 1), 1);
+    close(ready[0]);
+    // Stalled in the restore's write: the first signal's handler has begun, where there is one.
+    ASSERT_TRUE(Eventually(
+        [&] { return Sleeping(child) && (!byFirstSignal || InMask(child, "SigBlk", SIGHUP)); }));
+    kill(child, SIGTERM);
+    // It ends by the signal at once, or holds the signal until the restore is done.
+    int status = 0;
+    ASSERT_TRUE(Eventually([&] {
+      return InMask(child, "ShdPnd", SIGTERM) || InMask(child, "SigPnd", SIGTERM) ||
+             waitpid(child, &status, WNOHANG) == child;
+    }));
+    char buf[4096];
+    while (read(out[0], buf, sizeof buf) > 0) {
+    }
+    close(out[0]);
+    if (!WIFSIGNALED(status)) {
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    EXPECT_TRUE(WIFSIGNALED(status));
+    termios after{};
+    tcgetattr(pty.slave, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+  }
 }
 
 }  // namespace
