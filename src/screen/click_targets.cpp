@@ -6,10 +6,6 @@
 namespace tova {
 namespace {
 
-bool Within(const ClickTarget& t, ClickCell c) {
-  return c.row == t.row && c.col >= t.firstCol && c.col <= t.lastCol;
-}
-
 // A hint counts only where the screen shows it: a screen without key hints has none to click.
 std::optional<std::string> HintAt(const Screen& screen, ClickCell c) {
   struct Hint {
@@ -20,8 +16,9 @@ std::optional<std::string> HintAt(const Screen& screen, ClickCell c) {
   const Hint hints[] = {{"F1 = Previous Menu", kPreviousMenuHintCols, kKeyF1},
                         {"F10 = Exit Program", kExitProgramHintCols, kKeyF10}};
   for (const Hint& h : hints) {
-    const ClickTarget target{kHintRow, h.cols[0], h.cols[1], h.key};
-    if (Within(target, c) && screen.Text(kHintRow, h.cols[0], h.cols[1]) == h.text) return h.key;
+    const ScreenSpan span{kHintRow, h.cols[0], h.cols[1]};
+    if (span.Holds(c.row, c.col) && screen.Text(kHintRow, h.cols[0], h.cols[1]) == h.text)
+      return h.key;
   }
   return std::nullopt;
 }
@@ -31,7 +28,7 @@ std::optional<std::string> HintAt(const Screen& screen, ClickCell c) {
 std::optional<std::string> KeyForClick(const Screen& screen, std::span<const ClickTarget> menu,
                                        ClickCell click) {
   for (const ClickTarget& t : menu)
-    if (Within(t, click)) return t.key;
+    if (t.span.Holds(click.row, click.col)) return t.key;
   return HintAt(screen, click);
 }
 

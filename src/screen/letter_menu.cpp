@@ -26,8 +26,7 @@ MenuPick ReadMenuChoice(Ui& ui, std::span<const MenuLine> lines, char escapeLett
   std::vector<ClickTarget> clicks;  // pointing at a line is typing its letter
   for (const MenuLine& line : lines) {
     letters += line.letter;
-    if (line.line.row != 0)
-      clicks.push_back({line.line.row, line.line.first, line.line.last, {line.letter}});
+    if (line.line.row != 0) clicks.push_back({line.line, {line.letter}});
   }
   const Choice choice = ChoiceWithClicks(ui, letters, std::move(clicks));
   if (choice.accepted()) return {choice.ending, IndexOf(lines, choice.key[0])};
