@@ -58,7 +58,7 @@ const std::vector<Stop>& Stops() {
 std::vector<Screen> Presented(const std::filesystem::path& dir,
                               const std::vector<std::string>& keys) {
   KeyList keyboard(keys);
-  Offline::Silent sound;
+  NoSound sound;
   Recorder display;
   Console console(keyboard, sound, display);
   Session session(console, dir);

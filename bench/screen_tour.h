@@ -30,22 +30,14 @@ class Offline {
   struct NoKeys : Keyboard {
     std::string ReadKey() override;
   };
-  struct Silent : Sound {
-    void Tone(int, int) override {}
-    void Bell() override {}
-    void SystemBeep() override {}
-  };
-  struct Blind : Display {
-    void Present(const Screen&) override {}
-  };
 
   Offline() : console_(keys_, sound_, display_) {}
   Console& console() { return console_; }
 
  private:
   NoKeys keys_;
-  Silent sound_;
-  Blind display_;
+  NoSound sound_;
+  NoDisplay display_;
   Console console_;
 };
 

@@ -3,11 +3,9 @@ file(GLOB TOVA_SCREENSHOT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.
 add_executable(tova_screenshot ${TOVA_SCREENSHOT_SOURCES})
 target_link_libraries(tova_screenshot PRIVATE tovacore)
 if(TARGET tova_unit_tests)
-  # The tests compare the committed pictures with what the tool draws now.
+  # The tests compare the committed pictures with what the tool draws now, and test the
+  # drawing itself.
   add_dependencies(tova_unit_tests tova_screenshot)
-endif()
-if(TARGET tova_unit_tests)
-  # The drawing itself is tested too.
   target_sources(tova_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/screen_svg.cpp)
   target_include_directories(tova_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 endif()

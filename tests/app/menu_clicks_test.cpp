@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 #include "app/main_menu.h"
 #include "datafiles/backup_screen.h"
@@ -32,10 +33,9 @@ struct Click {
 // Each click in a fresh session: the click, then keys that lead out of
 // whatever it opened. What the screen shows at the wait after the click; a click that leaves
 // the menu as it was (opens the menu's own text, stays) sounds nothing either.
-void ExpectClicks(const Menu& menu, std::string_view stays, const Click* clicks, size_t count,
-                  std::vector<std::string> after) {
-  for (size_t i = 0; i < count; ++i) {
-    const Click& c = clicks[i];
+void ExpectClicks(const Menu& menu, std::string_view stays, std::span<const Click> clicks,
+                  const std::vector<std::string>& after) {
+  for (const Click& c : clicks) {
     test::TestSession ts;
     ts.tc.keyboard.Add(ClickKey(c.row, c.col));
     for (const std::string& k : after) ts.tc.keyboard.Add(k);
@@ -52,12 +52,6 @@ void ExpectClicks(const Menu& menu, std::string_view stays, const Click* clicks,
       EXPECT_EQ(beeps, 0) << c.row << "," << c.col;
     }
   }
-}
-
-template <size_t N>
-void ExpectClicks(const Menu& menu, std::string_view stays, const Click (&clicks)[N],
-                  std::vector<std::string> after) {
-  ExpectClicks(menu, stays, clicks, N, std::move(after));
 }
 
 TEST(MenuClicks, MainMenuLinesAreTheirLettersOtherCellsNothing) {

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "e2e/tmux_session.h"
-#include "e2e/wait.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace tova::test {
 namespace {

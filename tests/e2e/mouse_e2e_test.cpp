@@ -6,8 +6,8 @@
 
 #include "e2e/tmux_mouse.h"
 #include "e2e/tmux_session.h"
-#include "e2e/wait.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace tova::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "e2e/wait.h"
+#include "support/wait.h"
 
 namespace tova::test {
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "e2e/wait.h"
 #include "screen/cp437.h"
+#include "support/wait.h"
 
 extern char** environ;
 

@@ -11,9 +11,9 @@ namespace tova {
 namespace {
 
 using test::KeysOf;
+using test::kT0;
 
 using namespace std::chrono_literals;
-const KeyDecoder::Time t0{};
 
 // X10 form: Esc [ M, then button, column and row, each plus 32.
 std::string X10(int button, int col, int row) {
@@ -58,21 +58,21 @@ TEST(MouseReports, ReportsSplitOverReadsAreOneClick) {
   };
   for (const auto& [first, second] : splits) {
     KeyDecoder d;
-    d.Feed(first, t0);
-    EXPECT_EQ(d.Next(t0 + 5ms), std::nullopt) << first.substr(1);
-    d.Feed(second, t0 + 10ms);
-    EXPECT_EQ(d.Next(t0 + 10ms), ClickKey(10, 40)) << first.substr(1);
-    EXPECT_EQ(d.Next(t0 + 1s), std::nullopt);
+    d.Feed(first, kT0);
+    EXPECT_EQ(d.Next(kT0 + 5ms), std::nullopt) << first.substr(1);
+    d.Feed(second, kT0 + 10ms);
+    EXPECT_EQ(d.Next(kT0 + 10ms), ClickKey(10, 40)) << first.substr(1);
+    EXPECT_EQ(d.Next(kT0 + 1s), std::nullopt);
   }
 }
 
 TEST(MouseReports, AReportThatNeverEndsLeaksNothing) {
   for (std::string_view cut : {"\033[<0;40;1", "\033[M !"}) {
     KeyDecoder d;
-    d.Feed(cut, t0);
-    EXPECT_EQ(d.Next(t0 + 1s), std::nullopt) << cut.substr(1);
-    d.Feed("x", t0 + 2s);
-    EXPECT_EQ(d.Next(t0 + 2s), "x");
+    d.Feed(cut, kT0);
+    EXPECT_EQ(d.Next(kT0 + 1s), std::nullopt) << cut.substr(1);
+    d.Feed("x", kT0 + 2s);
+    EXPECT_EQ(d.Next(kT0 + 2s), "x");
   }
 }
 

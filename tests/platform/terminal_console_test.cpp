@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -151,17 +150,10 @@ TEST(TerminalConsole, MouseReportingOnlyWhereTheTerminalHasAMouseAndTheUserWants
   EXPECT_FALSE(WantMouseReporting(false, nullptr));
 }
 
-void SetSize(Pty& pty, int rows, int cols) {
-  winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(rows);
-  ws.ws_col = static_cast<unsigned short>(cols);
-  ioctl(pty.master, TIOCSWINSZ, &ws);
-}
-
 // A click's cell on a terminal of 30 x 100, where the screen stands 2 rows down, 10 columns in.
 TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped) {
   Pty pty;
-  SetSize(pty, 30, 100);
+  pty.Resize(30, 100);
   Tty tty(pty.slave, pty.slave, PtyCaps());
   TerminalConsole terminal(tty, PtyCaps());
   terminal.Present(Screen{});
@@ -173,7 +165,7 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
   pty.Type("\x1b[<0;10;3M\x1b[<0;91;3M\x1b[<0;11;2M\x1b[<0;11;28Mq");
   EXPECT_EQ(terminal.ReadKey(), "q");
 
-  SetSize(pty, 20, 100);  // too small: the notice shows, and a click on it is nothing
+  pty.Resize(20, 100);  // too small: the notice shows, and a click on it is nothing
   terminal.Present(Screen{});
   pty.Type("\x1b[<0;11;3Mr");
   EXPECT_EQ(terminal.ReadKey(), "r");
@@ -183,7 +175,7 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
 // it: the wake that follows repaints whatever was shown, the notice of a terminal too small too.
 TEST(TerminalConsole, TheWakeAfterAStopRepaintsTheNoticeAtTheSameSize) {
   Pty pty;
-  SetSize(pty, 20, 80);
+  pty.Resize(20, 80);
   Tty tty(pty.slave, pty.slave, PtyCaps());
   TerminalConsole terminal(tty, PtyCaps());
   terminal.Present(Screen{});

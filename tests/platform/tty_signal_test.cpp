@@ -13,12 +13,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "datafiles/file_services.h"
 #include "platform/tty.h"
 #include "support/pty.h"
 #include "support/test_session.h"
+#include "support/wait.h"
 
 namespace tova {
 namespace {
@@ -39,15 +39,11 @@ bool HasTempFile(const fs::path& dir, pid_t pid = 0) {
   return false;
 }
 
-// Waits up to a few seconds for the condition.
+// Waits up to a few seconds for the condition, looking often: a temporary file lasts only as
+// long as one copy.
 template <typename Condition>
 bool Eventually(Condition done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  return true;
+  return test::WaitUntil(done, std::chrono::seconds(5), std::chrono::microseconds(100));
 }
 
 class FatalSignal : public ::testing::Test, public test::TestSession {

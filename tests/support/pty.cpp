@@ -17,10 +17,7 @@ Pty::Pty() {
   unlockpt(master);
   slave = open(ptsname(master), O_RDWR | O_NOCTTY);
   EXPECT_GE(slave, 0);
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  ioctl(master, TIOCSWINSZ, &ws);
+  Resize(25, 80);
 }
 
 Pty::~Pty() {
@@ -42,6 +39,13 @@ std::string Pty::Received() {
     out.append(buf, static_cast<size_t>(n));
   }
   return out;
+}
+
+void Pty::Resize(int rows, int cols) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(master, TIOCSWINSZ, &ws);
 }
 
 void Pty::HangUp() {

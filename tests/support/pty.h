@@ -19,6 +19,8 @@ class Pty {
   void Type(std::string_view bytes);
   // Everything the program has written so far.
   std::string Received();
+  // The size the program finds when it asks the terminal for it.
+  void Resize(int rows, int cols);
   void HangUp();
   std::string SlaveName() const;
 
