@@ -60,8 +60,7 @@ bench: configure
 # built (and every test that installs) writes it again.
 install: program
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
-	@while IFS= read -r f; do printf '%s%s\n' "$$DESTDIR" "$$f"; done \
-	  <$(BUILD)/install_manifest.txt >$(BUILD)/installed-files.txt
+	@awk '{ print ENVIRON["DESTDIR"] $$0 }' $(BUILD)/install_manifest.txt >$(BUILD)/installed-files.txt
 
 # Removes the files the last `make install` put and the directories of this program's own that
 # it leaves empty.
