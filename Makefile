@@ -20,13 +20,15 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # A configure that failed leaves a cache behind that cmake cannot always use again (a compiler
-# not found stays not found), so every configure that is not a plain re-run starts afresh. The
-# options are compared as the shell splits them for cmake.
+# not found stays not found), and options dropped from CMAKE_ARGS would stay in it; so every
+# configure that is not a plain re-run starts from no cache and no compiler checks. The objects
+# stay: what was built with the same flags is not built again. The options are compared as the
+# shell splits them for cmake.
 configure:
 	@scripts/deps check build
 	@if [ ! -f $(BUILD)/Makefile ] || [ ! -f $(CONFIGURED) ] || \
 	    [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(CONFIGURED))" ]; then \
-	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles $(CONFIGURED); \
+	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles/[0-9]* $(CONFIGURED); \
 	  cmake -S . -B $(BUILD) $(CMAKE_ARGS) && printf '%s\n' $(CMAKE_ARGS) >$(CONFIGURED); \
 	fi
 
