@@ -105,7 +105,11 @@ TEST_F(CommandLineOptions, DirectoryOptionWorksOnTheSettingsFileThere) {
   EXPECT_EQ(Run({"-C", "shop", "-C", "back", "-C", "..", "--check"}), 0) << run.out;
   EXPECT_EQ(Run({"-C", "shop/back", "--get", "TaxRate"}), 0);
   EXPECT_EQ(run.out, ".05\n") << "none there: the defaults";
+}
 
+TEST_F(CommandLineOptions, DirectoryThatCannotBeEnteredFailsAndChangesNothing) {
+  fs::create_directories(dir / "shop");
+  ASSERT_EQ(Run({"-C", "shop", "--set", "TaxRate=.07"}), 0) << run.err;
   if (geteuid() == 0) GTEST_SKIP() << "root enters a directory without search permission";
   fs::permissions(dir / "shop", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Run({"-C", "shop", "--set", "TaxRate=.08"}), 1);
