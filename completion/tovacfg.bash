@@ -12,7 +12,7 @@ _tovacfg_names() {
 
 _tovacfg() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local option= directory= args=0 word i
+  local option='' directory='' args=0 word i
   COMPREPLY=()
   # The words before the one completed: any -C DIR, then the option and its arguments.
   for ((i = 1; i < COMP_CWORD; i++)); do
