@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cerrno>
 #include <string>
-#include <utility>
 
 namespace tova {
 
@@ -17,11 +15,6 @@ struct Status {
   std::string reason = {};  // the layer's own words; empty when the error says it
 
   bool ok() const { return error == 0 && reason.empty(); }
-
-  // The failure of the call just made, as errno says; EIO for a call that did not set it.
-  static Status FromErrno(std::string failedStep) {
-    return Status{errno != 0 ? errno : EIO, std::move(failedStep)};
-  }
 };
 
 }  // namespace tova
