@@ -33,6 +33,9 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screens DESTINATION ${CMAKE_INSTALL_D
 # examples/ is where Debian keeps what is meant to be copied and run.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         USE_SOURCE_PERMISSIONS)
+# bash-completion loads a command's completion from here the first time it is completed.
+install(FILES ${CMAKE_SOURCE_DIR}/completion/tovacfg.bash RENAME tovacfg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # `make uninstall`: what the last `make install` put, as it recorded it.
 add_custom_target(uninstall

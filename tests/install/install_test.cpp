@@ -77,6 +77,9 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
   // The package's own lintian overrides have no place in a plain install.
   EXPECT_FALSE(fs::exists(prefix / "share/lintian"));
 
+  EXPECT_EQ(ReadFile(prefix / "share/bash-completion/completions/tovacfg"),
+            ReadFile(fs::path(TOVA_SOURCE_DIR) / "completion/tovacfg.bash"));
+
   const fs::path page = prefix / "share/man/man1/tovacfg.1.gz";
   ChildResult unzipped = RunChild({"gzip", "-dc", page}, "", ChildOutput::kBoth);
   ASSERT_TRUE(unzipped.ok()) << unzipped.output;
@@ -113,9 +116,10 @@ TEST(Install, UninstallRemovesWhatWasInstalledAndNothingElse) {
   std::sort(left.begin(), left.end());
   // The other program and the shared directories stay; nothing of this one does.
   EXPECT_EQ(left,
-            (std::vector<std::string>{"opt", "opt/tova", "opt/tova/bin", "opt/tova/bin/other-tool",
-                                      "opt/tova/share", "opt/tova/share/doc", "opt/tova/share/man",
-                                      "opt/tova/share/man/man1"}));
+            (std::vector<std::string>{
+                "opt", "opt/tova", "opt/tova/bin", "opt/tova/bin/other-tool", "opt/tova/share",
+                "opt/tova/share/bash-completion", "opt/tova/share/bash-completion/completions",
+                "opt/tova/share/doc", "opt/tova/share/man", "opt/tova/share/man/man1"}));
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
         "./usr/share/doc/tovacfg/README.md\n", "./usr/share/doc/tovacfg/copyright\n",
         "./usr/share/doc/tovacfg/changelog.gz\n",
         "./usr/share/doc/tovacfg/examples/demo/TOVA.EXE\n",
+        "./usr/share/bash-completion/completions/tovacfg\n",
         "./usr/share/lintian/overrides/tovacfg\n"})
     EXPECT_NE(contents.find(path), std::string::npos) << path << "\n" << contents;
 
