@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # `make install PREFIX=/usr DESTDIR=/tmp/root`: DESTDIR reaches cmake --install from the
 # environment, where make puts a variable given on its command line.
 PREFIX ?= /usr/local
-# Extra CMake options, e.g. -DTOVA_WARNINGS_AS_ERRORS=ON (CI). When they differ from those of
-# the last configure, or that configure failed, the build directory is configured afresh.
+# Extra CMake options, e.g. -DTOVA_WARNINGS_AS_ERRORS=ON (CI). Given and different from those
+# of the last configure, or when that configure failed, the build directory is configured
+# afresh with them; not given, the build keeps the options it has.
 CMAKE_ARGS ?=
 # `make test` installs the Debian packages it needs; INSTALL_DEPS=no only names them.
 INSTALL_DEPS ?= yes
@@ -26,21 +27,22 @@ all: configure
 # shell splits them for cmake.
 configure:
 	@scripts/deps check build
-	@if [ ! -f $(BUILD)/Makefile ] || [ ! -f $(CONFIGURED) ] || \
-	    [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(CONFIGURED))" ]; then \
+	@if [ ! -f $(BUILD)/Makefile ] || [ ! -f $(CONFIGURED) ] || { $(if $(strip $(CMAKE_ARGS)),true,false) && \
+	    [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(CONFIGURED))" ]; }; then \
 	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles/[0-9]* $(CONFIGURED); \
 	  cmake -S . -B $(BUILD) $(CMAKE_ARGS) && printf '%s\n' $(CMAKE_ARGS) >$(CONFIGURED); \
 	fi
 
-# The packages first, then a build that has the tests (a build configured before GoogleTest was
-# installed is configured again); every skipped test is listed with its reason, also after a
-# failure.
+# The packages first, then a build that has the tests (cmake runs again where GoogleTest was
+# not installed at the last configure); every skipped test is listed with its reason, also
+# after a failure.
 test:
 	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) build test
-	@grep -qsx 'TOVA_TESTS:INTERNAL=ON' $(BUILD)/CMakeCache.txt || rm -f $(CONFIGURED)
-	@$(MAKE) --no-print-directory all
+	@$(MAKE) --no-print-directory configure
+	@grep -qsx 'TOVA_TESTS:INTERNAL=ON' $(BUILD)/CMakeCache.txt || cmake $(BUILD) >/dev/null
 	@grep -qsx 'TOVA_TESTS:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
 	  { echo "the tests are not configured in $(BUILD) (BUILD_TESTING=OFF?)" >&2; exit 1; }
+	@$(MAKE) --no-print-directory all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
 	  cd $(CURDIR) && scripts/skipped-tests $(BUILD); exit $$status
 
