@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "platform/child_process.h"
 #include "support/temp_dir.h"
@@ -125,8 +126,13 @@ TEST_F(Package, LintianFindsNothingToWarnAbout) {
 }
 
 // The epoch the package's time stamps take: the one given, else the last commit's.
+// Empty when the sources are not the top of a git work tree of their own.
 std::string PackageEpoch() {
   if (const char* given = std::getenv("SOURCE_DATE_EPOCH")) return given;
+  ChildResult top = RunChild({"git", "-C", TOVA_SOURCE_DIR, "rev-parse", "--show-toplevel"}, "",
+                             ChildOutput::kBoth);
+  std::error_code error;
+  if (!top.ok() || !fs::equivalent(Trimmed(top.output), TOVA_SOURCE_DIR, error)) return "";
   ChildResult commit =
       RunChild({"git", "-C", TOVA_SOURCE_DIR, "log", "-1", "--format=%ct"}, "", ChildOutput::kBoth);
   return commit.ok() ? Trimmed(commit.output) : "";
