@@ -15,7 +15,7 @@ PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
 # The options of the last configure that succeeded, one a line.
 CONFIGURED := $(BUILD)/.configure-args
 
-.PHONY: all configure test run bench fuzz install uninstall package screenshots clean format
+.PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,8 +27,9 @@ all: configure
 # shell splits them for cmake.
 configure:
 	@scripts/deps check build
-	@if [ ! -f $(BUILD)/Makefile ] || [ ! -f $(CONFIGURED) ] || { $(if $(strip $(CMAKE_ARGS)),true,false) && \
-	    [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(CONFIGURED))" ]; }; then \
+	@if [ ! -f $(BUILD)/Makefile ] || [ ! -f $(CONFIGURED) ] || \
+	    { $(if $(strip $(CMAKE_ARGS)),true,false) && \
+	      [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(CONFIGURED))" ]; }; then \
 	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles/[0-9]* $(CONFIGURED); \
 	  cmake -S . -B $(BUILD) $(CMAKE_ARGS) && printf '%s\n' $(CMAKE_ARGS) >$(CONFIGURED); \
 	fi
