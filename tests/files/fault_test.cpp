@@ -14,6 +14,7 @@
 #include <string>
 
 #include "datafiles/file_services.h"
+#include "killed_saves.h"
 #include "settings/settings_file.h"
 #include "support/closed_directory.h"
 #include "support/size_limit.h"
@@ -175,6 +176,22 @@ TEST(InPlaceSave, ADirectoryClosedToNewFilesKeepsTheFileWholeBeyondTheSizeLimit)
     closed = std::make_unique<test::ClosedDirectory>(dir.path());
     return size_t{closed->closed() ? 1u : 0u};
   });
+}
+
+// Saves in place killed at random moments: whatever the moment, the file loads as the table
+// before the save or the one saved. (`make bench` runs many more.)
+TEST(InPlaceSave, AKillAtAnyMomentLeavesTheOldOrTheNewTable) {
+  TempDir dir;
+  const bench::KilledSaves k = bench::KillSavesInPlace(dir.path(), 300, 20261224);
+  EXPECT_EQ(k.runs, 300);
+  EXPECT_EQ(k.mixed, 0);
+  EXPECT_GT(k.killed, 60) << "many runs were killed part way";
+  EXPECT_GT(k.old, 0);
+  EXPECT_GT(k.fresh, 0);
+  RecordProperty("killed", k.killed);
+  RecordProperty("old", k.old);
+  RecordProperty("new", k.fresh);
+  RecordProperty("tails", k.tails);
 }
 
 // A small file system of its own, filled to the last block.
