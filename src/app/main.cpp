@@ -17,6 +17,7 @@
 #include "files/temp_file.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
+#include "platform/fatal_signals.h"
 #include "platform/main_command.h"
 #include "platform/mouse_mode.h"
 #include "platform/printer.h"
@@ -105,6 +106,9 @@ bool RunOnTerminal(const std::string& mainProgram, bool& saved) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file being written when a signal ends the run (a save, a copy, a --set) is removed
+  // first, on the screens before the terminal is given back.
+  AddFatalSignalAction(RemoveTemporaryFilesNow);
   // Scripts read and set the settings without a terminal.
   if (argc > 1 && IsScriptOption(argv[1])) return RunScriptOption(argc, argv);
   if (argc > 1) {
