@@ -10,23 +10,6 @@
 namespace tova {
 namespace {
 
-// Writes every byte at offset, retrying partial writes; a write that makes no progress is a
-// full disk.
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-    offset += n;
-  }
-  return true;
-}
-
 // Reads up to out.size() bytes from the start; out ends where the file does.
 bool ReadStart(int fd, std::string& out) {
   size_t got = 0;
@@ -45,13 +28,29 @@ bool ReadStart(int fd, std::string& out) {
 // room that the old file did not already have. Any error of the first failure stands.
 bool PutBack(int fd, std::string_view old, off_t length) {
   const int error = errno;
-  WriteAllAt(fd, old, 0);
+  WriteAll(fd, old, 0);
   [[maybe_unused]] const int cut = ::ftruncate(fd, length);
   errno = error;
   return false;
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t n = at < 0 ? ::write(fd, bytes.data(), bytes.size())
+                             : ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+    if (at >= 0) at += n;
+  }
+  return true;
+}
 
 bool RewriteInPlace(int fd, std::string_view content) {
   struct stat st {};
@@ -65,9 +64,9 @@ bool RewriteInPlace(int fd, std::string_view content) {
   // Growing: the room beyond the old end is taken first, so that a full disk or the size limit
   // is met before an old byte is touched.
   if (content.size() > overlap &&
-      !WriteAllAt(fd, content.substr(overlap), static_cast<off_t>(overlap)))
+      !WriteAll(fd, content.substr(overlap), static_cast<off_t>(overlap)))
     return PutBack(fd, {}, oldLength);
-  if (!WriteAllAt(fd, content.substr(0, overlap), 0)) return PutBack(fd, old, oldLength);
+  if (!WriteAll(fd, content.substr(0, overlap), 0)) return PutBack(fd, old, oldLength);
   if (static_cast<off_t>(content.size()) < oldLength &&
       ::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
     return PutBack(fd, old, oldLength);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string_view>
 
 namespace tova {
@@ -14,5 +16,9 @@ namespace tova {
 // (as the settings loader does) never sees: the only moment a kill leaves neither is inside
 // that one write. Nothing is flushed to the disk.
 bool RewriteInPlace(int fd, std::string_view content);
+
+// Writes every byte, retrying partial writes: at the file's offset, or at `at` where it is not
+// negative. A write that makes no progress is a full disk.
+bool WriteAll(int fd, std::string_view bytes, off_t at = -1);
 
 }  // namespace tova

@@ -35,6 +35,11 @@ bool FollowLinks(fs::path path, fs::path& out) {
   return false;
 }
 
+bool SetTimes(int fd, const timespec& modified) {
+  const timespec times[2] = {{0, UTIME_OMIT}, modified};
+  return ::futimens(fd, times) == 0;
+}
+
 // Where a new file cannot be made although the file itself may be written.
 bool DirectoryRefuses(int error) {
   return error == EACCES || error == EPERM;
@@ -109,27 +114,8 @@ bool ReplacementFile::Write(std::string_view bytes) {
     inPlaceContent_.append(bytes);
     return true;
   }
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+  return WriteAll(fd(), bytes);
 }
-
-namespace {
-
-bool SetTimes(int fd, const timespec& modified) {
-  const timespec times[2] = {{0, UTIME_OMIT}, modified};
-  return ::futimens(fd, times) == 0;
-}
-
-}  // namespace
 
 bool ReplacementFile::SetModified(const timespec& when) {
   if (!inPlace()) return SetTimes(fd(), when);

@@ -41,9 +41,10 @@ class ReplacementFile {
   // that nobody may write to (the platform's read-only file).
   bool Create();
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
+  // In place, the bytes are gathered for Flush.
   bool Write(std::string_view bytes);
   bool SetModified(const timespec& when);
-  // Flushes the data to the disk.
+  // Flushes the data to the disk; in place, after the rewrite.
   bool Flush();
   // Renames the flushed temporary file over the target.
   bool Replace();
