@@ -20,7 +20,6 @@ static_assert(std::atomic<Action>::is_always_lock_free, "read by a signal handle
 // each signal was handled by before, which takes the signal on once the actions are done.
 std::atomic<Action> g_actions[4];
 struct sigaction g_before[kCount];
-bool g_caught[kCount];
 
 void OnFatalSignal(int sig) {
   const int saved = errno;
@@ -45,15 +44,17 @@ void Catch() {
   sigfillset(&sa.sa_mask);
   for (size_t i = 0; i < kCount; ++i) {
     ::sigaction(kSignals[i], nullptr, &g_before[i]);
-    g_caught[i] = g_before[i].sa_handler != SIG_IGN;
-    if (g_caught[i]) ::sigaction(kSignals[i], &sa, nullptr);
+    if (g_before[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &sa, nullptr);
   }
 }
 
+// Where the signal is still ours; a signal another part has taken meanwhile stays with it.
 void Release() {
-  for (size_t i = 0; i < kCount; ++i)
-    if (g_caught[i]) ::sigaction(kSignals[i], &g_before[i], nullptr);
-  for (bool& caught : g_caught) caught = false;
+  for (size_t i = 0; i < kCount; ++i) {
+    struct sigaction now {};
+    if (::sigaction(kSignals[i], nullptr, &now) == 0 && now.sa_handler == OnFatalSignal)
+      ::sigaction(kSignals[i], &g_before[i], nullptr);
+  }
 }
 
 }  // namespace
