@@ -239,5 +239,17 @@ TEST_F(FullDisk, TheSaveAndTheCopyFailAndKeepTheOldFiles) {
   EXPECT_EQ(Leftovers(disk.path()), 0);
 }
 
+// TOVA.CNF with a second name is rewritten in place; a new content that needs room the full disk
+// does not have leaves the old bytes.
+TEST_F(FullDisk, ARewriteInPlaceThatFindsNoRoomKeepsTheOldFile) {
+  const std::string old = SettingsFileBytes(WithValue(10));
+  WriteFile(disk / "TOVA.CNF", old);
+  fs::create_hard_link(disk / "TOVA.CNF", disk / "SHARED.CNF");
+  Fill();
+  EXPECT_EQ(SaveSettings(WithValue(9000), disk.path()).error, ENOSPC);
+  EXPECT_EQ(ReadFile(disk / "SHARED.CNF"), old);
+  EXPECT_EQ(Leftovers(disk.path()), 0);
+}
+
 }  // namespace
 }  // namespace tova
