@@ -2,25 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <deque>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
-#include <vector>
 
+#include "kill_moments.h"
 #include "settings/settings_file.h"
 
 namespace tova::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Table k: a length of its own, so that one save grows the file and the next may shrink it.
 Settings Version(int k) {
@@ -37,8 +31,7 @@ std::string Bytes(const fs::path& path) {
 }
 
 // Saves table k in a child; once the child says the save begins, it is killed after delay
-// (never, when delay is negative). The time from the start of the save to the child's end
-// is measured.
+// (never, when delay is negative). took is the time from the start of the save to its end.
 bool KilledSave(const fs::path& dir, int k, Clock::duration delay, Clock::duration& took) {
   int ready[2];
   if (::pipe2(ready, O_CLOEXEC) != 0) return false;
@@ -51,17 +44,7 @@ bool KilledSave(const fs::path& dir, int k, Clock::duration delay, Clock::durati
   char c;
   [[maybe_unused]] const ssize_t n = ::read(ready[0], &c, 1);
   ::close(ready[0]);
-  const auto started = Clock::now();
-  int status = 0;
-  // The moments are microseconds apart, too fine for a sleep: the wait spins.
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (delay < Clock::duration::zero() || Clock::now() - started < delay) continue;
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    break;
-  }
-  took = Clock::now() - started;
-  return WIFSIGNALED(status);
+  return WIFSIGNALED(EndAfter(child, SIGKILL, Clock::now(), delay, took));
 }
 
 // Counts what the file loads as after a save of table k over table before; true when it is
@@ -85,25 +68,18 @@ KilledSaves KillSavesInPlace(const fs::path& dir, int runs, unsigned seed) {
   fs::remove(dir / "TOVA.LNK");
   if (!SaveSettings(Version(0), dir).ok()) return {};
   fs::create_hard_link(dir / "TOVA.CNF", dir / "TOVA.LNK");
-  // The kills are spread over the time a whole save takes, the middle one of the last five
-  // let to finish (one in eight): the time changes with the load of the machine.
-  std::deque<Clock::duration> whole(5);
-  int last = 0;
+  KillMoments moments(seed);
   KilledSaves result;
-  std::mt19937 random(seed);
+  int last = 0;
   for (int k = 1; result.runs < runs; ++k) {
-    if (k <= 5 || k % 8 == 0) {
-      whole.pop_front();
-      whole.emplace_back();
-      KilledSave(dir, k, Clock::duration(-1), whole.back());
+    Clock::duration took{};
+    if (moments.Whole(k)) {
+      KilledSave(dir, k, Clock::duration(-1), took);
+      moments.Learn(took);
       last = k;
       continue;
     }
-    std::vector<Clock::duration> sorted(whole.begin(), whole.end());
-    std::nth_element(sorted.begin(), sorted.begin() + 2, sorted.end());
-    std::uniform_int_distribution<long> moment(0, sorted[2].count());
-    Clock::duration took{};
-    result.killed += KilledSave(dir, k, Clock::duration(moment(random)), took);
+    result.killed += KilledSave(dir, k, moments.Next(), took);
     ++result.runs;
     if (Count(result, dir, last, k)) last = k;
   }

@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
-#include <vector>
 
+#include "kill_moments.h"
 #include "settings/settings_file.h"
 #include "support/temp_dir.h"
 
@@ -22,7 +18,6 @@ namespace tova::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
@@ -49,20 +44,10 @@ pid_t StartSet(const fs::path& dir, const std::string& value) {
 
 // Runs a --set, sending sig after delay unless it has ended (never, for a negative delay);
 // returns its status and how long it ran.
-int RunSet(const fs::path& dir, const std::string& value, int sig, Clock::duration delay,
-           Clock::duration& took) {
-  const auto started = Clock::now();
-  const pid_t child = StartSet(dir, value);
-  int status = 0;
-  // The moments are too fine for a sleep: the wait spins.
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (delay < Clock::duration::zero() || Clock::now() - started < delay) continue;
-    kill(child, sig);
-    waitpid(child, &status, 0);
-    break;
-  }
-  took = Clock::now() - started;
-  return status;
+int RunSet(const fs::path& dir, const std::string& value, int sig, bench::Clock::duration delay,
+           bench::Clock::duration& took) {
+  const auto started = bench::Clock::now();
+  return bench::EndAfter(StartSet(dir, value), sig, started, delay, took);
 }
 
 bool HasTempFile(const fs::path& dir) {
@@ -71,22 +56,21 @@ bool HasTempFile(const fs::path& dir) {
   return false;
 }
 
+// Each signal at random moments over many runs (some let finish, to learn how long one takes).
 TEST(ScriptSignalsE2e, ASetEndedBySignalLeavesNoTemporaryFileAndAWholeFile) {
   TempDir dir;
-  std::vector<Clock::duration> whole(5);
-  for (size_t i = 0; i < whole.size(); ++i)
-    ASSERT_EQ(RunSet(dir.path(), "Whole" + std::to_string(i), 0, Clock::duration(-1), whole[i]), 0);
-  std::sort(whole.begin(), whole.end());
-  std::uniform_int_distribution<long> moment(0, whole[whole.size() / 2].count());
-  std::mt19937 random(1224);
-  std::string current = "Whole4";
+  bench::KillMoments moments(1224);
+  std::string current;
   for (int sig : kSignals) {
     int killed = 0;
-    for (int run = 0; run < 60; ++run) {
+    for (int run = 1; run <= 60; ++run) {
       const std::string value = std::string(strsignal(sig)).substr(0, 4) + std::to_string(run);
       SCOPED_TRACE(value);
-      Clock::duration took{};
-      const int status = RunSet(dir.path(), value, sig, Clock::duration(moment(random)), took);
+      const bool whole = moments.Whole(run) || current.empty();
+      bench::Clock::duration took{};
+      const int status =
+          RunSet(dir.path(), value, sig, whole ? bench::Clock::duration(-1) : moments.Next(), took);
+      if (whole) moments.Learn(took);
       ASSERT_TRUE(WIFEXITED(status) ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == sig);
       killed += WIFSIGNALED(status);
       ASSERT_FALSE(HasTempFile(dir.path()));
