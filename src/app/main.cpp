@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && arg == "--version") {
-      std::printf("tovacfg 6.4 (settings file TOVA.CNF, version line \"%.*s\")\n",
+      std::printf("tovacfg " TOVA_VERSION " (settings file TOVA.CNF, version line \"%.*s\")\n",
                   static_cast<int>(kVersionLine.size()), kVersionLine.data());
       return 0;
     }
