@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "platform/child_process.h"
-#include "support/test_session.h"
+#include "testkit/screen_tour.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
@@ -81,13 +81,8 @@ TEST(ManualPage, EveryEnvironmentVariableOfTheSourceIsAnItem) {
 
 // The main menu's lines as the program draws them: the yellow runs, each a word and dashes.
 std::vector<std::string> MainMenuLines() {
-  test::TestSession ts;
-  Screen menu;
-  ts.tc.keyboard.onRead = [&](int n) {
-    if (n == 1) menu = ts.screen();
-  };
-  ts.tc.Keys({test::key::F10});
-  RunMainProgram(ts.session);
+  test::TempDir dir;
+  const Screen menu = tour::ScreenAfter(dir.path(), {});
   std::vector<std::string> lines;
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int col = 1; col <= Screen::kCols; ++col) {

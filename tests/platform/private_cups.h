@@ -10,7 +10,7 @@
 
 #include "platform/child_process.h"
 #include "platform/scoped_env.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 
