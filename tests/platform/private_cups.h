@@ -3,7 +3,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +12,6 @@
 #include "testkit/temp_dir.h"
 
 namespace tova::test {
-
-// Polls until done() holds or the time is up; says which came first.
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // The print server's programs this machine lacks (empty when it has them all).
 std::vector<std::string> MissingCupsPrograms();
