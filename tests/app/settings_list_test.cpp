@@ -21,13 +21,13 @@ namespace key = test::key;
 // Keeps every listing it is given; answers with the failure it was told to give.
 class RecordingPrinter : public Printer {
  public:
-  std::optional<OperationFailure> Print(std::string_view bytes) override {
+  Status Print(std::string_view bytes) override {
     if (onPrint) onPrint();
     jobs.emplace_back(bytes);
     return failure;
   }
   std::vector<std::string> jobs;
-  std::optional<OperationFailure> failure;
+  Status failure;
   std::function<void()> onPrint;
 };
 

@@ -29,11 +29,10 @@ using test::WriteFile;
 // Plays back a given listing, or fails to run with a reason; records what it was asked for.
 class FakeLister : public DirectoryLister {
  public:
-  std::optional<std::string> List(const fs::path& dir,
-                                  const std::function<void(std::string_view)>& output) override {
+  Status List(const fs::path& dir, const std::function<void(std::string_view)>& output) override {
     listed.push_back(dir);
     for (const std::string& piece : pieces) output(piece);
-    return reason;
+    return reason ? Status{0, "ls", *reason} : Status{};
   }
   std::vector<std::string> pieces = {"total 8\n-rw-r--r-- 1 u u 5 Jan  1 00:00 CUSTOMER.RAN\n"};
   std::optional<std::string> reason;

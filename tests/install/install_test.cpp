@@ -38,6 +38,9 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
   EXPECT_NE(fs::status(doc / "demo/TOVA.EXE").permissions() & fs::perms::owner_exec,
             fs::perms::none);
 
+  EXPECT_EQ(ReadFile(prefix / "share/bash-completion/completions/tovacfg"),
+            ReadFile(fs::path(TOVA_SOURCE_DIR) / "completion/tovacfg.bash"));
+
   const fs::path page = prefix / "share/man/man1/tovacfg.1.gz";
   ChildResult unzipped = RunChild({"gzip", "-dc", page}, "", ChildOutput::kBoth);
   ASSERT_TRUE(unzipped.ok()) << unzipped.output;
