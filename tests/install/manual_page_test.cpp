@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/usage_text.h"
 #include "platform/child_process.h"
 #include "testkit/screen_tour.h"
 #include "testkit/temp_dir.h"
@@ -109,6 +110,14 @@ TEST(ManualPage, HelpNamesThePage) {
   ChildResult help = RunChild({TOVA_BINARY_DIR "/tovacfg", "--help"}, "", ChildOutput::kBoth);
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_NE(help.output.find("tovacfg(1)"), std::string::npos) << help.output;
+}
+
+// The page's header carries the version that --version prints, "tovacfg 6.4 (...)".
+TEST(ManualPage, HeaderNamesTheProgramsVersion) {
+  const std::string version = VersionText().substr(0, VersionText().find(" ("));
+  const std::string page = ReadFile(kPage);
+  const std::string header = page.substr(0, page.find('\n'));
+  EXPECT_NE(header.find("\"" + version + "\""), std::string::npos) << header << " / " << version;
 }
 
 }  // namespace
