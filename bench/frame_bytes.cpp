@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "copy_speed.h"
-#include "killed_saves.h"
 #include "lower_bound.h"
 #include "platform/term_writer.h"
-#include "screen_tour.h"
 #include "startup_memory.h"
+#include "testkit/killed_saves.h"
+#include "testkit/screen_tour.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void TypingTable(const fs::path& dir) {
 
 void KilledSavesInPlace(const fs::path& dir) {
   constexpr int kRuns = 5000;
-  const bench::KilledSaves k = bench::KillSavesInPlace(dir, kRuns, 1224);
+  const test::KilledSaves k = test::KillSavesInPlace(dir, kRuns, 1224);
   std::printf(
       "\nSaves of TOVA.CNF in place (a second name), SIGKILL at a random moment of each:\n"
       "%d runs, %d killed part way; loaded as the old table %d, the new %d (%d of them with\n"

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "kill_moments.h"
 #include "settings/settings_file.h"
-#include "support/temp_dir.h"
+#include "testkit/kill_moments.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {
@@ -44,10 +44,10 @@ pid_t StartSet(const fs::path& dir, const std::string& value) {
 
 // Runs a --set, sending sig after delay unless it has ended (never, for a negative delay);
 // returns its status and how long it ran.
-int RunSet(const fs::path& dir, const std::string& value, int sig, bench::Clock::duration delay,
-           bench::Clock::duration& took) {
-  const auto started = bench::Clock::now();
-  return bench::EndAfter(StartSet(dir, value), sig, started, delay, took);
+int RunSet(const fs::path& dir, const std::string& value, int sig, Clock::duration delay,
+           Clock::duration& took) {
+  const auto started = Clock::now();
+  return EndAfter(StartSet(dir, value), sig, started, delay, took);
 }
 
 bool HasTempFile(const fs::path& dir) {
@@ -59,7 +59,7 @@ bool HasTempFile(const fs::path& dir) {
 // Each signal at random moments over many runs (some let finish, to learn how long one takes).
 TEST(ScriptSignalsE2e, ASetEndedBySignalLeavesNoTemporaryFileAndAWholeFile) {
   TempDir dir;
-  bench::KillMoments moments(1224);
+  KillMoments moments(1224);
   std::string current;
   for (int sig : kSignals) {
     int killed = 0;
@@ -67,9 +67,9 @@ TEST(ScriptSignalsE2e, ASetEndedBySignalLeavesNoTemporaryFileAndAWholeFile) {
       const std::string value = std::string(strsignal(sig)).substr(0, 4) + std::to_string(run);
       SCOPED_TRACE(value);
       const bool whole = moments.Whole(run) || current.empty();
-      bench::Clock::duration took{};
+      Clock::duration took{};
       const int status =
-          RunSet(dir.path(), value, sig, whole ? bench::Clock::duration(-1) : moments.Next(), took);
+          RunSet(dir.path(), value, sig, whole ? Clock::duration(-1) : moments.Next(), took);
       if (whole) moments.Learn(took);
       ASSERT_TRUE(WIFEXITED(status) ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == sig);
       killed += WIFSIGNALED(status);

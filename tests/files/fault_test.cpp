@@ -14,11 +14,11 @@
 #include <string>
 
 #include "datafiles/file_services.h"
-#include "killed_saves.h"
 #include "settings/settings_file.h"
 #include "support/closed_directory.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
+#include "testkit/killed_saves.h"
 
 namespace tova {
 namespace {
@@ -182,7 +182,7 @@ TEST(InPlaceSave, ADirectoryClosedToNewFilesKeepsTheFileWholeBeyondTheSizeLimit)
 // before the save or the one saved. (`make bench` runs many more.)
 TEST(InPlaceSave, AKillAtAnyMomentLeavesTheOldOrTheNewTable) {
   TempDir dir;
-  const bench::KilledSaves k = bench::KillSavesInPlace(dir.path(), 300, 20261224);
+  const test::KilledSaves k = test::KillSavesInPlace(dir.path(), 300, 20261224);
   EXPECT_EQ(k.runs, 300);
   EXPECT_EQ(k.mixed, 0);
   EXPECT_GT(k.killed, 60) << "many runs were killed part way";

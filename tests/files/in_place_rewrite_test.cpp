@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/size_limit.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

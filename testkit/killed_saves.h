@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace tova::bench {
+namespace tova::test {
 
 // What TOVA.CNF held, loaded as the program loads it, after saves in place killed part way.
 struct KilledSaves {
@@ -19,4 +19,4 @@ struct KilledSaves {
 // at a random moment between the start of the save and the time a whole one takes.
 KilledSaves KillSavesInPlace(const std::filesystem::path& dir, int runs, unsigned seed);
 
-}  // namespace tova::bench
+}  // namespace tova::test

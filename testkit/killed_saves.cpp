@@ -1,4 +1,4 @@
-#include "killed_saves.h"
+#include "testkit/killed_saves.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "kill_moments.h"
 #include "settings/settings_file.h"
+#include "testkit/kill_moments.h"
 
-namespace tova::bench {
+namespace tova::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,4 +86,4 @@ KilledSaves KillSavesInPlace(const fs::path& dir, int runs, unsigned seed) {
   return result;
 }
 
-}  // namespace tova::bench
+}  // namespace tova::test

@@ -1,4 +1,4 @@
-#include "kill_moments.h"
+#include "testkit/kill_moments.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tova::bench {
+namespace tova::test {
 
 void KillMoments::Learn(Clock::duration took) {
   whole_.push_back(took);
@@ -36,4 +36,4 @@ int EndAfter(pid_t child, int sig, Clock::time_point started, Clock::duration de
   return status;
 }
 
-}  // namespace tova::bench
+}  // namespace tova::test

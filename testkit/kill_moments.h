@@ -6,7 +6,7 @@
 #include <deque>
 #include <random>
 
-namespace tova::bench {
+namespace tova::test {
 
 using Clock = std::chrono::steady_clock;
 
@@ -31,4 +31,4 @@ class KillMoments {
 int EndAfter(pid_t child, int sig, Clock::time_point started, Clock::duration delay,
              Clock::duration& took);
 
-}  // namespace tova::bench
+}  // namespace tova::test
