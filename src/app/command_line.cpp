@@ -18,6 +18,7 @@
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "settings/settings_update.h"
 
 namespace tova {
 namespace {
@@ -52,9 +53,13 @@ int UnknownName(ScriptRun& run, std::string_view name) {
   return 2;
 }
 
-// The table the utility would work with; reading it changes nothing.
-Settings CurrentSettings(const ScriptRun& run) {
-  return SettingsFromLines(ReadSettingsLines(run.dir));
+// The table the utility would work with; reading it changes nothing. A file that is there but
+// cannot be read is reported instead: what it holds is not the defaults.
+std::optional<Settings> CurrentSettings(ScriptRun& run) {
+  const SettingsFileLines file = ReadSettingsLines(run.dir);
+  if (!file.unreadable) return SettingsFromLines(file);
+  run.err += "tovacfg: TOVA.CNF cannot be read (" + std::string(std::strerror(file.error)) + ")\n";
+  return std::nullopt;
 }
 
 // Takes --raw out of the arguments; true when it was there.
@@ -70,7 +75,9 @@ int List(Args args, ScriptRun& run) {
   std::vector<std::string_view> rest(args.begin(), args.end());
   const bool raw = TakeRaw(rest);
   if (!rest.empty()) return UsageError(run, "--list takes no other argument");
-  const std::string bytes = SettingsListBytes(CurrentSettings(run));
+  const std::optional<Settings> settings = CurrentSettings(run);
+  if (!settings) return 1;
+  const std::string bytes = SettingsListBytes(*settings);
   if (raw) {
     run.out += bytes;
     return 0;
@@ -92,21 +99,21 @@ int Get(Args args, ScriptRun& run) {
   std::vector<std::string_view> rest(args.begin(), args.end());
   const bool raw = TakeRaw(rest);
   if (rest.size() > 1) return UsageError(run, "--get takes one name at most");
-  const Settings settings = CurrentSettings(run);
+  const std::optional<Settings> settings = CurrentSettings(run);
+  if (!settings) return 1;
   if (rest.empty()) {
     for (int k = 1; k <= Settings::kSlots; ++k)
-      run.out += std::string(SlotName(k)) + "=" + ShownValue(run, raw, settings[k]) + "\n";
+      run.out += std::string(SlotName(k)) + "=" + ShownValue(run, raw, (*settings)[k]) + "\n";
     return 0;
   }
   const int slot = SlotByName(rest[0]);
   if (slot == 0) return UnknownName(run, rest[0]);
-  run.out += ShownValue(run, raw, settings[slot]) + "\n";
+  run.out += ShownValue(run, raw, (*settings)[slot]) + "\n";
   return 0;
 }
 
-struct Assignment {
-  int slot;
-  std::string value;  // code page 437, as it is to be stored
+struct Assignment : SlotValue {  // value: code page 437, as it is to be stored
+  std::string typed;             // as given, less the blanks at either end
 };
 
 // One NAME=VALUE, checked as the screen of that setting would check it; the reason it is
@@ -140,7 +147,16 @@ std::optional<Assignment> Parse(std::string_view arg, ScriptRun& run) {
     run.err += lead + Quoted(run, value) + " refused: " + Shown(run, *reason) + "\n";
     return std::nullopt;
   }
-  return Assignment{slot, StoredValue(slot, value)};
+  return Assignment{{slot, StoredValue(slot, value)}, value};
+}
+
+// Why a file that would not be used as it is was left alone.
+std::string UnusableFile(const SettingsFileLines& file) {
+  const std::string why = !file.current()
+                              ? "is of another version"
+                              : "has " + std::to_string(file.lines.size()) + " lines, " +
+                                    std::to_string(Settings::kSlots + 1) + " expected";
+  return "tovacfg: TOVA.CNF " + why + ": nothing was changed (tovacfg --check tells more)\n";
 }
 
 int Set(Args args, ScriptRun& run) {
@@ -154,15 +170,21 @@ int Set(Args args, ScriptRun& run) {
       refused = true;
   }
   if (refused) return 2;
-  const SettingsFileLines file = ReadSettingsLines(run.dir);
-  if (file.present() && !file.current())
-    run.err += "tovacfg: TOVA.CNF is of another version: the other settings take their defaults\n";
-  Settings settings = SettingsFromLines(file);
-  for (const Assignment& a : assignments) settings[a.slot] = a.value;
-  const SaveResult result = SaveSettings(settings, run.dir);
-  if (result.ok()) return 0;
-  run.err += "tovacfg: " + TrimBlanks(SaveFailureMessage(result)) + "\n";
-  return 1;
+  const std::vector<SlotValue> values(assignments.begin(), assignments.end());
+  const SetOutcome outcome = SetSettings(run.dir, values, run.lockWait);
+  if (outcome.kind == SetOutcome::Kind::kUnusable) {
+    run.err += UnusableFile(outcome.file);
+    return 1;
+  }
+  if (outcome.kind == SetOutcome::Kind::kFailed) {
+    run.err += "tovacfg: " + TrimBlanks(SaveFailureMessage(outcome.failure)) + "\n";
+    return 1;
+  }
+  for (const Assignment& a : assignments)
+    if (a.value != a.typed)
+      run.err += "tovacfg: " + std::string(SlotName(a.slot)) + ": " + Quoted(run, a.typed) +
+                 " is stored as " + Quoted(run, a.value) + "\n";
+  return 0;
 }
 
 // Reports on the file the way a load would take it; the count of problems found.
@@ -197,6 +219,11 @@ int CheckLines(const SettingsFileLines& file, ScriptRun& run) {
 int Check(Args args, ScriptRun& run) {
   if (!args.empty()) return UsageError(run, "--check takes no argument");
   const SettingsFileLines file = ReadSettingsLines(run.dir);
+  if (file.unreadable) {
+    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.error)) +
+               "): it is kept as it is, and no save can replace it\n";
+    return 1;
+  }
   if (!file.present()) {
     run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.error)) +
                "): the defaults would be used\n";
