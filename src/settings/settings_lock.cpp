@@ -17,8 +17,8 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kFirstPause{1};
 constexpr milliseconds kLongestPause{50};
-// How often the file is locked anew because a writer replaced it while this one waited; only
-// a stream of writers that never pause could use them up.
+// How often the lock is taken anew because a writer replaced, deleted or made the file while
+// this one waited; only a stream of writers that never pause could use them up.
 constexpr int kReplacedTries = 100;
 
 enum class Outcome { kHeld, kBusy, kNoLock };
@@ -61,40 +61,35 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 SettingsLock::SettingsLock(const std::filesystem::path& dir, milliseconds wait) {
   milliseconds budget = wait;
-  dirFd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd_ >= 0) {
-    const Outcome got = LockWithin(dirFd_, budget);
-    if (got == Outcome::kNoLock) Close(dirFd_);
-    if (got == Outcome::kBusy) {
-      busy_ = true;
-      Close(dirFd_);
-      return;
-    }
-  }
   const std::filesystem::path file = dir / kSettingsFileName;
   for (int tries = 0; tries < kReplacedTries; ++tries) {
     struct stat locked {};
-    fileFd_ = OpenFile(file, locked);
-    if (fileFd_ < 0) return;  // no file to lock: only the directory's lock, if any, is held
-    const Outcome got = LockWithin(fileFd_, budget);
+    const bool onFile = (fd_ = OpenFile(file, locked)) >= 0;
+    if (!onFile) fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    const Outcome got = LockWithin(fd_, budget);
     if (got == Outcome::kNoLock) {
-      Close(fileFd_);
+      Close(fd_);
       return;
     }
     if (got == Outcome::kBusy) break;
-    // The writer waited on may have renamed a new file over the name: that one is the file.
+    // The writer waited on may have renamed a new file over the name, deleted it or made it:
+    // the file that stands there now is the one to lock.
     struct stat named {};
-    if (::stat(file.c_str(), &named) == 0 && SameFile(locked, named)) return;
-    Close(fileFd_);
+    if (onFile && ::stat(file.c_str(), &named) == 0 && SameFile(locked, named)) return;
+    if (!onFile) {
+      const int made = OpenFile(file, named);
+      if (made < 0) return;
+      ::close(made);
+    }
+    Close(fd_);
   }
   busy_ = true;
-  Close(fileFd_);
-  Close(dirFd_);
+  Close(fd_);
 }
 
 SettingsLock::~SettingsLock() {
-  Close(fileFd_);
-  Close(dirFd_);
+  Close(fd_);
 }
 
 }  // namespace tova

@@ -14,16 +14,17 @@ inline constexpr std::chrono::milliseconds kSettingsLockWait{5000};
 inline constexpr int kSettingsInUse = EWOULDBLOCK;
 
 // The right to read TOVA.CNF in dir and write it back with nothing written in between by
-// another process of ours, for the object's life. It is an flock() on the directory itself:
-// no lock file is made, so it works where the directory takes no new file, and the kernel
-// drops it when the process ends however it ends, so nothing is left behind that could block
-// the next run. A process that may not open the directory for reading can still lock the file
-// itself; so that the two kinds of writer exclude each other, the file is locked too whenever
-// it can be opened (after the directory, so the order is always the same).
+// another process of ours, for the object's life. It is an flock() on the file itself, taken
+// again when a writer waited on has renamed a new file over the name meanwhile; where there is
+// no file yet, on the directory until the file exists. No lock file is made, so it works where
+// the directory takes no new file, and the kernel drops it when the process ends however it
+// ends, so nothing is left behind that could block the next run. The directory is not held
+// while a file is there because making a temporary file beside it locks the directory for a
+// moment (files/temp_file.cpp): a save holding it would wait on itself.
 //
-// Where nothing can be locked (no such directory, a file system without locks) the lock is
-// not held and the writer goes on as a lone writer would: the file operations that follow
-// report what is wrong with the place.
+// Where nothing can be locked (a directory that cannot be read and no file yet, a file system
+// without locks) the lock is not held and the writer goes on as a lone writer would: the file
+// operations that follow report what is wrong with the place.
 class SettingsLock {
  public:
   // Waits with growing pauses (never spinning) for at most about `wait`.
@@ -36,8 +37,7 @@ class SettingsLock {
   bool acquired() const { return !busy_; }
 
  private:
-  int dirFd_ = -1;
-  int fileFd_ = -1;
+  int fd_ = -1;
   bool busy_ = false;
 };
 

@@ -17,7 +17,6 @@
 #include "settings/settings_file.h"
 #include "settings/settings_merge.h"
 #include "settings/settings_update.h"
-#include "support/child_run.h"
 #include "support/temp_dir.h"
 
 namespace tova {
@@ -81,26 +80,59 @@ std::vector<std::pair<std::string, std::function<int()>>> Writers(const fs::path
   };
 }
 
-// The lock held on the directory, as every writer takes it, or on the file alone, as a writer
-// takes it that may not read the directory: either way each writer waits, gives up, and
-// leaves the file as it was.
+// Another writer holds the lock, on the file, or on the directory while there is no file:
+// each writer waits, gives up, and leaves the place as it was.
 TEST(SettingsLock, EveryWriterGivesUpInBoundedTimeWhileAnotherHoldsTheLock) {
   TempDir dir;
   const std::string theirs = SettingsFileBytes(Table("Theirs"));
-  WriteFile(dir / "TOVA.CNF", theirs);
-  for (const fs::path& locked : {dir.path(), dir / "TOVA.CNF"}) {
-    HeldFlock held(locked);
-    ASSERT_TRUE(held.held()) << locked;
+  for (const bool file : {true, false}) {
+    if (file) WriteFile(dir / "TOVA.CNF", theirs);
+    HeldFlock held(file ? dir / "TOVA.CNF" : dir.path());
+    ASSERT_TRUE(held.held());
     for (const auto& [name, write] : Writers(dir.path())) {
       const auto start = std::chrono::steady_clock::now();
-      EXPECT_EQ(write(), kSettingsInUse) << name << " with " << locked;
+      EXPECT_EQ(write(), kSettingsInUse) << name << (file ? " on the file" : " with no file");
       const auto waited = std::chrono::steady_clock::now() - start;
       EXPECT_GE(waited, kShortWait) << name << ": it waits before giving up";
       EXPECT_LT(waited, 5s) << name << ": and not much longer";
-      EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), theirs) << name;
+      EXPECT_EQ(file ? ReadFile(dir / "TOVA.CNF") : "", file ? theirs : "") << name;
+      EXPECT_EQ(fs::exists(dir / "TOVA.CNF"), file) << name;
     }
+    fs::remove(dir / "TOVA.CNF");
   }
   EXPECT_TRUE(SaveSettings(Table("Mine"), dir.path(), kShortWait).ok()) << "released";
+}
+
+// Writers at once, each setting its own slot, round after round: every one of them waits its
+// turn and finds the file as the one before left it, though each save puts a new file in the
+// old one's place; the first round also starts with no file at all.
+TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
+  TempDir dir;
+  for (int round = 1; round <= 3; ++round) {
+    std::vector<pid_t> writers;
+    for (int slot = 1; slot <= Settings::kSlots; ++slot) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        const SlotValue v{slot, "R" + std::to_string(round) + "S" + std::to_string(slot)};
+        ::_exit(SetSettings(dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      writers.push_back(pid);
+    }
+    int failed = 0;
+    for (const pid_t pid : writers) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      failed += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    EXPECT_EQ(failed, 0) << "round " << round;
+    const SettingsFileLines file = ReadSettingsLines(dir.path());
+    const Settings now = SettingsFromLines(file);
+    int kept = 0;
+    for (int slot = 1; slot <= Settings::kSlots; ++slot)
+      kept += now[slot] == "R" + std::to_string(round) + "S" + std::to_string(slot);
+    EXPECT_EQ(kept, Settings::kSlots) << "round " << round;
+  }
 }
 
 TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
@@ -125,33 +157,6 @@ TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
   ::waitpid(holder, nullptr, 0);
   EXPECT_TRUE(SaveSettings(Table("Mine"), dir.path(), kShortWait).ok());
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"TOVA.CNF"}) << "no lock file, ever";
-}
-
-// A writer that may not open the directory for reading locks the file: a lock on it makes
-// that writer wait too. As root the writer is a child that has dropped to another user.
-TEST(SettingsLock, AWriterThatCannotReadTheDirectoryLocksTheFile) {
-  TempDir dir;
-  WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table("Theirs")));
-  fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read | fs::perms::owner_write |
-                                        fs::perms::others_read | fs::perms::others_write);
-  // Others (and, not being root, the owner) may enter and write but not list it.
-  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec |
-                                  fs::perms::others_write | fs::perms::others_exec);
-  const auto save = [&] {
-    const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-      ::close(fd);
-      return std::string("the directory opened: nothing to test");
-    }
-    return std::to_string(SaveSettings(Table("Mine"), dir.path(), kShortWait).error);
-  };
-  HeldFlock held(dir / "TOVA.CNF");
-  ASSERT_TRUE(held.held());
-  EXPECT_EQ(test::RunInChild(save, /*asNobody=*/true), std::to_string(kSettingsInUse));
-  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table("Theirs")));
-  held.Release();
-  EXPECT_EQ(test::RunInChild(save, /*asNobody=*/true), "0");
-  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table("Mine")));
 }
 
 }  // namespace
