@@ -13,8 +13,9 @@
 #include "app/main_menu.h"
 #include "settings/settings_file.h"
 #include "support/child_run.h"
-#include "support/temp_dir.h"
-#include "support/test_console.h"
+#include "support/moments.h"
+#include "testkit/temp_dir.h"
+#include "testkit/test_console.h"
 
 namespace tova {
 namespace {
@@ -45,13 +46,12 @@ std::string MessageRow(const Screen& screen) {
 std::string Screens(const fs::path& dir) {
   test::TestConsole tc;
   Session session(tc.console, dir);
+  test::Moments moments(tc);
   std::string out;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 2 || n == 4) out += MessageRow(tc.screen()) + "\n";
-  };
+  for (const char* failed : {" SETTINGS NOT RESET", " SETTINGS NOT SAVED", " SETTINGS NOT SAVED"})
+    moments.Do(test::ShowsText(20, 22, failed), [&] { out += MessageRow(tc.screen()) + "\n"; });
   tc.Keys({"r", " ", key::Esc, " ", key::F10, "y"});
   const bool saved = RunMainProgram(session);
-  out += MessageRow(tc.screen()) + "\n";
   return out + (saved ? "saved" : "left unsaved") + " with " + session.settings[1] + "\n";
 }
 

@@ -11,7 +11,7 @@
 #include "editors/character_set.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {

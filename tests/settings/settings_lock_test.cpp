@@ -17,7 +17,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_merge.h"
 #include "settings/settings_update.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

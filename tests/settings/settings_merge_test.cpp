@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
