@@ -1,6 +1,7 @@
 // `make bench`: the bytes each terminal receives for every screen reached from the main menu,
 // for a typed character and a field move; the real program's start-up time and peak memory;
-// the backup copy's speed. --write-golden DIR writes the main menu's first frame for each
+// the backup copy's speed; what saves in place killed at random moments leave.
+// --write-golden DIR writes the main menu's first frame for each
 // terminal into DIR (the golden bytes of the writer's tests).
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,8 +16,9 @@
 #include "copy_speed.h"
 #include "lower_bound.h"
 #include "platform/term_writer.h"
-#include "screen_tour.h"
 #include "startup_memory.h"
+#include "testkit/killed_saves.h"
+#include "testkit/screen_tour.h"
 
 namespace {
 
@@ -93,6 +95,16 @@ void TypingTable(const fs::path& dir) {
   }
 }
 
+void KilledSavesInPlace(const fs::path& dir) {
+  constexpr int kRuns = 5000;
+  const test::KilledSaves k = test::KillSavesInPlace(dir, kRuns, 1224);
+  std::printf(
+      "\nSaves of TOVA.CNF in place (a second name), SIGKILL at a random moment of each:\n"
+      "%d runs, %d killed part way; loaded as the old table %d, the new %d (%d of them with\n"
+      "bytes past the last line read), neither %d\n",
+      k.runs, k.killed, k.old, k.fresh, k.tails, k.mixed);
+}
+
 int WriteGolden(const fs::path& out) {
   const fs::path dir = fs::temp_directory_path() / "tovacfg-bench-golden";
   fs::create_directories(dir);
@@ -119,6 +131,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   FrameTable(dir);
   TypingTable(dir);
+  KilledSavesInPlace(dir);
   fs::remove_all(dir);
   const fs::path self = fs::absolute(argc > 0 ? argv[0] : "tova_bench");
   bench::StartupAndMemory(self.parent_path() / "tovacfg", kTerminals[0]);

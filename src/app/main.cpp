@@ -17,6 +17,7 @@
 #include "files/temp_file.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
+#include "platform/fatal_signals.h"
 #include "platform/main_command.h"
 #include "platform/mouse_mode.h"
 #include "platform/printer.h"
@@ -78,6 +79,9 @@ bool RunOnTerminal(const std::string& mainProgram, bool& saved) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file being written when a signal ends the run (a save, a copy, a --set) is removed
+  // first, on the screens before the terminal is given back.
+  AddFatalSignalAction(RemoveTemporaryFilesNow);
   // Options (--help, --version, and the script options, which need no terminal).
   if (argc > 1) return RunCommandLine(argc, argv);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -16,11 +16,12 @@ constexpr std::string_view kPrompt = "Enter '1st LETTER' Of Your Selection: ";
 constexpr ErrorReason kSaveReasons[] = {
     {ENOENT, "DIRECTORY IS GONE"},
     {ENOTDIR, "DIRECTORY IS GONE"},
+    {kSettingsInUse, "FILE IN USE"},
 };
 
 // Saves the table; on failure tells the user and keeps the table in memory.
 bool Save(Session& s, bool& unsaved) {
-  SaveResult result = SaveSettings(s.settings, s.workDir);
+  SaveResult result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   if (result.ok()) return true;
   WarnAndWait(s, Warning::kSystemBeep, SaveFailureMessage(result));
@@ -61,7 +62,7 @@ bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
   screen.PrintLine("PLEASE STANDBY");
   screen.SetTextColour(7, 0);
   s.console.Present();  // the user sees the notice while the file is written
-  const SaveResult result = SaveSettings(s.settings, s.workDir);
+  const SaveResult result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   saved = result.ok();
   return saved || LeaveUnsaved(s, result);
@@ -104,7 +105,7 @@ bool RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
     DrawMainMenu(s);
-    if (!unsaved) LoadSettings(s.settings, s.workDir);
+    if (!unsaved) LoadSettings(s.settings, s.settingsFile, s.workDir);
     const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu);
     if (picked.ending == Ending::kF1) continue;
     if (picked.ending == Ending::kF10) {

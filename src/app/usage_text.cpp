@@ -75,8 +75,8 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-  return "tovacfg 6.4 (settings file TOVA.CNF, version line \"" + std::string(kVersionLine) +
-         "\")\n";
+  return "tovacfg " TOVA_VERSION " (settings file TOVA.CNF, version line \"" +
+         std::string(kVersionLine) + "\")\n";
 }
 
 }  // namespace tova

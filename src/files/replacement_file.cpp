@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "files/in_place_rewrite.h"
+
 namespace tova {
 namespace {
 
@@ -31,6 +33,11 @@ bool FollowLinks(fs::path path, fs::path& out) {
   }
   errno = ELOOP;
   return false;
+}
+
+bool SetTimes(int fd, const timespec& modified) {
+  const timespec times[2] = {{0, UTIME_OMIT}, modified};
+  return ::futimens(fd, times) == 0;
 }
 
 // Where a new file cannot be made although the file itself may be written.
@@ -98,43 +105,37 @@ void ReplacementFile::KeepOwner() {
   ::fchmod(fd(), old_.st_mode & 07777);
 }
 
-// The old file is written over from its start and cut to the new length when complete: a
-// shorter or equal content needs no new room on a full disk.
+// Read as well as written: what the new content covers is kept to be put back on a failure.
 bool ReplacementFile::OpenInPlace() {
-  inPlaceFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  inPlaceFd_ = ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   return inPlaceFd_ >= 0;
 }
 
 bool ReplacementFile::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
+  if (inPlace()) {
+    inPlaceContent_.append(bytes);
+    return true;
   }
-  return true;
+  return WriteAll(fd(), bytes);
 }
 
 bool ReplacementFile::SetModified(const timespec& when) {
-  const timespec times[2] = {{0, UTIME_OMIT}, when};
-  return ::futimens(fd(), times) == 0;
+  if (!inPlace()) return SetTimes(fd(), when);
+  modified_ = when;
+  return true;
 }
 
 bool ReplacementFile::Flush() {
-  if (fd() < 0) {
+  const int out = inPlace() ? inPlaceFd_ : fd();
+  if (out < 0) {
     errno = EBADF;
     return false;
   }
-  // What the old file held beyond the new content goes.
   if (inPlace()) {
-    const off_t end = ::lseek(inPlaceFd_, 0, SEEK_CUR);
-    if (end < 0 || ::ftruncate(inPlaceFd_, end) != 0) return false;
+    if (!RewriteInPlace(out, inPlaceContent_)) return false;
+    if (modified_ && !SetTimes(out, *modified_)) return false;
   }
-  flushed_ = ::fsync(fd()) == 0;
+  flushed_ = ::fsync(out) == 0;
   return flushed_;
 }
 

@@ -6,6 +6,8 @@
 #include <time.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "files/temp_file.h"
@@ -23,7 +25,9 @@ class ReplacementFile {
  public:
   // What to do where no temporary file can stand beside the file: give up (a failed copy must
   // never cost the old file), or rewrite the file itself, which also keeps its other names
-  // (hard links) what they were.
+  // (hard links) what they were. A rewrite in place gathers the content written and puts it
+  // in the file at Flush, which on a failure leaves the old content as it was
+  // (RewriteInPlace).
   enum class Fallback { kNone, kInPlace };
 
   explicit ReplacementFile(const std::filesystem::path& target,
@@ -37,16 +41,18 @@ class ReplacementFile {
   // that nobody may write to (the platform's read-only file).
   bool Create();
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
+  // In place, the bytes are gathered for Flush.
   bool Write(std::string_view bytes);
   bool SetModified(const timespec& when);
-  // Flushes the data to the disk.
+  // Flushes the data to the disk; in place, after the rewrite.
   bool Flush();
   // Renames the flushed temporary file over the target.
   bool Replace();
   bool Commit() { return Flush() && Replace(); }
-  // The file being written, open from Create on (-1 before); writes go at its offset, so a
-  // kernel copy into it and Write can take turns.
-  int fd() const { return inPlace() ? inPlaceFd_ : temp_.fd(); }
+  // The temporary file being written, open from Create on (-1 before, and for a rewrite in
+  // place, whose content goes through Write only); writes go at its offset, so a kernel copy
+  // into it and Write can take turns.
+  int fd() const { return temp_.fd(); }
 
   bool inPlace() const { return inPlaceFd_ >= 0; }
 
@@ -58,6 +64,8 @@ class ReplacementFile {
   Fallback fallback_;
   TempFile temp_;
   int inPlaceFd_ = -1;
+  std::string inPlaceContent_;
+  std::optional<timespec> modified_;  // for a rewrite in place, set once the content is in
   bool flushed_ = false;
   struct stat old_ {};
   bool oldExists_ = false;

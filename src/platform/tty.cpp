@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "files/temp_file.h"
+#include "platform/fatal_signals.h"
 
 namespace tova {
 namespace {
@@ -34,29 +34,18 @@ struct RestoreState {
 };
 RestoreState g;
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGXFSZ};
-
-void OnFatalSignal(int sig) {
-  // A partial file must not outlive the run; it goes before the terminal is given back.
-  RemoveTemporaryFilesNow();
-  RestoreTerminalNow();
-  // The handler was installed to run once: raising again ends the process as the signal would.
-  raise(sig);
-}
-
 void OnResize(int) {
   int saved = errno;
   [[maybe_unused]] ssize_t n = write(g.wake[1], "w", 1);
   errno = saved;
 }
 
-void Handle(int sig, void (*handler)(int), int flags) {
+void Handle(int sig, void (*handler)(int), int flags, struct sigaction* before = nullptr) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
-  sigaction(sig, &sa, nullptr);
+  sigaction(sig, &sa, before);
 }
 
 void WriteAll(int fd, const char* bytes, size_t length) {
@@ -149,14 +138,17 @@ Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
   g.out = out;
   g.saved = saved;
   g.raw = RawMode(saved);
-  for (int sig : kFatalSignals) Handle(sig, OnFatalSignal, SA_RESETHAND);
-  Handle(SIGWINCH, OnResize, SA_RESTART);
-  Handle(SIGTSTP, OnStop, SA_RESTART);
+  // After whatever the program asked to be done first on a fatal signal (removing its partial
+  // files), the terminal is given back.
+  AddFatalSignalAction(RestoreTerminalNow);
+  Handle(SIGWINCH, OnResize, SA_RESTART, &beforeResize_);
+  Handle(SIGTSTP, OnStop, SA_RESTART, &beforeStop_);
   g.entered = 0;
   g.active = 1;
   if (tcsetattr(in, TCSAFLUSH, &g.raw) != 0) {
     int e = errno;
     g.active = 0;
+    Restore();
     throw std::system_error(e, std::generic_category(), "tcsetattr");
   }
 }
@@ -167,9 +159,9 @@ Tty::~Tty() {
 
 void Tty::Restore() {
   RestoreTerminalNow();
-  for (int sig : kFatalSignals) Handle(sig, SIG_DFL, 0);
-  Handle(SIGWINCH, SIG_DFL, 0);
-  Handle(SIGTSTP, SIG_DFL, 0);
+  RemoveFatalSignalAction(RestoreTerminalNow);
+  sigaction(SIGWINCH, &beforeResize_, nullptr);
+  sigaction(SIGTSTP, &beforeStop_, nullptr);
 }
 
 void Tty::Write(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <stdexcept>
 #include <string_view>
 
@@ -14,9 +16,9 @@ struct TerminalGone : std::runtime_error {
 
 // The user's terminal for the length of the run: raw mode (so that Ctrl-C, Ctrl-S, Ctrl-Q,
 // Ctrl-V and Ctrl-Z are keys) and the alternate screen, entered by the first Write. It is given
-// back as it was by Restore, the destructor, and on SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGXFSZ and
-// the fatal signals, after the temporary files being written are removed. Only one may exist at
-// a time.
+// back as it was by Restore, the destructor, and on the signals that end the process
+// (AddFatalSignalAction), after the actions added before it. Restore puts back the handling of
+// the signals it took (resize, stop) as it found it. Only one may exist at a time.
 class Tty {
  public:
   struct Size {
@@ -48,6 +50,8 @@ class Tty {
  private:
   int in_;
   int out_;
+  struct sigaction beforeResize_ {};
+  struct sigaction beforeStop_ {};
 };
 
 // The same as Tty::Restore, for the last moments of a process (std::terminate): it uses only

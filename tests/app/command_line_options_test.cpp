@@ -11,7 +11,7 @@
 #include "platform/child_process.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

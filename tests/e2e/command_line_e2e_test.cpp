@@ -7,7 +7,7 @@
 #include "e2e/tmux_session.h"
 #include "platform/child_process.h"
 #include "settings/settings.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {

@@ -9,12 +9,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "datafiles/file_services.h"
 #include "settings/settings_file.h"
+#include "support/closed_directory.h"
+#include "support/size_limit.h"
 #include "support/test_session.h"
+#include "testkit/killed_saves.h"
 
 namespace tova {
 namespace {
@@ -117,6 +121,79 @@ TEST_F(KilledWriter, EveryFileIsAlwaysTheOldOrTheNewWholeVersion) {
   EXPECT_EQ(Leftovers(dir.path()), 0);
 }
 
+// The old content of TOVA.CNF, the new one and the file size limit, for saves that rewrite the
+// file in place: the limit is met beyond the old end, or part way through the old bytes.
+struct InPlaceCase {
+  size_t oldValue, newValue;
+  rlim_t limit;
+};
+constexpr InPlaceCase kInPlaceCases[] = {{10, 3000, 2000}, {10, 3000, 500}, {3000, 1500, 1000}};
+
+Settings WithValue(size_t length) {
+  Settings s;
+  LoadDefaults(s);
+  s[1] = std::string(length, 'v');
+  return s;
+}
+
+// Each save fails as too large and leaves the old file whole; once the limit is lifted the
+// new content goes in. prepare makes the save go in place (with a second name of the file, or
+// a directory closed to new files) and tells whether it could.
+template <typename Prepare>
+void SaveInPlaceBeyondTheLimit(Prepare prepare) {
+  for (const InPlaceCase& c : kInPlaceCases) {
+    SCOPED_TRACE(std::to_string(c.oldValue) + " -> " + std::to_string(c.newValue));
+    TempDir dir;
+    const std::string old = SettingsFileBytes(WithValue(c.oldValue));
+    WriteFile(dir / "TOVA.CNF", old);
+    const size_t entries = prepare(dir);
+    if (entries == 0) GTEST_SKIP() << "this file system cannot close a directory to root";
+    SaveResult saved;
+    {
+      test::SizeLimit limit(c.limit, /*ignoreSignal=*/false);  // as the program finds it
+      saved = SaveSettings(WithValue(c.newValue), dir.path());
+    }
+    EXPECT_EQ(saved.error, EFBIG);
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
+    ASSERT_TRUE(SaveSettings(WithValue(c.newValue), dir.path()).ok());
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(WithValue(c.newValue)));
+    size_t now = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++now;
+    EXPECT_EQ(now, entries) << "no file was added";
+  }
+}
+
+TEST(InPlaceSave, AFileWithAnotherNameStaysWholeBeyondTheSizeLimit) {
+  SaveInPlaceBeyondTheLimit([](const TempDir& dir) {
+    fs::create_hard_link(dir / "TOVA.CNF", dir / "SHARED.CNF");
+    return size_t{2};
+  });
+}
+
+TEST(InPlaceSave, ADirectoryClosedToNewFilesKeepsTheFileWholeBeyondTheSizeLimit) {
+  std::unique_ptr<test::ClosedDirectory> closed;
+  SaveInPlaceBeyondTheLimit([&](const TempDir& dir) {
+    closed = std::make_unique<test::ClosedDirectory>(dir.path());
+    return size_t{closed->closed() ? 1u : 0u};
+  });
+}
+
+// Saves in place killed at random moments: whatever the moment, the file loads as the table
+// before the save or the one saved. (`make bench` runs many more.)
+TEST(InPlaceSave, AKillAtAnyMomentLeavesTheOldOrTheNewTable) {
+  TempDir dir;
+  const test::KilledSaves k = test::KillSavesInPlace(dir.path(), 300, 20261224);
+  EXPECT_EQ(k.runs, 300);
+  EXPECT_EQ(k.mixed, 0);
+  EXPECT_GT(k.killed, 60) << "many runs were killed part way";
+  EXPECT_GT(k.old, 0);
+  EXPECT_GT(k.fresh, 0);
+  RecordProperty("killed", k.killed);
+  RecordProperty("old", k.old);
+  RecordProperty("new", k.fresh);
+  RecordProperty("tails", k.tails);
+}
+
 // A small file system of its own, filled to the last block.
 class FullDisk : public ::testing::Test {
  protected:
@@ -159,6 +236,18 @@ TEST_F(FullDisk, TheSaveAndTheCopyFailAndKeepTheOldFiles) {
 
   EXPECT_EQ(ReadFile(disk / "TOVA.CNF"), oldSettings);
   EXPECT_EQ(ReadFile(disk / "CUSTOMER.RAN"), "old data");
+  EXPECT_EQ(Leftovers(disk.path()), 0);
+}
+
+// TOVA.CNF with a second name is rewritten in place; a new content that needs room the full disk
+// does not have leaves the old bytes.
+TEST_F(FullDisk, ARewriteInPlaceThatFindsNoRoomKeepsTheOldFile) {
+  const std::string old = SettingsFileBytes(WithValue(10));
+  WriteFile(disk / "TOVA.CNF", old);
+  fs::create_hard_link(disk / "TOVA.CNF", disk / "SHARED.CNF");
+  Fill();
+  EXPECT_EQ(SaveSettings(WithValue(9000), disk.path()).error, ENOSPC);
+  EXPECT_EQ(ReadFile(disk / "SHARED.CNF"), old);
   EXPECT_EQ(Leftovers(disk.path()), 0);
 }
 

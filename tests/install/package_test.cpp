@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "platform/child_process.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

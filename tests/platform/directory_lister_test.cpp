@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scoped_env.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

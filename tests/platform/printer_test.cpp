@@ -205,29 +205,25 @@ TEST_F(FakeSpooler, MissingOrCrashingLpIsReported) {
 // the path cannot take them.
 class ListingOnAPath : public ::testing::Test, public test::TestSession {
  protected:
-  void PrintTo(const fs::path& path, Screen& shown) {
+  void PrintTo(const fs::path& path) {
     printer = std::make_unique<FilePrinter>(path);
     session.printer = printer.get();
-    tc.keyboard.onRead = [&](int n) {
-      if (n == 2) shown = screen();
-    };
     PrintSettingsList(session);
   }
   std::unique_ptr<Printer> printer;
 };
 
 TEST_F(ListingOnAPath, FileReceivesTheListingByteForByte) {
-  Screen shown;
   tc.Keys({test::key::Enter});
-  PrintTo(dir / "LISTING.PRN", shown);
+  PrintTo(dir / "LISTING.PRN");
   EXPECT_EQ(ReadFile(dir / "LISTING.PRN"), test::DefaultListing());
   EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 0);
 }
 
 TEST_F(ListingOnAPath, UnwritablePathIsReportedOnScreen) {
-  Screen shown;
+  const Screen& shown = moments.Shot(test::ShowsText(20, 21, " LIST NOT PRINTED"));
   tc.Keys({test::key::Enter, test::key::Enter});
-  PrintTo(dir / "no-such-dir" / "LISTING.PRN", shown);
+  PrintTo(dir / "no-such-dir" / "LISTING.PRN");
   EXPECT_TRUE(test::TextAt(shown, 20, 21, " LIST NOT PRINTED - PRINTER NOT FOUND ", 15));
   EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 1);
   EXPECT_FALSE(fs::exists(dir / "no-such-dir"));

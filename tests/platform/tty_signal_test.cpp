@@ -15,6 +15,8 @@
 #include <string>
 
 #include "datafiles/file_services.h"
+#include "files/temp_file.h"
+#include "platform/fatal_signals.h"
 #include "platform/tty.h"
 #include "support/pty.h"
 #include "support/test_session.h"
@@ -63,6 +65,7 @@ class FatalSignal : public ::testing::Test, public test::TestSession {
       setsid();
       const rlimit noCore{0, 0};  // SIGQUIT and SIGXFSZ would leave a core file
       setrlimit(RLIMIT_CORE, &noCore);
+      AddFatalSignalAction(RemoveTemporaryFilesNow);  // as the program's start does
       Tty tty(pty.slave, pty.slave, test::PtyCaps());
       tty.Write("frame");  // the first frame takes the alternate screen
       for (;;)

@@ -1,0 +1,80 @@
+#include "files/in_place_rewrite.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "support/size_limit.h"
+#include "testkit/temp_dir.h"
+
+namespace tova {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+// Bytes that tell every offset apart, so a piece out of place shows.
+std::string Pattern(size_t length, char first) {
+  std::string s(length, ' ');
+  for (size_t i = 0; i < length; ++i) s[i] = static_cast<char>(first + i % 23);
+  return s;
+}
+
+// The limit is met on the way out (growing), part way through the old bytes, or nowhere;
+// whatever fails, the old bytes and length are there afterwards.
+TEST(RewriteInPlace, AFailureLeavesTheOldBytesAndLength) {
+  struct Case {
+    size_t oldLength, newLength;
+    rlim_t limit;
+    bool fits;
+  };
+  const Case cases[] = {
+      {1000, 3000, 2000, false},  // beyond the old end: nothing old touched
+      {1000, 3000, 500, false},   // not even the old length fits any more
+      {3000, 1000, 500, false},   // the old bytes written over part way, then put back
+      {0, 100, 50, false},       {1000, 3000, 8000, true}, {3000, 1000, 8000, true},
+      {1000, 1000, 8000, true},  {100, 0, 8000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.oldLength) + " -> " + std::to_string(c.newLength) + " under " +
+                 std::to_string(c.limit));
+    TempDir dir;
+    const std::string old = Pattern(c.oldLength, 'a');
+    const std::string fresh = Pattern(c.newLength, 'A');
+    WriteFile(dir / "FILE", old);
+    const int fd = ::open((dir / "FILE").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    bool done;
+    int error;
+    {
+      test::SizeLimit limit(c.limit);
+      errno = 0;
+      done = RewriteInPlace(fd, fresh);
+      error = errno;
+    }
+    ::close(fd);
+    EXPECT_EQ(done, c.fits);
+    EXPECT_EQ(ReadFile(dir / "FILE"), c.fits ? fresh : old);
+    if (!c.fits) {
+      EXPECT_EQ(error, EFBIG);
+    }
+  }
+}
+
+// A file that cannot be read cannot have its old bytes kept: nothing is written.
+TEST(RewriteInPlace, AFileOpenForWritingOnlyIsLeftAlone) {
+  TempDir dir;
+  WriteFile(dir / "FILE", "old");
+  const int fd = ::open((dir / "FILE").c_str(), O_WRONLY | O_CLOEXEC);
+  EXPECT_FALSE(RewriteInPlace(fd, "a new content"));
+  EXPECT_EQ(errno, EBADF);
+  ::close(fd);
+  EXPECT_EQ(ReadFile(dir / "FILE"), "old");
+}
+
+}  // namespace
+}  // namespace tova
