@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/child_process.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
