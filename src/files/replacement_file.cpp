@@ -93,13 +93,15 @@ bool ReplacementFile::Create() {
 }
 
 // The old file's owner and group (when we may give them), then its permissions, which a change
-// of owner may have cut.
+// of owner may have cut. What may not be given stays as a new file has it.
 void ReplacementFile::KeepOwner() {
   if (!oldExists_) return;
   struct stat now {};
-  if (::fstat(fd(), &now) == 0 && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid))
-    if (::fchown(fd(), old_.st_uid, old_.st_gid) != 0)
-      ::fchown(fd(), static_cast<uid_t>(-1), old_.st_gid);
+  if (::fstat(fd(), &now) == 0 && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
+    const bool given = ::fchown(fd(), old_.st_uid, old_.st_gid) == 0 ||
+                       ::fchown(fd(), static_cast<uid_t>(-1), old_.st_gid) == 0;
+    static_cast<void>(given);
+  }
   ::fchmod(fd(), old_.st_mode & 07777);
 }
 
