@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "screen/click.h"
+#include "screen/primitives.h"
 #include "screen/ui.h"
 
 namespace tova {
@@ -15,6 +17,13 @@ struct TextLine {
   std::string_view text;
   int cursorAfter = 0;
 };
+
+// Where a line of a layout table lands, its centring resolved.
+constexpr ScreenSpan SpanOf(const TextLine& line) {
+  const int length = static_cast<int>(line.text.size());
+  const int col = line.col == 0 ? CentredColumn(length) : line.col;
+  return {line.row, col, col + length - 1};
+}
 
 // One DrawBox call.
 struct BoxSpec {

@@ -1,5 +1,6 @@
 #include "screen/primitives.h"
 
+#include "screen/key_hints.h"
 #include "screen/keys.h"
 
 namespace tova {
@@ -75,9 +76,10 @@ void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, i
 }
 
 void ShowKeyHints(Ui& ui) {
-  WriteCells(ui.screen(), std::string(80, '_'), 24, 1, 23);
-  const std::string hints = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
-  WriteCells(ui.screen(), hints, kHintRow, 1, 7);
+  WriteCells(ui.screen(), std::string(Screen::kCols, '_'), kKeyHintRow - 1, 1, 23);
+  WriteCells(ui.screen(), std::string(Screen::kCols, ' '), kKeyHintRow, 1, 7);
+  for (const KeyHint& hint : kKeyHints)
+    WriteCells(ui.screen(), hint.text, kKeyHintRow, hint.span.first, 7);
   ui.screen().SetTextColour(15, 0);
 }
 

@@ -43,12 +43,8 @@ int PrintAt(Ui& ui, std::string_view text, int row, int col, int attr, int curso
 
 void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, int fillAttr);
 
-// Rows 24 and 25 with the F1 and F10 hints; the text colour becomes 15 on 0.
+// Rows 24 and 25 with the key hints; the text colour becomes 15 on 0.
 void ShowKeyHints(Ui& ui);
-// Where the two hints of row 25 stand, first and last column of their words.
-constexpr int kHintRow = 25;
-constexpr int kPreviousMenuHintCols[2] = {2, 19};  // "F1 = Previous Menu"
-constexpr int kExitProgramHintCols[2] = {62, 79};  // "F10 = Exit Program"
 
 // The short low tone: 100 Hz for one clock tick.
 void Beep(Ui& ui);
