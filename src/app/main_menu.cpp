@@ -4,13 +4,14 @@
 
 #include "app/menu_table.h"
 #include "screen/layout.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 #include "session/error_reason.h"
 
 namespace tova {
 namespace {
 
-constexpr std::string_view kPrompt = "Enter '1st LETTER' Of Your Selection: ";
+constexpr std::string_view kMenuPrompt = "Enter '1st LETTER' Of Your Selection: ";
 
 // What a missing file or directory means to a save. Kept short: the message box holds 42.
 constexpr ErrorReason kSaveReasons[] = {
@@ -36,9 +37,9 @@ constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
 bool LeaveUnsaved(Session& s, const SaveResult& result) {
   s.console.SystemBeep();
   ShowMessage(s, SaveFailureMessage(result));
-  PrintAt(s, std::string(53, ' '), 12, 15, 15, 0);
+  PrintAt(s, std::string(53, ' '), 12, 15, palette::kPrompt, 0);
   s.screen().SetTextColour(15, 0);  // the echo of the answer
-  PrintAt(s, kLeaveUnsaved, 12, 0, 15, 1);
+  PrintAt(s, kLeaveUnsaved, 12, 0, palette::kPrompt, 1);
   const bool leave = GetChoice(s, "YN").Is("Y");
   s.screen().SetTextColour(7, 0);
   return leave;
@@ -47,7 +48,7 @@ bool LeaveUnsaved(Session& s, const SaveResult& result) {
 // The exit box over the menu, then the final save. True when the program is to end: saved is
 // whether the table went to TOVA.CNF.
 bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
-  DrawBox(s, 10, 13, 14, 70, 79, 0);
+  DrawBox(s, 10, 13, 14, 70, palette::kAlertFrame, palette::kInside);
   Screen& screen = s.screen();
   for (int row = 11; row <= 13; ++row) {
     screen.cursor.row = row;
@@ -87,7 +88,7 @@ namespace {
 // whatever table it leaves (the defaults after a reset) is the table.
 Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry> menu) {
   for (;;) {
-    PrintAt(s, kPrompt, 19, 0, 15, 1);
+    PrintAt(s, kMenuPrompt, 19, 0, palette::kPrompt, 1);
     const Picked<MainMenuAction> picked = ChooseFrom(s, menu);
     if (!picked.entry || picked.entry->action.then != AfterChoice::kAskAgain) return picked;
     picked.entry->action.run(s);

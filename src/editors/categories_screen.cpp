@@ -11,9 +11,7 @@
 namespace tova {
 namespace {
 
-using palette::kFrame;
-using palette::kInside;
-using palette::kLabel;
+using namespace palette;
 
 constexpr int kCategories = 12;
 
@@ -24,7 +22,7 @@ constexpr BoxSpec kBoxes[] = {
 
 // The title, then the line of category n at index n.
 constexpr TextLine kLines[] = {
-    {3, 0, palette::kTitle, "RENAME ALL SALES CATEGORIES"},
+    {3, 0, kTitle, "RENAME ALL SALES CATEGORIES"},
     {8, 0, kLabel, "Enter New Name For Sales Category #1: -----------"},
     {9, 0, kLabel, "Enter New Name For Sales Category #2: -----------"},
     {10, 0, kLabel, "Enter New Name For Sales Category #3: -----------"},
@@ -42,7 +40,7 @@ constexpr TextLine kLines[] = {
 constexpr std::array<FieldSpec, kCategories> kFields = [] {
   std::array<FieldSpec, kCategories> fields{};
   for (int n = 1; n <= kCategories; ++n)
-    fields[n - 1] = FieldOf(kLines[n], slot::kCategoryName + n - 1, chars::kAll, palette::kEditing);
+    fields[n - 1] = FieldOf(kLines[n], slot::kCategoryName + n - 1, chars::kAll, kEditing);
   return fields;
 }();
 

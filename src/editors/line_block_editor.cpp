@@ -10,13 +10,12 @@
 namespace tova {
 namespace {
 
-using palette::kLabel;
+using namespace palette;
 
 constexpr int kLines = 6;
 
 // Around the title, then around the lines.
-constexpr BoxSpec kBoxes[] = {{2, 21, 4, 59, palette::kFrame, palette::kInside},
-                              {7, 6, 16, 73, palette::kFrame, palette::kInside}};
+constexpr BoxSpec kBoxes[] = {{2, 21, 4, 59, kFrame, kInside}, {7, 6, 16, 73, kFrame, kInside}};
 constexpr TextLine kLabels[] = {
     {9, 0, kLabel, "Line #1: --------------------------------------------------"},
     {10, 0, kLabel, "Line #2: --------------------------------------------------"},
@@ -30,8 +29,7 @@ constexpr int kTitleRow = 3;
 // The block's fields with slots counted from its first line.
 constexpr std::array<FieldSpec, kLines> kBlockFields = [] {
   std::array<FieldSpec, kLines> fields{};
-  for (int n = 0; n < kLines; ++n)
-    fields[n] = FieldOf(kLabels[n], n, chars::kAll, palette::kEditing);
+  for (int n = 0; n < kLines; ++n) fields[n] = FieldOf(kLabels[n], n, chars::kAll, kEditing);
   return fields;
 }();
 
@@ -46,7 +44,7 @@ std::array<FieldSpec, 6> LineBlockFields(int firstSlot) {
 void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
   const std::array<FieldSpec, kLines> fields = LineBlockFields(firstSlot);
   std::array<TextLine, kLines + 1> lines;
-  lines[0] = {kTitleRow, 0, palette::kTitle, title};
+  lines[0] = {kTitleRow, 0, kTitle, title};
   std::copy(std::begin(kLabels), std::end(kLabels), lines.begin() + 1);
   RunFieldScreen(s, {{kBoxes, lines}, fields});
 }

@@ -13,8 +13,7 @@
 namespace tova {
 namespace {
 
-using palette::kFrame;
-using palette::kInside;
+using namespace palette;
 
 constexpr int kAdviceRow = 18;  // below the box, on the blue
 constexpr int kAdviceRowWidth = 76;
@@ -26,15 +25,15 @@ constexpr BoxSpec kBoxes[] = {
 };
 
 constexpr TextLine kLines[] = {
-    {3, 0, palette::kTitle, "SET STARTING NUMBERS & COPIES"},
-    {8, 0, palette::kText, "Enter 'STARTING' Customer ID Number.....:   ------"},
-    {10, 0, palette::kText, "Print How Many Copies Of Each Invoice?..:   -     "},
+    {3, 0, kTitle, "SET STARTING NUMBERS & COPIES"},
+    {8, 0, kText, "Enter 'STARTING' Customer ID Number.....:   ------"},
+    {10, 0, kText, "Print How Many Copies Of Each Invoice?..:   -     "},
 };
 
 // Both numbers are edited in the colour in which they are shown.
 constexpr FieldSpec kFields[] = {
-    FieldOf(kLines[1], slot::kStartingCustomerNumber, chars::kDigits, palette::kValue),
-    FieldOf(kLines[2], slot::kInvoiceCopies, chars::kDigits, palette::kValue),
+    FieldOf(kLines[1], slot::kStartingCustomerNumber, chars::kDigits, kValue),
+    FieldOf(kLines[2], slot::kInvoiceCopies, chars::kDigits, kValue),
 };
 
 std::string_view AdviceFor(int slotNumber) {
@@ -45,8 +44,8 @@ std::string_view AdviceFor(int slotNumber) {
 
 // The advice row below the box, cleared in grey on blue, then the advice centred on it.
 void ShowAdvice(Session& s, std::string_view advice) {
-  PrintAt(s, std::string(kAdviceRowWidth, ' '), kAdviceRow, 0, palette::kNote, 0);
-  PrintAt(s, advice, kAdviceRow, 0, palette::kHint, 0);
+  PrintAt(s, std::string(kAdviceRowWidth, ' '), kAdviceRow, 0, kNote, 0);
+  PrintAt(s, advice, kAdviceRow, 0, kHint, 0);
 }
 
 // A number as it is shown and edited: the copies without any blanks, the starting number
@@ -74,7 +73,7 @@ void Draw(Session& s) {
   ShowAdvice(s,
              kGeneralAdvice);  // seen only while the screen is built: the first field replaces it
   for (const FieldSpec& f : kFields)
-    PrintAt(s, Tidied(f, s.settings[f.slot]), f.row, f.col, palette::kValue, 0);
+    PrintAt(s, Tidied(f, s.settings[f.slot]), f.row, f.col, kValue, 0);
 }
 
 }  // namespace

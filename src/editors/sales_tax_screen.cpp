@@ -11,9 +11,7 @@
 namespace tova {
 namespace {
 
-using palette::kFrame;
-using palette::kInside;
-using palette::kLabel;
+using namespace palette;
 
 constexpr BoxSpec kBoxes[] = {
     {2, 22, 4, 58, kFrame, kInside},
@@ -22,7 +20,7 @@ constexpr BoxSpec kBoxes[] = {
 
 // The trailing blanks belong to the prompts: every prompt is 44 wide.
 constexpr TextLine kLines[] = {
-    {3, 0, palette::kTitle, " CONFIGURE SALES TAX SETTINGS "},
+    {3, 0, kTitle, " CONFIGURE SALES TAX SETTINGS "},
     {8, 0, kLabel, "Enter Sales Tax Percentage Rate.....: ------"},
     {9, 0, kLabel, "Charge Sales Tax On Sale Category #1: ---   "},
     {10, 0, kLabel, "Charge Sales Tax On Sale Category #2: ---   "},
@@ -45,7 +43,7 @@ constexpr std::array<FieldSpec, std::size(kLines) - 1> kFields = [] {
   std::array<FieldSpec, std::size(kLines) - 1> fields{};
   for (size_t i = 0; i < fields.size(); ++i)
     fields[i] = FieldOf(kLines[i + 1], slot::kTaxRate + static_cast<int>(i), i == 0 ? kRate : kFlag,
-                        palette::kEditing);
+                        kEditing);
   return fields;
 }();
 

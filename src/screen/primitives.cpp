@@ -2,6 +2,7 @@
 
 #include "screen/key_hints.h"
 #include "screen/keys.h"
+#include "screen/palette.h"
 
 namespace tova {
 namespace {
@@ -54,7 +55,7 @@ int PrintAt(Ui& ui, std::string_view text, int row, int col, int attr, int curso
     const int after = LinearIndex(row, col) + static_cast<int>(text.size());
     if (after < kCells) {
       PlaceCursor(screen, after, true);
-      WriteCells(screen, " ", screen.cursor.row, screen.cursor.col, 15);
+      WriteCells(screen, " ", screen.cursor.row, screen.cursor.col, palette::kPrompt);
     }
   }
   return col;
@@ -76,10 +77,10 @@ void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, i
 }
 
 void ShowKeyHints(Ui& ui) {
-  WriteCells(ui.screen(), std::string(Screen::kCols, '_'), kKeyHintRow - 1, 1, 23);
-  WriteCells(ui.screen(), std::string(Screen::kCols, ' '), kKeyHintRow, 1, 7);
+  WriteCells(ui.screen(), std::string(Screen::kCols, '_'), kKeyHintRow - 1, 1, palette::kHintRule);
+  WriteCells(ui.screen(), std::string(Screen::kCols, ' '), kKeyHintRow, 1, palette::kKeyHints);
   for (const KeyHint& hint : kKeyHints)
-    WriteCells(ui.screen(), hint.text, kKeyHintRow, hint.span.first, 7);
+    WriteCells(ui.screen(), hint.text, kKeyHintRow, hint.span.first, palette::kKeyHints);
   ui.screen().SetTextColour(15, 0);
 }
 
@@ -108,7 +109,8 @@ Choice GetChoice(Ui& ui, std::string_view allowed) {
 }
 
 void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where) {
-  DrawBox(ui, where.top, where.left, where.bottom, where.right, 79, 112);
+  DrawBox(ui, where.top, where.left, where.bottom, where.right, palette::kAlertFrame,
+          palette::kPanel);
   PrintAt(ui, message, where.textRow, 0, where.textAttr, where.cursorAfter);
 }
 
@@ -137,8 +139,8 @@ Choice ConfirmBox(Ui& ui, std::string_view text, int row, int col) {
   std::vector<Cell> saved;
   saved.reserve(700);
   SaveRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
-  DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, 79, 15);
-  PrintAt(ui, message, row, col, 15, 0);
+  DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, palette::kAlertFrame, palette::kNotice);
+  PrintAt(ui, message, row, col, palette::kNotice, 0);
   ui.screen().cursor = Cursor{row, rightEdge, true, ui.screen().cursor.shape};
   Choice answer = GetChoice(ui, "YN\r");
   RestoreRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/palette.h"
 #include "screen/screen.h"
 #include "screen/ui.h"
 
@@ -67,8 +68,8 @@ struct Choice {
 // end the wait too; an accepted key is echoed at the cursor.
 Choice GetChoice(Ui& ui, std::string_view allowed);
 
-// Where a red message box stands: the box (border 79, fill 112) and the row, attribute and
-// cursor-after flag of its centred text.
+// Where a red message box stands: the box and the row, attribute and cursor-after flag of its
+// centred text.
 struct MessageSpot {
   int top;
   int left;
@@ -78,7 +79,7 @@ struct MessageSpot {
   int textAttr;
   int cursorAfter;
 };
-constexpr MessageSpot kMessageBox = {19, 17, 21, 68, 20, 15, 1};
+constexpr MessageSpot kMessageBox = {19, 17, 21, 68, 20, palette::kNotice, 1};
 
 // The red message box, on rows 19 to 21 unless told otherwise; does not wait.
 void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where = kMessageBox);
