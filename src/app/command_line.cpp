@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "app/save_messages.h"
 #include "app/settings_list.h"
 #include "editors/setting_rules.h"
 #include "platform/term_caps.h"

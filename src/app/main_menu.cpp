@@ -1,23 +1,16 @@
 #include "app/main_menu.h"
 
-#include <cerrno>
-
 #include "app/menu_table.h"
+#include "app/save_messages.h"
 #include "screen/layout.h"
 #include "screen/palette.h"
 #include "screen/primitives.h"
-#include "session/error_reason.h"
+#include "settings/settings_file.h"
 
 namespace tova {
 namespace {
 
 constexpr std::string_view kMenuPrompt = "Enter '1st LETTER' Of Your Selection: ";
-
-// What a missing file or directory means to a save. Kept short: the message box holds 42.
-constexpr ErrorReason kSaveReasons[] = {
-    {ENOENT, "DIRECTORY IS GONE"},
-    {ENOTDIR, "DIRECTORY IS GONE"},
-};
 
 // Saves the table; on failure tells the user and keeps the table in memory.
 bool Save(Session& s, bool& unsaved) {
@@ -68,22 +61,6 @@ bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
   return saved || LeaveUnsaved(s, result);
 }
 
-}  // namespace
-
-std::string SaveFailureMessage(const SaveResult& result) {
-  return " SETTINGS NOT SAVED - " + FailureWords(result, kSaveReasons) + " ";
-}
-
-std::string ResetFailureMessage(const SaveResult& result) {
-  return " SETTINGS NOT RESET - " + FailureWords(result, kSaveReasons) + " ";
-}
-
-void DrawMainMenu(Session& s) {
-  DrawScreen(s, MainMenuLayout());
-}
-
-namespace {
-
 // Prompts until a choice that leaves the prompt; a letter that asks again (R) runs here, and
 // whatever table it leaves (the defaults after a reset) is the table.
 Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry> menu) {
@@ -97,14 +74,10 @@ Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry>
 
 }  // namespace
 
-bool RunMainProgram(Session& s) {
-  return RunMainProgram(s, MainMenuEntries());
-}
-
 bool RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
-    DrawMainMenu(s);
+    DrawScreen(s, MainMenuLayout());
     if (!unsaved) LoadSettings(s.settings, s.workDir);
     const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu);
     if (picked.ending == Ending::kF1) continue;

@@ -1,6 +1,6 @@
 #include "app/menu_table.h"
 
-#include "app/main_menu.h"
+#include "app/save_messages.h"
 #include "app/settings_list.h"
 #include "datafiles/backup_screen.h"
 #include "datafiles/deletion_screen.h"

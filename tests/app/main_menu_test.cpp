@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/save_messages.h"
 #include "support/closed_directory.h"
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
