@@ -10,7 +10,32 @@
 namespace tova {
 namespace {
 
-constexpr std::string_view kMenuPrompt = "Enter '1st LETTER' Of Your Selection: ";
+constexpr TextLine kMenuPrompt = {19, 0, palette::kPrompt,
+                                  "Enter '1st LETTER' Of Your Selection: ", 1};
+
+// The exit box over the menu: its three inner rows blanked, then the notice of the save.
+constexpr BoxSpec kExitBox = {10, 13, 14, 70, palette::kAlertFrame, palette::kInside};
+constexpr int kExitRowCol = 15;
+constexpr int kExitRowWidth = 53;
+constexpr int kExitNoticeRow = 12;
+constexpr TextLine kSavingNotice[] = {
+    {kExitNoticeRow, 16, palette::kNotice, "SAVING ALL SETTINGS TO 'TOVA.CNF' -- "},
+    {kExitNoticeRow, 53, palette::kWaiting, "PLEASE STANDBY"},
+};
+
+void BlankExitRow(Session& s, int row) {
+  PrintAt(s, std::string(kExitRowWidth, ' '), row, kExitRowCol, palette::kNotice, 0);
+}
+
+void DrawExitBox(Session& s) {
+  DrawBox(s, kExitBox);
+  for (int row = kExitBox.top + 1; row < kExitBox.bottom; ++row) BlankExitRow(s, row);
+  PrintLines(s, kSavingNotice);
+  // The main application starts with the cursor on the line below the notice, hidden.
+  s.screen().cursor.row = kExitNoticeRow + 1;
+  s.screen().cursor.col = 1;
+  s.screen().SetTextColour(7, 0);
+}
 
 // Saves the table; on failure tells the user and keeps the table in memory.
 bool Save(Session& s, bool& unsaved) {
@@ -28,11 +53,10 @@ constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
 // The exit save failed: with the reason shown below the exit box, the box asks whether to
 // leave all the same. Only Y leaves; every other answer goes back to the menu.
 bool LeaveUnsaved(Session& s, const SaveResult& result) {
-  s.console.SystemBeep();
-  ShowMessage(s, SaveFailureMessage(result));
-  PrintAt(s, std::string(53, ' '), 12, 15, palette::kPrompt, 0);
+  Warn(s, Warning::kSystemBeep, SaveFailureMessage(result));
+  BlankExitRow(s, kExitNoticeRow);
   s.screen().SetTextColour(15, 0);  // the echo of the answer
-  PrintAt(s, kLeaveUnsaved, 12, 0, palette::kPrompt, 1);
+  PrintAt(s, kLeaveUnsaved, kExitNoticeRow, 0, palette::kPrompt, 1);
   const bool leave = GetChoice(s, "YN").Is("Y");
   s.screen().SetTextColour(7, 0);
   return leave;
@@ -41,19 +65,7 @@ bool LeaveUnsaved(Session& s, const SaveResult& result) {
 // The exit box over the menu, then the final save. True when the program is to end: saved is
 // whether the table went to TOVA.CNF.
 bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
-  DrawBox(s, 10, 13, 14, 70, palette::kAlertFrame, palette::kInside);
-  Screen& screen = s.screen();
-  for (int row = 11; row <= 13; ++row) {
-    screen.cursor.row = row;
-    screen.cursor.col = 15;
-    screen.PrintLine(std::string(53, ' '));
-  }
-  screen.cursor.row = 12;
-  screen.cursor.col = 16;
-  screen.Teletype("SAVING ALL SETTINGS TO 'TOVA.CNF' -- ");
-  screen.SetForeground(31);
-  screen.PrintLine("PLEASE STANDBY");
-  screen.SetTextColour(7, 0);
+  DrawExitBox(s);
   s.console.Present();  // the user sees the notice while the file is written
   const SaveResult result = SaveSettings(s.settings, s.workDir);
   unsaved = !result.ok();
@@ -65,7 +77,7 @@ bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
 // whatever table it leaves (the defaults after a reset) is the table.
 Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry> menu) {
   for (;;) {
-    PrintAt(s, kMenuPrompt, 19, 0, palette::kPrompt, 1);
+    DrawLine(s, kMenuPrompt);
     const Picked<MainMenuAction> picked = ChooseFrom(s, menu);
     if (!picked.entry || picked.entry->action.then != AfterChoice::kAskAgain) return picked;
     picked.entry->action.run(s);

@@ -64,7 +64,7 @@ Outcome DriveCheck(Session& s, char drive) {
 }
 
 Outcome DiskCheck(Session& s, char drive) {
-  ClearScreen(s, 15, 0);
+  DrawScreen(s, {.keyHints = false, .background = 0});
   const auto it = s.drives.directories.find(drive);
   ShowListing(s, drive, it == s.drives.directories.end() ? std::filesystem::path() : it->second);
   const Choice answer = Confirm(s, kDiskQuestion);

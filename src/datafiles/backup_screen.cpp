@@ -22,8 +22,8 @@ constexpr TextLine kMenuLines[] = {
     {9, 0, kText, "A> - Convert 'BAK' Files To 'RAN' Data Files        "},
     {11, 0, kText, "B> - Convert 'RAN' Data Files To 'Insurance' Backups"},
     {13, 0, kText, "C> - Convert 'Insurance' Backups To 'RAN' Data Files"},
+    {15, 0, kPrompt, "Make Your Selection: (A/B/C): ", 1},
 };
-constexpr TextLine kMenuPrompt = {15, 0, kPrompt, "Make Your Selection: (A/B/C): ", 1};
 
 constexpr BoxSpec kConvertTitleBox = {2, 20, 4, 60, kFrame, kInside};
 constexpr TextLine kConvertTitle = {3, 0, kTitle, " CONVERT BACKUP FILES TO DATA FILES "};
@@ -143,10 +143,6 @@ constexpr RestoreStep kRestoreSteps[] = {
      false},
 };
 
-void Print(Session& s, const TextLine& line) {
-  PrintLines(s, std::span(&line, 1));
-}
-
 void BlankRows(Session& s, int first, int last, int col, int width, int attr) {
   for (int row = first; row <= last; ++row)
     PrintAt(s, std::string(static_cast<size_t>(width), ' '), row, col, attr, 0);
@@ -155,26 +151,26 @@ void BlankRows(Session& s, int first, int last, int col, int width, int attr) {
 void ConvertFile(Session& s, const Conversion& c) {
   if (FileExists(s, c.backup) == 0) {
     s.console.SystemBeep();
-    Print(s, c.missing);
-    Print(s, c.unable);
+    DrawLine(s, c.missing);
+    DrawLine(s, c.unable);
     return;
   }
-  Print(s, c.copying);
+  DrawLine(s, c.copying);
   if (CopyFile(s, c.backup, c.data) == 0) {
-    Print(s, c.success);
+    DrawLine(s, c.success);
     return;
   }
   s.console.SystemBeep();
-  Print(s, c.failure);
+  DrawLine(s, c.failure);
 }
 
 // Choice A always ends in the main menu.
 Outcome ConvertBackups(Session& s) {
   DrawScreen(s, {kWarningBoxes, kWarningLines});
-  if (!GetChoice(s, "YN\r").Is("Y")) return Outcome::kLeave;
+  if (!GetChoice(s, kYesNoOrEnter).Is("Y")) return Outcome::kLeave;
   DrawScreen(s, {.boxes = kWorkBoxes, .lines = kWorkLines, .keyHints = false});
   for (const Conversion& c : kConversions) ConvertFile(s, c);
-  Print(s, kPressAnyKey);
+  DrawLine(s, kPressAnyKey);
   WaitForAnyKey(s);
   return Outcome::kLeave;
 }
@@ -188,7 +184,7 @@ void ShowInsuranceFile(Session& s, const InsuranceStep& step, char drive) {
   }
   PrintDriveLine(s, step.file.ready, drive);
   if (drive == 'A') PrintDriveLine(s, step.file.insert, drive);
-  Print(s, kCopyThisFile);
+  DrawLine(s, kCopyThisFile);
 }
 
 Outcome InsureFile(Session& s, const InsuranceStep& step, char drive) {
@@ -266,7 +262,6 @@ std::span<const BackupChoice> BackupChoices() {
 void RunBackupMenu(Session& s, std::span<const BackupChoice> choices) {
   for (;;) {
     DrawScreen(s, {kMenuBoxes, kMenuLines});
-    Print(s, kMenuPrompt);
     // Esc counts as A: this menu does not treat it apart.
     const Picked<Outcome (*)(Session&)> picked = ChooseFrom(s, choices, 'A');
     if (!picked.entry || picked.entry->action(s) == Outcome::kLeave) return;

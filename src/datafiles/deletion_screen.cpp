@@ -67,7 +67,7 @@ template <class Action>
 const MenuEntry<Action>* Ask(Session& s, const TextLine& prompt,
                              std::span<const MenuEntry<Action>> entries) {
   Beep(s);
-  PrintLines(s, std::span(&prompt, 1));
+  DrawLine(s, prompt);
   return ChooseFrom(s, entries).entry;
 }
 
@@ -91,7 +91,7 @@ void DeletionScreen(Session& s) {
   const std::string file(chosen->action);
 
   for (const Tone& t : kWarningTones) s.console.Tone(t.hz, t.ticks);
-  PrintLines(s, std::span(&kLastChance, 1));
+  DrawLine(s, kLastChance);
   PrintAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, kPrompt, 1);
   // Keys typed during the tones were not typed at this question: only a key pressed once it
   // can be read answers it.

@@ -97,7 +97,7 @@ void SelectionPage(Session& s) {
   DrawScreen(s, {kSelectionBoxes, kSelectionHeads});
   DrawExamples(s);
   // Last, so that the cursor waits behind it.
-  PrintLines(s, {&kSelectionPrompt, 1});
+  DrawLine(s, kSelectionPrompt);
   const Picked<CharacterSet> picked = ChooseFrom(s, kSets);
   if (!picked.entry) return;
   const CharacterSet& set = picked.entry->action;

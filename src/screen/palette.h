@@ -26,6 +26,7 @@ constexpr int kHint = Attr(15, 1);
 constexpr int kAlertFrame = Attr(15, 4);
 constexpr int kPanel = Attr(0, 7);
 constexpr int kFailure = Attr(15, 4) | 0x80;
+constexpr int kWaiting = Attr(15, 0) | 0x80;  // blinking: the user waits while this is done
 // The rule above the key hints, and the hints.
 constexpr int kHintRule = Attr(7, 1);
 constexpr int kKeyHints = Attr(7, 0);

@@ -102,7 +102,7 @@ Choice GetChoice(Ui& ui, std::string_view allowed) {
       Beep(ui);
       continue;
     }
-    if (key == kKeyEnter && allowed == "YN\r") key = "Y";
+    if (key == kKeyEnter && allowed == kYesNoOrEnter) key = "Y";
     ui.screen().Teletype(key);
     return {Ending::kAccepted, key};
   }
@@ -123,11 +123,15 @@ void PlayWarning(Ui& ui, Warning sound) {
 
 }  // namespace
 
-void WarnAndWait(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where,
-                 SoundAt when) {
+void Warn(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where, SoundAt when) {
   if (when == SoundAt::kBeforeBox) PlayWarning(ui, sound);
   ShowMessage(ui, message, where);
   if (when == SoundAt::kOverBox) PlayWarning(ui, sound);
+}
+
+void WarnAndWait(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where,
+                 SoundAt when) {
+  Warn(ui, sound, message, where, when);
   WaitForAnyKey(ui);
 }
 
@@ -137,12 +141,13 @@ Choice ConfirmBox(Ui& ui, std::string_view text, int row, int col) {
   if (col == 0) col = CentredColumn(length);
   const int rightEdge = col + length;
   std::vector<Cell> saved;
-  saved.reserve(700);
+  // The frame is three rows no wider than the screen: one allocation holds them.
+  saved.reserve(3 * Screen::kCols);
   SaveRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
   DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, palette::kAlertFrame, palette::kNotice);
   PrintAt(ui, message, row, col, palette::kNotice, 0);
   ui.screen().cursor = Cursor{row, rightEdge, true, ui.screen().cursor.shape};
-  Choice answer = GetChoice(ui, "YN\r");
+  Choice answer = GetChoice(ui, kYesNoOrEnter);
   RestoreRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
   return answer;
 }

@@ -21,7 +21,8 @@ constexpr char kBottomRight = '\xBC';
 }  // namespace box
 
 // The column a text of this length starts in when centred: 40 minus half its length, a value
-// exactly halfway going to the even neighbour.
+// exactly halfway going to the even neighbour. That is how the integer conversion the screens
+// were laid out with rounds, and every centred text of odd length stands where it puts it.
 constexpr int CentredColumn(int length) {
   const int twice = 80 - length;  // twice the exact column
   if (twice % 2 == 0) return twice / 2;
@@ -67,6 +68,9 @@ struct Choice {
 // Waits for one of the allowed keys (capitals; letters count in either case). Esc, F1 and F10
 // end the wait too; an accepted key is echoed at the cursor.
 Choice GetChoice(Ui& ui, std::string_view allowed);
+// The keys of a yes-or-no question at which Enter means yes: GetChoice echoes it, and hands
+// it back, as Y. Elsewhere Enter is a key of its own.
+inline constexpr std::string_view kYesNoOrEnter = "YN\r";
 
 // Where a red message box stands: the box and the row, attribute and cursor-after flag of its
 // centred text.
@@ -88,7 +92,10 @@ void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where = kM
 enum class Warning { kNone, kBeep, kSystemBeep };
 enum class SoundAt { kBeforeBox, kOverBox };
 
-// How a failure or an outcome is told: the warning sound, the message box, a key to go on.
+// How a failure or an outcome is told: the warning sound and the message box; WarnAndWait
+// then waits for a key to go on, where Warn leaves the box to a question that follows.
+void Warn(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where = kMessageBox,
+          SoundAt when = SoundAt::kBeforeBox);
 void WarnAndWait(Ui& ui, Warning sound, std::string_view message,
                  const MessageSpot& where = kMessageBox, SoundAt when = SoundAt::kBeforeBox);
 
