@@ -25,7 +25,7 @@ constexpr ScreenSpan SpanOf(const TextLine& line) {
   return {line.row, col, col + length - 1};
 }
 
-// One DrawBox call.
+// A box of a layout table: its corners and the colours of its frame and of its inside.
 struct BoxSpec {
   int top;
   int left;
