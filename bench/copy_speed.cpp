@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "datafiles/file_services.h"
-#include "screen_tour.h"
 #include "session/session.h"
+#include "testkit/test_console.h"
 
 namespace tova::bench {
 namespace {
@@ -60,8 +60,8 @@ double Time(const fs::path& copy, const std::function<void()>& run) {
 void CopySpeed(const fs::path& dir) {
   const fs::path work = dir / "bench-copy";
   fs::create_directories(work);
-  tour::Offline offline;
-  Session session(offline.console(), work);
+  test::TestConsole offline;  // no key is typed, nothing heard or shown matters
+  Session session(offline.console, work);
   std::printf("\nCopy of a file and flush to the disk in %s (best of 3)\n", work.c_str());
   std::printf("%8s %12s %12s %12s %10s %10s\n", "size", "tovacfg ms", "cp+sync ms", "2048 ms",
               "vs cp", "vs 2048");

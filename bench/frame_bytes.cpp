@@ -15,8 +15,8 @@
 #include "copy_speed.h"
 #include "lower_bound.h"
 #include "platform/term_writer.h"
-#include "screen_tour.h"
 #include "startup_memory.h"
+#include "testkit/screen_tour.h"
 
 namespace {
 

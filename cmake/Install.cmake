@@ -28,3 +28,6 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screens DESTINATION ${CMAKE_INSTALL_D
 # The demo's TOVA.EXE stand-in keeps its execute bit, so the copied directory runs as it is.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo DESTINATION ${CMAKE_INSTALL_DOCDIR}
         USE_SOURCE_PERMISSIONS)
+# bash-completion loads a command's completion from here the first time it is completed.
+install(FILES ${CMAKE_SOURCE_DIR}/completion/tovacfg.bash RENAME tovacfg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)

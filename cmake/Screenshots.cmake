@@ -1,11 +1,8 @@
 # `make screenshots`: pictures of the screens, drawn from the cell model by a tool of our own.
 file(GLOB TOVA_SCREENSHOT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 add_executable(tova_screenshot ${TOVA_SCREENSHOT_SOURCES})
-target_link_libraries(tova_screenshot PRIVATE tovacore)
+target_link_libraries(tova_screenshot PRIVATE tova_testkit)
 if(TARGET tova_unit_tests)
-  # The tests compare the committed pictures with what the tool draws now, and test the
-  # drawing itself.
+  # The tests compare the committed pictures with what the tool draws now.
   add_dependencies(tova_unit_tests tova_screenshot)
-  target_sources(tova_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/screen_svg.cpp)
-  target_include_directories(tova_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 endif()

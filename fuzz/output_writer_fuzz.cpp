@@ -7,7 +7,7 @@
 
 #include "fuzz_check.h"
 #include "platform/term_writer.h"
-#include "support/terminal_model.h"
+#include "testkit/terminal_model.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
@@ -10,8 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/json_text.h"
 #include "app/save_messages.h"
 #include "app/settings_list.h"
+#include "app/usage_text.h"
 #include "editors/setting_rules.h"
 #include "platform/term_caps.h"
 #include "platform/term_style.h"
@@ -26,19 +31,52 @@ constexpr std::string_view kList = "--list";
 constexpr std::string_view kGet = "--get";
 constexpr std::string_view kSet = "--set";
 constexpr std::string_view kCheck = "--check";
+constexpr std::string_view kNames = "--names";
+constexpr std::string_view kDirectory = "-C";
 constexpr std::string_view kRaw = "--raw";
+constexpr std::string_view kJson = "--json";
 
 using Args = std::span<const std::string_view>;
 
 // Code page 437 bytes as the terminal shows them; control bytes too get their glyphs.
-std::string Shown(const ScriptRun& run, std::string_view cp437) {
+std::string Shown(bool utf8, std::string_view cp437) {
   std::string out;
-  for (char ch : cp437) out += GlyphFor(static_cast<uint8_t>(ch), run.utf8);
+  for (char ch : cp437) out += GlyphFor(static_cast<uint8_t>(ch), utf8);
   return out;
+}
+
+std::string Shown(const ScriptRun& run, std::string_view cp437) {
+  return Shown(run.utf8, cp437);
+}
+
+// An argument echoed back in a message, read as the values are: a control character shows as
+// its glyph, and a character code page 437 lacks as '?', so no argument can send the terminal
+// a line end or an escape sequence.
+std::string ShownArgument(const ScriptRun& run, std::string_view utf8) {
+  return "'" + Shown(run, Utf8ToCp437(utf8)) + "'";
 }
 
 std::string Quoted(const ScriptRun& run, std::string_view cp437) {
   return "'" + Shown(run, cp437) + "'";
+}
+
+// A character code page 437 lacks, named in a message: itself, unless it is a control
+// character (an overlong form or a C1 code) or the terminal is not UTF-8, then its code.
+std::string ShownCharacter(const ScriptRun& run, std::string_view utf8) {
+  // The decoder has checked the sequence already; this only gathers its bits.
+  const auto lead = static_cast<uint8_t>(utf8.empty() ? 0 : utf8[0]);
+  const size_t size = utf8.size();
+  char32_t ch = size == 4   ? (lead & 0x07)
+                : size == 3 ? (lead & 0x0F)
+                : size == 2 ? (lead & 0x1F)
+                            : lead;
+  for (char byte : utf8.substr(size == 0 ? 0 : 1))
+    ch = (ch << 6) | (static_cast<uint8_t>(byte) & 0x3F);
+  const bool printable = ch >= 0xA0 && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
+  if (run.utf8 && printable) return "'" + EncodeUtf8(ch) + "'";
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+  return code;
 }
 
 int UsageError(ScriptRun& run, std::string_view problem) {
@@ -46,9 +84,14 @@ int UsageError(ScriptRun& run, std::string_view problem) {
   return 2;
 }
 
+int Unexpected(ScriptRun& run, std::string_view arg, std::string_view after) {
+  return UsageError(
+      run, "unexpected argument " + ShownArgument(run, arg) + " after " + std::string(after));
+}
+
 int UnknownName(ScriptRun& run, std::string_view name) {
-  run.err +=
-      "tovacfg: no setting is named '" + std::string(name) + "' (tovacfg --get lists every name)\n";
+  run.err += "tovacfg: no setting is named " + ShownArgument(run, name) +
+             " (tovacfg --names lists every name)\n";
   return 2;
 }
 
@@ -57,50 +100,88 @@ Settings CurrentSettings(const ScriptRun& run) {
   return SettingsFromLines(ReadSettingsLines(run.dir));
 }
 
-// Takes --raw out of the arguments; true when it was there.
-bool TakeRaw(std::vector<std::string_view>& args) {
-  const size_t before = args.size();
-  std::erase(args, kRaw);
-  return args.size() != before;
+enum class Form { kAsText, kAsBytes, kAsJson };
+
+// Takes --raw and --json out of the arguments; none when both were there (said in run.err).
+std::optional<Form> TakeForm(std::vector<std::string_view>& args, ScriptRun& run) {
+  const bool raw = std::erase(args, kRaw) > 0;
+  const bool json = std::erase(args, kJson) > 0;
+  if (raw && json) {
+    UsageError(run, "--raw and --json exclude each other");
+    return std::nullopt;
+  }
+  return raw ? Form::kAsBytes : json ? Form::kAsJson : Form::kAsText;
+}
+
+// The listing's lines, code page 437, without their CR LF; the closing form feed is one.
+std::vector<std::string_view> ListingLines(std::string_view page) {
+  std::vector<std::string_view> lines;
+  for (size_t end; (end = page.find("\r\n")) != std::string_view::npos;) {
+    lines.push_back(page.substr(0, end));
+    page.remove_prefix(end + 2);
+  }
+  return lines;
 }
 
 // The listing as the printer gets it, or as lines of text: the line ends and the closing
-// form feed stay, every other byte shows as its glyph.
+// form feed stay, every other byte shows as its glyph. JSON is UTF-8 whatever the locale.
 int List(Args args, ScriptRun& run) {
   std::vector<std::string_view> rest(args.begin(), args.end());
-  const bool raw = TakeRaw(rest);
-  if (!rest.empty()) return UsageError(run, "--list takes no other argument");
+  const std::optional<Form> form = TakeForm(rest, run);
+  if (!form) return 2;
+  if (!rest.empty()) return Unexpected(run, rest[0], kList);
   const std::string bytes = SettingsListBytes(CurrentSettings(run));
-  if (raw) {
+  if (*form == Form::kAsBytes) {
     run.out += bytes;
     return 0;
   }
-  std::string_view page = bytes;
-  for (size_t end; (end = page.find("\r\n")) != std::string_view::npos;) {
-    const std::string_view line = page.substr(0, end);
-    run.out += (line == "\f" ? std::string(line) : Shown(run, line)) + "\n";
-    page.remove_prefix(end + 2);
+  const bool utf8 = *form == Form::kAsJson || run.utf8;
+  std::vector<std::string> lines;
+  for (std::string_view line : ListingLines(bytes))
+    lines.push_back(line == "\f" ? std::string(line) : Shown(utf8, line));
+  if (*form == Form::kAsJson) {
+    run.out += JsonObject({{"lines", JsonArray(lines)}}) + "\n";
+    return 0;
   }
+  for (const std::string& line : lines) run.out += line + "\n";
   return 0;
 }
 
-std::string ShownValue(const ScriptRun& run, bool raw, std::string_view value) {
-  return raw ? std::string(value) : Shown(run, value);
+std::string ShownValue(const ScriptRun& run, Form form, std::string_view value) {
+  if (form == Form::kAsBytes) return std::string(value);
+  return form == Form::kAsJson ? JsonString(Shown(true, value)) : Shown(run, value);
 }
 
 int Get(Args args, ScriptRun& run) {
   std::vector<std::string_view> rest(args.begin(), args.end());
-  const bool raw = TakeRaw(rest);
-  if (rest.size() > 1) return UsageError(run, "--get takes one name at most");
+  const std::optional<Form> form = TakeForm(rest, run);
+  if (!form) return 2;
+  if (rest.size() > 1) return Unexpected(run, rest[1], "--get " + std::string(rest[0]));
+  if (!rest.empty() && rest[0].starts_with("-"))
+    return UsageError(run, "unknown option " + ShownArgument(run, rest[0]) + " after --get");
   const Settings settings = CurrentSettings(run);
-  if (rest.empty()) {
-    for (int k = 1; k <= Settings::kSlots; ++k)
-      run.out += std::string(SlotName(k)) + "=" + ShownValue(run, raw, settings[k]) + "\n";
-    return 0;
+  std::vector<int> slots;
+  if (rest.empty())
+    for (int k = 1; k <= Settings::kSlots; ++k) slots.push_back(k);
+  else if (const int slot = SlotByName(rest[0]); slot != 0)
+    slots.push_back(slot);
+  else
+    return UnknownName(run, rest[0]);
+  std::vector<std::pair<std::string, std::string>> members;
+  for (int k : slots) members.emplace_back(SlotName(k), ShownValue(run, *form, settings[k]));
+  if (*form == Form::kAsJson) {
+    run.out += JsonObject(members) + "\n";
+  } else if (!rest.empty()) {
+    run.out += members[0].second + "\n";
+  } else {
+    for (const auto& [name, value] : members) run.out += name + "=" + value + "\n";
   }
-  const int slot = SlotByName(rest[0]);
-  if (slot == 0) return UnknownName(run, rest[0]);
-  run.out += ShownValue(run, raw, settings[slot]) + "\n";
+  return 0;
+}
+
+int Names(Args args, ScriptRun& run) {
+  if (!args.empty()) return Unexpected(run, args[0], kNames);
+  for (int k = 1; k <= Settings::kSlots; ++k) run.out += std::string(SlotName(k)) + "\n";
   return 0;
 }
 
@@ -114,7 +195,7 @@ struct Assignment {
 std::optional<Assignment> Parse(std::string_view arg, ScriptRun& run) {
   const size_t eq = arg.find('=');
   if (eq == std::string_view::npos) {
-    UsageError(run, "'" + std::string(arg) + "' is not NAME=VALUE");
+    UsageError(run, ShownArgument(run, arg) + " is not NAME=VALUE");
     return std::nullopt;
   }
   const std::string_view name = arg.substr(0, eq);
@@ -128,10 +209,11 @@ std::optional<Assignment> Parse(std::string_view arg, ScriptRun& run) {
   if (!text.firstRefused.empty()) {
     char code[8];
     std::snprintf(code, sizeof code, "%02X", static_cast<uint8_t>(text.firstRefused[0]));
-    run.err += lead +
-               (text.notUtf8 ? "byte " + std::string(code) + " is not UTF-8 text"
-                             : "'" + text.firstRefused + "' is not in code page 437") +
-               "\n";
+    run.err +=
+        lead +
+        (text.notUtf8 ? "byte " + std::string(code) + " is not UTF-8 text"
+                      : ShownCharacter(run, text.firstRefused) + " is not in code page 437") +
+        "\n";
     return std::nullopt;
   }
   // The utility never keeps blanks at either end of a value: its next load trims them.
@@ -195,7 +277,7 @@ int CheckLines(const SettingsFileLines& file, ScriptRun& run) {
 }
 
 int Check(Args args, ScriptRun& run) {
-  if (!args.empty()) return UsageError(run, "--check takes no argument");
+  if (!args.empty()) return Unexpected(run, args[0], kCheck);
   const SettingsFileLines file = ReadSettingsLines(run.dir);
   if (!file.present()) {
     run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.error)) +
@@ -219,10 +301,37 @@ int Check(Args args, ScriptRun& run) {
   return 1;
 }
 
+// -C DIR: the directory the script option works in, relative to the one before. One that is
+// not there is a usage error; one that is there but cannot be entered is a failure.
+int EnterDirectory(ScriptRun& run, std::string_view dir) {
+  const std::filesystem::path path = run.dir / std::filesystem::path(dir);
+  struct stat st {};
+  int error = stat(path.c_str(), &st) == 0 ? 0 : errno;
+  if (error == 0 && !S_ISDIR(st.st_mode)) error = ENOTDIR;
+  if (error == 0 && faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) error = errno;
+  if (error == 0) {
+    run.dir = path;
+    return 0;
+  }
+  run.err += "tovacfg: -C " + ShownArgument(run, dir) + ": " + std::strerror(error) + "\n";
+  return error == ENOENT || error == ENOTDIR ? 2 : 1;
+}
+
+// Writes all of text, whatever the descriptor takes at a time; the error that stopped it, or 0.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool IsScriptOption(std::string_view first) {
-  return first == kList || first == kGet || first == kSet || first == kCheck;
+  return first == kList || first == kGet || first == kSet || first == kCheck || first == kNames;
 }
 
 int RunScriptOption(Args args, ScriptRun& run) {
@@ -231,23 +340,45 @@ int RunScriptOption(Args args, ScriptRun& run) {
   if (args[0] == kList) return List(rest, run);
   if (args[0] == kGet) return Get(rest, run);
   if (args[0] == kSet) return Set(rest, run);
+  if (args[0] == kNames) return Names(rest, run);
   return Check(rest, run);
 }
 
-int RunScriptOption(int argc, char** argv) {
+int RunCommandLine(Args args, ScriptRun& run) {
+  while (!args.empty() && args[0] == kDirectory) {
+    if (args.size() < 2 || args[1].empty()) return UsageError(run, "-C needs a directory");
+    if (const int status = EnterDirectory(run, args[1])) return status;
+    args = args.subspan(2);
+    if (args.empty()) return UsageError(run, "-C DIR needs a script option after it");
+  }
+  if (args.empty()) return UsageError(run, "no option given");
+  const std::string_view option = args[0];
+  if (IsScriptOption(option)) return RunScriptOption(args, run);
+  const bool help = option == "-h" || option == "--help";
+  if (!help && option != "-V" && option != "--version") {
+    run.err += "tovacfg: unknown option " + ShownArgument(run, option) + "\n";
+    run.err += UsageText();
+    return 2;
+  }
+  if (args.size() > 1) return Unexpected(run, args[1], option);
+  run.out += help ? HelpText() : VersionText();
+  return 0;
+}
+
+int RunCommandLine(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   ScriptRun run;
   run.dir = ".";
   run.utf8 = Utf8Charset(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                          std::getenv("LANG"));
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  int status = RunScriptOption(args, run);
-  std::fwrite(run.out.data(), 1, run.out.size(), stdout);
-  if (std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "tovacfg: cannot write the output: %s\n", std::strerror(errno));
+  int status = RunCommandLine(args, run);
+  if (const int error = WriteAll(STDOUT_FILENO, run.out)) {
+    run.err +=
+        "tovacfg: cannot write to standard output: " + std::string(std::strerror(error)) + "\n";
     if (status == 0) status = 1;
   }
-  std::fwrite(run.err.data(), 1, run.err.size(), stderr);
+  WriteAll(STDERR_FILENO, run.err);
   return status;
 }
 

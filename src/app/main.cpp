@@ -31,33 +31,6 @@ namespace {
 
 using namespace tova;
 
-constexpr std::string_view kUsage = "Usage: tovacfg [--help | --version]\n";
-
-constexpr std::string_view kHelp =
-    "tovacfg - the configuration utility of the TOVA invoicing application.\n"
-    "\n"
-    "It edits the settings the application reads from TOVA.CNF in the current\n"
-    "directory, prints a list of them, backs up, restores and erases the data files\n"
-    "CUSTOMER.RAN and INVOICE.RAN, and on F10 saves the settings and starts\n"
-    "./TOVA.EXE in its place. It runs full screen in a terminal of 80 x 25 or more.\n"
-    "\n"
-    "Environment:\n"
-    "  TOVA_DRIVE_<letter>  the directory that stands for that drive letter,\n"
-    "                       for example TOVA_DRIVE_A=/media/usb0\n"
-    "  TOVA_PRINTER         the device or file that receives the settings list,\n"
-    "                       for example /dev/usb/lp0; without it the list goes to\n"
-    "                       the system's print spooler (lp)\n"
-    "  TOVA_MAIN            the command started instead of ./TOVA.EXE, split into\n"
-    "                       words at blanks (no shell, no quoting) and searched\n"
-    "                       for on PATH when it has no slash\n"
-    "  TOVA_MOUSE=0         no mouse reporting: the mouse selects text as usual\n"
-    "\n"
-    "The manual page tovacfg(1) describes the screens, the keys and the files.\n";
-
-void Print(std::FILE* to, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), to);
-}
-
 // The platform services the screens reach through the session (drive map, printer, directory
 // lister) are wired in here, and only here.
 struct Services {
@@ -105,29 +78,8 @@ bool RunOnTerminal(const std::string& mainProgram, bool& saved) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Scripts read and set the settings without a terminal.
-  if (argc > 1 && IsScriptOption(argv[1])) return RunScriptOption(argc, argv);
-  if (argc > 1) {
-    std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      Print(stdout, kHelp);
-      Print(stdout, "\n");
-      Print(stdout, kScriptHelp);
-      Print(stdout, "\n");
-      Print(stdout, kUsage);
-      Print(stdout, kScriptUsage);
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::printf("tovacfg 6.4 (settings file TOVA.CNF, version line \"%.*s\")\n",
-                  static_cast<int>(kVersionLine.size()), kVersionLine.data());
-      return 0;
-    }
-    std::fprintf(stderr, "tovacfg: unknown argument '%s'\n", argv[1]);
-    Print(stderr, kUsage);
-    Print(stderr, kScriptUsage);
-    return 2;
-  }
+  // Options (--help, --version, and the script options, which need no terminal).
+  if (argc > 1) return RunCommandLine(argc, argv);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "tovacfg: standard input and output must be a terminal\n");
     return 2;

@@ -10,6 +10,7 @@
 
 #include "datafiles/data_transfer.h"
 #include "files/replacement_file.h"
+#include "posix/unique_fd.h"
 
 namespace tova {
 namespace {
@@ -84,31 +85,16 @@ Resolved Resolve(const Session& s, std::string_view name) {
   return {it->second / name.substr(2)};
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
-// Opens for reading without blocking on a FIFO or device; closed again by the caller.
-int OpenForReading(const fs::path& path) {
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// Opens for reading without blocking on a FIFO or device.
+posix::UniqueFd OpenForReading(const fs::path& path) {
+  return posix::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
 }
 
 int Copy(const Session& s, std::string_view source, std::string_view destination) {
   if (source.empty()) return kPathNotFound;
   const Resolved from = Resolve(s, source);
   if (from.failure) return from.failure;
-  const Fd in(OpenForReading(from.path));
+  const posix::UniqueFd in = OpenForReading(from.path);
   if (!in) return FailureNumber(errno, from.path);
   struct stat st {};
   if (::fstat(in.get(), &st) != 0) return FailureNumber(errno, from.path);
@@ -142,7 +128,7 @@ bool Exists(const Session& s, std::string_view name) {
   if (name.empty()) return false;
   const Resolved target = Resolve(s, name);
   if (target.failure) return false;
-  const Fd fd(OpenForReading(target.path));
+  const posix::UniqueFd fd = OpenForReading(target.path);
   struct stat st {};
   return fd && ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

@@ -1,6 +1,7 @@
 #include "datafiles/listing_view.h"
 
 #include "screen/cp437.h"
+#include "session/error_reason.h"
 
 namespace tova {
 
@@ -29,12 +30,13 @@ void ShowListing(Session& s, char letter, const std::filesystem::path& dir) {
   // The cleared screen stays in view for as long as the listing takes.
   s.console.Present();
   ListingView view(s.screen());
-  std::optional<std::string> reason = "no directory listing is available";
-  if (s.lister) reason = s.lister->List(dir, [&view](std::string_view out) { view.Add(out); });
+  Status listed{0, "list", "no directory listing is available"};
+  if (s.lister) listed = s.lister->List(dir, [&view](std::string_view out) { view.Add(out); });
   view.Finish();
-  if (!reason) return;
+  if (listed.ok()) return;
   if (s.screen().cursor.col != 1) s.screen().Teletype("\r\n");
-  s.screen().PrintLine(Utf8ToCp437(std::string("UNABLE TO LIST DRIVE ") + letter + ": " + *reason));
+  s.screen().PrintLine(
+      Utf8ToCp437(std::string("UNABLE TO LIST DRIVE ") + letter + ": " + FailureWords(listed)));
 }
 
 }  // namespace tova

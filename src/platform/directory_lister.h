@@ -9,8 +9,8 @@ namespace tova {
 // both come back through the callback; the listing is waited for to the end.
 class SystemDirectoryLister : public DirectoryLister {
  public:
-  std::optional<std::string> List(const std::filesystem::path& dir,
-                                  const std::function<void(std::string_view)>& output) override;
+  Status List(const std::filesystem::path& dir,
+              const std::function<void(std::string_view)>& output) override;
 };
 
 }  // namespace tova

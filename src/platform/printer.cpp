@@ -9,8 +9,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sigpipe_block.h"
-#include "session/error_reason.h"
+#include "posix/sigpipe_block.h"
+#include "posix/unique_fd.h"
+#include "posix/write_all.h"
 
 namespace tova {
 namespace {
@@ -40,9 +41,9 @@ bool MayCreate(const std::filesystem::path& path) {
 }
 
 // Opens for writing without waiting for a reader, and without blocking later writes: a
-// printer that is off line must not hold the whole program. Returns the descriptor, or -1
+// printer that is off line must not hold the whole program. Returns the descriptor, or none
 // with the reason in error.
-int OpenForPrinting(const std::filesystem::path& path, int& error) {
+posix::UniqueFd OpenForPrinting(const std::filesystem::path& path, int& error) {
   const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   int fd = ::open(path.c_str(), flags);
   error = fd < 0 ? errno : 0;
@@ -51,7 +52,7 @@ int OpenForPrinting(const std::filesystem::path& path, int& error) {
     if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
     error = fd < 0 ? errno : 0;
   }
-  return fd;
+  return posix::UniqueFd(fd);
 }
 
 // Waits until the device takes more or the time is up. Some printer drivers report "ready"
@@ -62,30 +63,26 @@ void WaitForRoom(int fd, std::chrono::milliseconds left, bool refusedWhenReady) 
   ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
 }
 
-// Writes everything, going on after short writes and interruptions, and gives up with
-// ETIMEDOUT when the device has taken nothing for the stall limit. Returns 0 or an errno.
-int WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds stallLimit) {
+// Writes everything, waiting while the device takes nothing, and gives up with ETIMEDOUT when
+// it has taken nothing for the stall limit. Returns 0 or an errno.
+int WriteToDevice(int fd, std::string_view bytes, std::chrono::milliseconds stallLimit) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point lastProgress = Clock::now();
   bool waited = false;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<size_t>(n));
+  for (;;) {
+    const size_t before = bytes.size();
+    const int error = posix::WriteRest(fd, bytes);
+    if (error != EAGAIN && error != EWOULDBLOCK) return error;
+    if (bytes.size() != before) {
       lastProgress = Clock::now();
       waited = false;
-      continue;
     }
-    if (n == 0) return EIO;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
     const auto left = stallLimit - std::chrono::duration_cast<std::chrono::milliseconds>(
                                        Clock::now() - lastProgress);
     if (left.count() <= 0) return ETIMEDOUT;
     WaitForRoom(fd, left, waited);
     waited = true;
   }
-  return 0;
 }
 
 }  // namespace
@@ -99,26 +96,22 @@ std::string SpoolerFailureReason(const ChildResult& run) {
   return "SPOOLER ERROR " + std::to_string(run.exitStatus);
 }
 
-std::optional<OperationFailure> FilePrinter::Print(std::string_view bytes) {
-  SigpipeBlock quiet;  // a FIFO whose reader leaves
+Status FilePrinter::Print(std::string_view bytes) {
+  posix::SigpipeBlock quiet;  // a FIFO whose reader leaves
   int error = 0;
-  const int fd = OpenForPrinting(path_, error);
-  if (fd < 0) return OperationFailure{error, "open"};
-  error = WriteAll(fd, bytes, stallLimit_);
-  if (error != 0) {
-    ::close(fd);
-    return OperationFailure{error, "write"};
-  }
-  if (::close(fd) != 0 && errno != EINTR) return OperationFailure{errno, "close"};
-  return std::nullopt;
+  posix::UniqueFd fd = OpenForPrinting(path_, error);
+  if (!fd) return Status{error, "open"};
+  if ((error = WriteToDevice(fd.get(), bytes, stallLimit_)) != 0) return Status{error, "write"};
+  if ((error = fd.Close()) != 0) return Status{error, "close"};
+  return Status{};
 }
 
-std::optional<OperationFailure> SpoolerPrinter::Print(std::string_view bytes) {
+Status SpoolerPrinter::Print(std::string_view bytes) {
   // lp's messages are matched in its own words, so it must speak them untranslated.
   const ChildResult run =
       RunChild({"lp", "-o", "raw"}, bytes, ChildOutput::kErrorsOnly, {"LC_ALL=C"});
-  if (run.ok()) return std::nullopt;
-  return OperationFailure{run.startError, "lp", SpoolerFailureReason(run)};
+  if (run.ok()) return Status{};
+  return Status{run.startError, "lp", SpoolerFailureReason(run)};
 }
 
 std::unique_ptr<Printer> MakePrinter(const char* tovaPrinter) {

@@ -21,7 +21,7 @@ std::string ShortErrorReason(int error, std::span<const ErrorReason> specific) {
   return "ERROR " + std::to_string(error);
 }
 
-std::string FailureWords(const OperationFailure& failure, std::span<const ErrorReason> specific) {
+std::string FailureWords(const Status& failure, std::span<const ErrorReason> specific) {
   if (!failure.reason.empty()) return failure.reason;
   return ShortErrorReason(failure.error, specific);
 }

@@ -8,7 +8,7 @@
 #include "app/default_listing.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

@@ -16,6 +16,7 @@ namespace {
 
 using test::CellsAre;
 using test::ReadFile;
+using test::ShowsText;
 using test::SizeLimit;
 using test::TextAt;
 namespace key = test::key;
@@ -30,17 +31,13 @@ class MainMenu : public ::testing::Test, public test::TestSession {
     s[1] = name;
     ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
   }
-  // The screen as it stood at the given key wait.
-  void ShotAt(int read, Screen& into) {
-    tc.keyboard.onRead = [this, read, &into](int n) {
-      if (n == read) into = screen();
-    };
-  }
 };
 
+const test::Showing kMenu = ShowsText(19, 21, "Enter '1st LETTER' Of Your Selection: ");
+const test::Showing kExitQuestion = ShowsText(12, 26, "EXIT WITHOUT SAVING? (Y/N): ");
+
 TEST_F(MainMenu, LayoutMatchesItsTable) {
-  Screen sc;
-  ShotAt(1, sc);
+  const Screen& sc = moments.Shot(kMenu);
   tc.Keys({key::F10});
   RunMainProgram(session);
   EXPECT_TRUE(TextAt(sc, 1, 7, "\xC9", 63));
@@ -76,8 +73,7 @@ TEST_F(MainMenu, LayoutMatchesItsTable) {
 }
 
 TEST_F(MainMenu, EveryLetterStandsAtTheStartOfItsLine) {
-  Screen sc;
-  ShotAt(1, sc);
+  const Screen& sc = moments.Shot(kMenu);
   tc.Keys({key::F10});
   RunMainProgram(session);
   for (const MainMenuEntry& e : MainMenuEntries()) {
@@ -116,9 +112,7 @@ TEST_F(MainMenu, ExitBoxSavesAndLeavesGreyOnBlack) {
 
 TEST_F(MainMenu, F1RedrawsWithoutSavingEscSavesOtherKeysBeep) {
   bool fileAfterF1 = true;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 3) fileAfterF1 = HasFile();
-  };
+  moments.Do(test::KeysLeft(tc.keyboard, 4), [&] { fileAfterF1 = HasFile(); });
   tc.Keys({key::F1, key::F1, "x", key::Enter, key::Esc, key::F10});
   RunMainProgram(session);
   EXPECT_FALSE(fileAfterF1) << "F1 never saves";
@@ -129,9 +123,10 @@ TEST_F(MainMenu, F1RedrawsWithoutSavingEscSavesOtherKeysBeep) {
 TEST_F(MainMenu, AfterAnyLetterTheTableIsSavedAndReloadedTrimmed) {
   WriteCnf("   Padded   ");
   bool savedAfterLetter = false;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 3) savedAfterLetter = ReadFile(cnf()).find("\r\nPadded\r\n") != std::string::npos;
-  };
+  moments.After(ShowsText(3, 26, "RENAME ALL SALES CATEGORIES"));
+  moments.Do(kMenu, [&] {
+    savedAfterLetter = ReadFile(cnf()).find("\r\nPadded\r\n") != std::string::npos;
+  });
   tc.Keys({"c", key::F1, key::F10});
   RunMainProgram(session);
   EXPECT_TRUE(savedAfterLetter);
@@ -141,14 +136,12 @@ TEST_F(MainMenu, AfterAnyLetterTheTableIsSavedAndReloadedTrimmed) {
 TEST_F(MainMenu, ResetDeletesTheFileConfirmsAndLoadsDefaultsWithoutRedraw) {
   WriteCnf("Mine");
   bool fileGoneDuringBox = false;
-  Screen atBox, afterBox;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 2) {
-      fileGoneDuringBox = !HasFile();
-      atBox = screen();
-    }
-    if (n == 3) afterBox = screen();
-  };
+  Screen atBox;
+  moments.Do(ShowsText(13, 12, "ALL SETTINGS ARE NOW RESET"), [&] {
+    fileGoneDuringBox = !HasFile();
+    atBox = screen();
+  });
+  const Screen& afterBox = moments.Shot(kMenu);
   tc.Keys({"r", "n", key::F10});
   RunMainProgram(session);
   EXPECT_TRUE(fileGoneDuringBox) << "the deletion comes before the message";
@@ -178,16 +171,12 @@ TEST(SaveFailureWording, FitsTheMessageBox) {
 TEST_F(MainMenu, FailedSaveIsShownTheTableKeptAndF10StaysInTheMenu) {
   WriteCnf("Old");
   const std::string oldBytes = ReadFile(cnf());
-  SizeLimit limit(10, /*ignoreSignal=*/false);  // the signal as the program finds it
-  Screen atMessage;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 1) session.settings[1] = "Typed";  // as an editor would have done
-    if (n == 2) atMessage = screen();
-    if (n == 3) {
-      EXPECT_EQ(ReadFile(cnf()), oldBytes) << "the old file stays intact";
-    }
-    if (n == 5) limit.Lift();
-  };
+  SizeLimit limit(10, /*ignoreSignal=*/false);                // the signal as the program finds it
+  moments.Do(kMenu, [&] { session.settings[1] = "Typed"; });  // as an editor would have done
+  const Screen& atMessage = moments.Shot(ShowsText(20, 22, " SETTINGS NOT SAVED"));
+  moments.Do(kMenu, [&] { EXPECT_EQ(ReadFile(cnf()), oldBytes) << "the old file stays intact"; });
+  moments.After(kExitQuestion);
+  moments.Do(kMenu, [&] { limit.Lift(); });
   // Esc: the save fails; a key on the message; F10: the save fails again, N stays in the
   // menu; F10 once the disk takes the file.
   tc.Keys({key::Esc, " ", key::F10, "n", key::F10});
@@ -204,11 +193,8 @@ TEST_F(MainMenu, AfterAFailedExitSaveYLeavesWithoutSaving) {
   WriteCnf("Old");
   const std::string oldBytes = ReadFile(cnf());
   SizeLimit limit(10, /*ignoreSignal=*/false);  // the signal as the program finds it
-  Screen atQuestion, afterEsc;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 2) atQuestion = screen();
-    if (n == 4) afterEsc = screen();
-  };
+  const Screen& atQuestion = moments.Shot(kExitQuestion);
+  const Screen& afterEsc = moments.Shot(test::Without(kMenu, kExitQuestion));
   tc.Keys({key::F10, "x", key::Esc, key::F10, "y"});
   EXPECT_FALSE(RunMainProgram(session)) << "left without saving";
   EXPECT_TRUE(TextAt(atQuestion, 12, 26, "EXIT WITHOUT SAVING? (Y/N): ", 15));
@@ -230,12 +216,9 @@ TEST_F(MainMenu, AResetThatCannotDeleteTellsTheUserAndChangesNothing) {
   const std::string oldBytes = ReadFile(cnf());
   test::ClosedDirectory closed(dir.path());
   if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
-  Screen menu, atMessage, afterKey;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 1) menu = screen();
-    if (n == 2) atMessage = screen();
-    if (n == 3) afterKey = screen();
-  };
+  const Screen& menu = moments.Shot(kMenu);
+  const Screen& atMessage = moments.Shot(ShowsText(20, 22, " SETTINGS NOT RESET"));
+  const Screen& afterKey = moments.Shot(kMenu);
   tc.Keys({"r", " ", key::F1, key::F10});
   RunMainProgram(session);
   EXPECT_TRUE(TextAt(atMessage, 20, 22, " SETTINGS NOT RESET - ACCESS DENIED ", 15));

@@ -41,11 +41,10 @@ void ExpectClicks(const Menu& menu, std::string_view stays, std::span<const Clic
     for (const std::string& k : after) ts.tc.keyboard.Add(k);
     Screen shot;
     int beeps = -1;
-    ts.tc.keyboard.onRead = [&](int n) {
-      if (n != 2) return;
+    ts.moments.Do(test::KeysLeft(ts.tc.keyboard, after.size()), [&] {
       shot = ts.screen();
       beeps = static_cast<int>(ts.tc.sound.events.size());
-    };
+    });
     menu(ts.session);
     EXPECT_TRUE(Shows(shot, c.opens)) << c.row << "," << c.col << " should open " << c.opens;
     if (c.opens == stays) {
@@ -125,10 +124,7 @@ TEST(MenuClicks, DeletionChoiceLines) {
   for (const Click& c : clicks) {
     test::TestSession ts;
     ts.tc.Keys({"C", ClickKey(c.row, c.col), key::F1, key::F1});
-    Screen shot;
-    ts.tc.keyboard.onRead = [&](int n) {
-      if (n == 3) shot = ts.screen();
-    };
+    const Screen& shot = ts.moments.Shot(test::KeysLeft(ts.tc.keyboard, 2));  // after the click
     DeletionScreen(ts.session);
     EXPECT_TRUE(Shows(shot, c.opens)) << c.row;
   }

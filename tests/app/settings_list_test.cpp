@@ -6,6 +6,7 @@
 
 #include "app/default_listing.h"
 #include "app/main_menu.h"
+#include "session/error_reason.h"
 #include "support/screen_matchers.h"
 #include "support/test_session.h"
 
@@ -14,19 +15,20 @@ namespace {
 
 using test::DefaultListing;
 using test::ListingLines;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
 // Keeps every listing it is given; answers with the failure it was told to give.
 class RecordingPrinter : public Printer {
  public:
-  std::optional<OperationFailure> Print(std::string_view bytes) override {
+  Status Print(std::string_view bytes) override {
     if (onPrint) onPrint();
     jobs.emplace_back(bytes);
     return failure;
   }
   std::vector<std::string> jobs;
-  std::optional<OperationFailure> failure;
+  Status failure;
   std::function<void()> onPrint;
 };
 
@@ -52,8 +54,8 @@ class SettingsList : public ::testing::Test, public test::TestSession {
 
 TEST_F(SettingsList, DefaultsPrintTheWholePageByteForByte) {
   int presentsAtKey = 0, presentsAtPrint = 0;
-  tc.keyboard.onRead = [&](int) { presentsAtKey = tc.display.presents; };
-  printer.onPrint = [&] { presentsAtPrint = tc.display.presents; };
+  tc.keyboard.OnRead([&] { presentsAtKey = tc.display.presents(); });
+  printer.onPrint = [&] { presentsAtPrint = tc.display.presents(); };
   const std::string bytes = PrintWith(key::Enter);
   EXPECT_EQ(presentsAtPrint, presentsAtKey + 1) << "the box is seen gone while the printer works";
   EXPECT_EQ(bytes, DefaultListing());
@@ -93,8 +95,7 @@ TEST_F(SettingsList, EveryAnswerToTheReadinessBoxStillPrints) {
     tc.sound.events.clear();
     const Settings before = session.settings;
     const Screen under = screen();
-    Screen asked;
-    tc.keyboard.onRead = [&](int) { asked = screen(); };
+    const Screen& asked = moments.Shot(ShowsText(10, 19, "HIT 'ENTER' WHEN YOUR PRINTER"));
     EXPECT_EQ(PrintWith(answer), DefaultListing());
     EXPECT_TRUE(TextAt(asked, 10, 17, "  HIT 'ENTER' WHEN YOUR PRINTER IS READY TO GO...  ", 15));
     EXPECT_TRUE(TextAt(asked, 9, 15, "\xC9", 79));
@@ -107,10 +108,7 @@ TEST_F(SettingsList, EveryAnswerToTheReadinessBoxStillPrints) {
 
 TEST_F(SettingsList, FailureIsReportedAndWaitsForAKey) {
   printer.failure = OperationFailure{ENOENT, "open"};
-  Screen shown;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 2) shown = screen();
-  };
+  const Screen& shown = moments.Shot(ShowsText(20, 21, " LIST NOT PRINTED"));
   tc.Keys({key::Enter, "x"});
   const Settings before = session.settings;
   PrintSettingsList(session);
@@ -130,10 +128,7 @@ TEST_F(SettingsList, FailureMessageFitsTheBox) {
 
 TEST_F(SettingsList, NoPrinterAtAllIsAFailureNotACrash) {
   session.printer = nullptr;
-  Screen shown;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 2) shown = screen();
-  };
+  const Screen& shown = moments.Shot(ShowsText(20, 21, " LIST NOT PRINTED"));
   tc.Keys({key::Enter, key::Enter});
   PrintSettingsList(session);
   EXPECT_TRUE(TextAt(shown, 20, 21, " LIST NOT PRINTED - NO PRINTER SET UP ", 15))

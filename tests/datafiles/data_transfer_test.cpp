@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = test::key;
 using test::CellsAre;
+using test::ShowsText;
 using test::SoundEvent;
 using test::SoundKind;
 using test::TextAt;
@@ -28,6 +29,11 @@ const std::vector<SoundEvent> kTones = {
     {SoundKind::kTone, 0, 1},   {SoundKind::kTone, 200, 3}, {SoundKind::kTone, 0, 1},
     {SoundKind::kTone, 150, 6},
 };
+
+// The report box of a file not deleted, whatever the reason (the text is centred).
+const test::Showing kNotDeleted = {
+    "a report of a file not deleted",
+    [](const Screen& sc) { return sc.Text(20).find(" NOT DELETED - ") != std::string::npos; }};
 
 std::vector<SoundEvent> Then(std::vector<SoundEvent> a, const std::vector<SoundEvent>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -54,8 +60,11 @@ void ExpectFrame(const Screen& sc) {
 }
 
 TEST_F(DeletionScreenTest, ConfirmedDeletionOfTheCustomerFile) {
+  const Screen& warning = moments.Shot(ShowsText(19, 28, "Continue or Quit? (C/Q): "));
+  const Screen& selection = moments.Shot(ShowsText(14, 18, "Enter 1st LETTER Of Your Selection"));
+  const Screen& last = moments.Shot(ShowsText(16, 24, "(Last Chance To Change Your Mind)"));
+  const Screen& told = moments.Shot(ShowsText(20, 26, " FILE DELETED"));
   Run({"C", "C", "Y", key::Esc});
-  const Screen& warning = shot(1);
   ExpectFrame(warning);
   EXPECT_TRUE(TextAt(warning, 8, 8,
                      "This Routine should be used with EXTREME CAUTION, as careless use", 14));
@@ -67,7 +76,6 @@ TEST_F(DeletionScreenTest, ConfirmedDeletionOfTheCustomerFile) {
   EXPECT_EQ(warning.cursor, (Cursor{19, 53, true, CursorShape::kLowerHalf}));
   EXPECT_EQ(warning.textAttr, Attr(14, 0)) << "the answer echoes in yellow";
 
-  const Screen& selection = shot(2);
   ExpectFrame(selection);
   EXPECT_TRUE(
       TextAt(selection, 8, 10, "CUSTOMER FILE - Erase, Delete & Over-Write CUSTOMER.RAN File", 14));
@@ -77,13 +85,12 @@ TEST_F(DeletionScreenTest, ConfirmedDeletionOfTheCustomerFile) {
   EXPECT_EQ(selection.cursor.col, 62);
   EXPECT_EQ(selection.textAttr, Attr(15, 0));
 
-  const Screen& last = shot(3);
   EXPECT_TRUE(TextAt(last, 14, 62, "C", 15)) << "the choice stays echoed";
   EXPECT_TRUE(TextAt(last, 16, 24, "(Last Chance To Change Your Mind)", 23));
   EXPECT_TRUE(TextAt(last, 18, 14, "DELETE 'CUSTOMER.RAN' FILE --- ARE YOU SURE? (Y/N): ", 15));
   EXPECT_EQ(last.cursor.col, 66);
 
-  EXPECT_TRUE(TextAt(shot(4), 20, 26, " FILE DELETED - GONE FOREVER ", 15));
+  EXPECT_TRUE(TextAt(told, 20, 26, " FILE DELETED - GONE FOREVER ", 15));
   EXPECT_FALSE(Has("CUSTOMER.RAN"));
   EXPECT_TRUE(Has("INVOICE.RAN"));
   EXPECT_EQ(tc.sound.events, Then({kBeep, kBeep}, kTones));
@@ -111,9 +118,10 @@ TEST_F(DeletionScreenTest, OnlyYesAtTheLastQuestionDeletes) {
     EXPECT_EQ(tc.sound.events, Then(Then({kBeep, kBeep}, kTones), {kBeep})) << "Enter refused";
   }
   EXPECT_TRUE(Has("INVOICE.RAN"));
+  const Screen& last = moments.Shot(ShowsText(18, 14, "DELETE 'INVOICE.RAN' FILE"));
   Run({"c", "i", "y", " "});
-  EXPECT_TRUE(TextAt(shot(3), 18, 14, "DELETE 'INVOICE.RAN' FILE --- ARE YOU SURE? (Y/N): ", 15));
-  EXPECT_TRUE(TextAt(shot(3), 18, 65, " ", 15));
+  EXPECT_TRUE(TextAt(last, 18, 14, "DELETE 'INVOICE.RAN' FILE --- ARE YOU SURE? (Y/N): ", 15));
+  EXPECT_TRUE(TextAt(last, 18, 65, " ", 15));
   EXPECT_FALSE(Has("INVOICE.RAN"));
   EXPECT_TRUE(Has("CUSTOMER.RAN"));
 }
@@ -131,16 +139,18 @@ TEST_F(DeletionScreenTest, TheLastQuestionTakesOnlyKeysPressedAfterItAppears) {
 
 TEST_F(DeletionScreenTest, MissingFileIsReportedAfterTheTones) {
   fs::remove(dir / "INVOICE.RAN");
+  const Screen& told = moments.Shot(kNotDeleted);
   Run({"C", "I", "Y", key::F10});
-  EXPECT_TRUE(TextAt(shot(4), 20, 26, " NOT DELETED - NO SUCH FILE ", 15));
-  EXPECT_TRUE(TextAt(shot(4), 19, 17, "\xC9", 79));
+  EXPECT_TRUE(TextAt(told, 20, 26, " NOT DELETED - NO SUCH FILE ", 15));
+  EXPECT_TRUE(TextAt(told, 19, 17, "\xC9", 79));
   EXPECT_EQ(tc.sound.events, Then(Then({kBeep, kBeep}, kTones), {kBeep}));
 }
 
 TEST_F(DeletionScreenTest, AFileThatCannotBeErasedIsReported) {
+  const Screen& told = moments.Shot(kNotDeleted);
   tc.Keys({" "});
   ReportDeletion(session, 5);
-  EXPECT_TRUE(TextAt(shot(1), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
+  EXPECT_TRUE(TextAt(told, 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
   EXPECT_EQ(tc.sound.Beeps(), 1);
   EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the message waits for a key";
 }
@@ -148,17 +158,19 @@ TEST_F(DeletionScreenTest, AFileThatCannotBeErasedIsReported) {
 // The same through the whole screen: a read-only file, and a directory that may not change.
 TEST_F(DeletionScreenTest, AReadOnlyFileIsReportedAndKept) {
   ::chmod((dir / "INVOICE.RAN").c_str(), 0444);
+  const Screen& told = moments.Shot(kNotDeleted);
   Run({"C", "I", "Y", " "});
-  EXPECT_TRUE(TextAt(shot(4), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
+  EXPECT_TRUE(TextAt(told, 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
   EXPECT_TRUE(Has("INVOICE.RAN"));
 }
 
 TEST_F(DeletionScreenTest, ADeletionRefusedByTheSystemIsReported) {
   test::ClosedDirectory closed(dir.path());
   if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
+  const Screen& told = moments.Shot(kNotDeleted);
   Run({"C", "C", "Y", " "});
   closed.Open();
-  EXPECT_TRUE(TextAt(shot(4), 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
+  EXPECT_TRUE(TextAt(told, 20, 20, " NOT DELETED - FILE COULD NOT BE ERASED ", 15));
   EXPECT_TRUE(Has("CUSTOMER.RAN"));
 }
 

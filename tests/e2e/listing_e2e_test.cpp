@@ -7,7 +7,7 @@
 #include "app/default_listing.h"
 #include "e2e/tmux_session.h"
 #include "platform/private_cups.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "e2e/tmux_session.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "support/temp_dir.h"
 #include "support/wait.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "e2e/tmux_mouse.h"
 #include "e2e/tmux_session.h"
-#include "support/temp_dir.h"
 #include "support/wait.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {

@@ -7,6 +7,7 @@ namespace tova {
 namespace {
 
 using test::CellsAre;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
@@ -42,8 +43,7 @@ TEST_F(Categories, LayoutMatchesItsTable) {
 
 TEST_F(Categories, LongNamesAreCutWhenTheScreenOpens) {
   s[2] = "Hardware and tools";
-  Screen sc;
-  ShotAt(1, sc);
+  const Screen& sc = moments.Shot(ShowsText(3, 26, "RENAME ALL SALES CATEGORIES", 15));
   tc.Keys({key::F10});
   CategoriesScreen(session);
   EXPECT_EQ(s[2], "Hardware an");
@@ -86,8 +86,8 @@ TEST_F(Categories, F1MidWayKeepsTheTypingAndDoesNotPad) {
 }
 
 TEST_F(Categories, NamesReachTheFileAndF10ReturnsToTheMenu) {
-  Screen menu;
-  ShotAt(14, menu);
+  moments.After(ShowsText(3, 26, "RENAME ALL SALES CATEGORIES"));
+  const Screen& menu = moments.Shot(ShowsText(10, 7, "CATEGORIES --------"));
   tc.Keys({"c"});
   EnterThrough(8);
   tc.Keys({key::Ins});

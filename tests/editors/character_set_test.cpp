@@ -12,6 +12,7 @@ namespace {
 
 using test::CellsAre;
 using test::LinesAt;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
@@ -61,8 +62,7 @@ std::string Times(int n, char c) {
 }
 
 TEST_F(CharacterSetTest, SelectionPageMatchesItsTable) {
-  Screen sc;
-  ShotAt(2, sc);
+  const Screen& sc = moments.Shot(ShowsText(3, 18, "PRINT USING GRAPHIC CHARACTERS - A, B, or C"));
   tc.Keys({"c", key::Esc});
   CharacterSetScreen(session);
   constexpr TextLine heads[] = {
@@ -128,9 +128,10 @@ TEST_F(CharacterSetTest, LeavingEitherPageChangesNothing) {
   s[slot::kLineChar] = "\xC4";
   s[slot::kLeftFillerChar] = "\xB1";
   s[slot::kRightFillerChar] = "\xB1";
+  bool shown = false;
+  tc.keyboard.OnRead([&] { shown |= OnSelectionPage(); });
   for (const auto& c : cases) {
-    bool shown = false;
-    tc.keyboard.onRead = [&](int) { shown |= OnSelectionPage(); };
+    shown = false;
     tc.Keys({c.warningKey});
     if (!c.selectionKey.empty()) tc.Keys({c.selectionKey});
     CharacterSetScreen(session);

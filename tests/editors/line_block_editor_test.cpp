@@ -12,6 +12,7 @@ namespace {
 
 using test::CellsAre;
 using test::LinesAt;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
@@ -40,8 +41,8 @@ TEST_F(LineBlock, BothScreensMatchTheirTables) {
     s[sc.firstSlot] = "TERMS: NET CASH - 30 DAYS";
     s[sc.firstSlot + 1] = "  Second line   ";
     s[sc.firstSlot + 5] = "";
-    Screen shot;
-    tc.keyboard.onRead = [&](int) { shot = screen(); };  // the one wait: line 1 open
+    const Screen& shot =
+        moments.Shot(ShowsText(sc.title.row, sc.title.col, std::string(sc.title.text)));
     tc.Keys({key::F1});
     sc.run(session);
     EXPECT_TRUE(LinesAt(shot, {&sc.title, 1}));
@@ -65,8 +66,7 @@ TEST_F(LineBlock, EnterThroughAllLinesOnlyCutsAndTrims) {
   const std::string sixty = "123456789 " + std::string(40, 'x') + "overflowed";
   s[34] = sixty;
   s[35] = std::string(45, 'y') + "       ";
-  Screen shot;
-  ShotAt(1, shot);
+  const Screen& shot = moments.Shot(ShowsText(3, 24, "YOUR ADDRESS & PAGE HEADING DATA"));
   EnterThrough(6);
   HeaderLinesEditor(session);
   EXPECT_TRUE(TextAt(shot, 9, 19, sixty.substr(0, 50), 14)) << "cut before it is shown";
@@ -104,8 +104,8 @@ TEST_F(LineBlock, F1OrF10OnLine3KeepsLines1To3AndLeaves) {
 
 TEST_F(LineBlock, UpReopensThePreviousLineAndBeepsOnLine1) {
   s[36] = "third";
-  Screen reopened;
-  ShotAt(6, reopened);
+  moments.After({"line 4 open", [](const Screen& sc) { return sc.cursor.row == 12; }});
+  const Screen& reopened = moments.Shot(ShowsText(11, 19, "third", 14));
   tc.Keys({key::Up, key::Enter, key::Enter, key::Enter, key::Up});
   tc.Type("T");
   EnterThrough(4);

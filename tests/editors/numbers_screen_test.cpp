@@ -7,6 +7,7 @@ namespace tova {
 namespace {
 
 using test::CellsAre;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
@@ -17,10 +18,8 @@ class Numbers : public test::ScreenScript {
  protected:
   // The hint shown at every key wait.
   void TrackHints() {
-    tc.keyboard.onRead = [this](int) {
-      rows.push_back(screen().cursor.row);
-      hints.push_back(screen().Text(18, 2, 77));
-    };
+    TrackRows();
+    tc.keyboard.OnRead([this] { hints.push_back(screen().Text(18, 2, 77)); });
   }
   // Columns 2 to 77 of the hint row with a hint standing at col.
   static std::string HintRow(const std::string& hint, int col) {
@@ -53,8 +52,7 @@ TEST_F(Numbers, LayoutMatchesItsTable) {
 
 TEST_F(Numbers, CopiesShowWithoutLeadingBlanks) {
   s[17] = " 3 ";
-  Screen sc;
-  ShotAt(1, sc);
+  const Screen& sc = moments.Shot(ShowsText(3, 26, "SET STARTING NUMBERS & COPIES", 15));
   tc.Keys({key::Enter, key::Enter});
   NumbersScreen(session);
   EXPECT_TRUE(TextAt(sc, 10, 59, "3", 15));

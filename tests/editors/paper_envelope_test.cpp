@@ -13,6 +13,7 @@ namespace {
 
 using test::CellsAre;
 using test::LinesAt;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
@@ -48,14 +49,14 @@ constexpr TextLine kStartLineLayout[] = {
 };
 
 TEST_F(PaperEnvelope, PaperLayoutMatchesItsTable) {
-  Screen choice, entry;
+  Screen entry;
   bool letterheadOffWhileAsking = false;
   s[slot::kUseLetterhead] = "YES";
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 1) choice = screen();
-    if (n == 2) entry = screen();
-    if (n == 2) letterheadOffWhileAsking = s[slot::kUseLetterhead] == "NO";
-  };
+  const Screen& choice = moments.Shot(ShowsText(4, 22, "USE PLAIN PAPER OR PRINTED STATIONERY"));
+  moments.Do(ShowsText(21, 24, "Make Your Selection (0 to 15): "), [&] {
+    entry = screen();
+    letterheadOffWhileAsking = s[slot::kUseLetterhead] == "NO";
+  });
   tc.Keys({"b", key::Enter});
   PaperScreen(session);
   EXPECT_TRUE(LinesAt(choice, kPaperLayout));
@@ -90,15 +91,16 @@ TEST_F(PaperEnvelope, StartLineAbove15IsRefusedUntilAnAcceptableEntry) {
       {{"0"}, "0"},
       {{"07"}, "07"},
   };
+  int beepsSeen = 0, emptiedAfterBeep = 0;
+  tc.keyboard.OnRead([&] {
+    if (tc.sound.Beeps() == beepsSeen) return;
+    beepsSeen = tc.sound.Beeps();
+    emptiedAfterBeep += TextAt(screen(), 21, 57, "--", 15) ? 1 : 0;
+  });
   for (const auto& c : cases) {
     s[slot::kStartLine] = "9";
     tc.sound.events.clear();
-    int beepsSeen = 0, emptiedAfterBeep = 0;
-    tc.keyboard.onRead = [&](int) {
-      if (tc.sound.Beeps() == beepsSeen) return;
-      beepsSeen = tc.sound.Beeps();
-      emptiedAfterBeep += TextAt(screen(), 21, 57, "--", 15) ? 1 : 0;
-    };
+    beepsSeen = emptiedAfterBeep = 0;
     tc.Keys({"B"});
     Entries(c.entries);
     PaperScreen(session);
@@ -146,9 +148,8 @@ constexpr TextLine kEnvelopeLayout[] = {
 };
 
 TEST_F(PaperEnvelope, EnvelopeLayoutMatchesItsTable) {
-  Screen choice, entry;
-  ShotAt(1, choice);
-  ShotAt(2, entry);
+  const Screen& choice = moments.Shot(ShowsText(4, 21, "USE WINDOW ENVELOPES OR MAILING LABELS"));
+  const Screen& entry = moments.Shot(ShowsText(21, 18, "Enter TAB Position For Address"));
   tc.Keys({"a", key::Enter});
   EnvelopeScreen(session);
   EXPECT_TRUE(LinesAt(choice, kEnvelopeLayout));

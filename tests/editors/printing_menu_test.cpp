@@ -12,10 +12,13 @@ namespace {
 
 using test::CellsAre;
 using test::LinesAt;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
 class PrintingMenuTest : public test::ScreenScript {};
+
+const std::string kMenuTitle = "SET UP FOR VARIOUS KINDS OF PRINTING";
 
 constexpr TextLine kMenuLayout[] = {
     {8, 22, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"},
@@ -43,11 +46,11 @@ TEST_F(PrintingMenuTest, LayoutMatchesItsTable) {
 }
 
 TEST_F(PrintingMenuTest, F1AndF10ReturnWithTheKeyEscAndOtherKeysStay) {
+  int draws = 0;
+  tc.keyboard.OnRead(
+      [&] { draws += screen().Text(8, 22, 57) == "SET UP FOR VARIOUS KINDS OF PRINTING"; });
   for (const std::string& leave : {key::F1, key::F10}) {
-    int draws = 0;
-    tc.keyboard.onRead = [&](int) {
-      draws += screen().Text(8, 22, 57) == "SET UP FOR VARIOUS KINDS OF PRINTING";
-    };
+    draws = 0;
     tc.sound.events.clear();
     tc.Keys({"x", key::Enter, key::Esc, leave});
     EXPECT_EQ(RunPrintingMenu(session, PrintingChoices()),
@@ -89,11 +92,8 @@ TEST_F(PrintingMenuTest, ACharacterSetChoiceReturnsToTheMenuAndTouchesNoOtherSet
     mine[slot::kEnvelopeTab] = "30";
     mine[slot::kUseLetterhead] = "NO";
     ASSERT_TRUE(SaveSettings(mine, dir.path()).ok());
-    Screen after;
-    int reads = 0;
-    tc.keyboard.onRead = [&](int) {
-      if (++reads == 5) after = screen();
-    };
+    moments.After(ShowsText(6, 22, "Make Your Selection (A/B/C/D/E/F): "));
+    const Screen& after = moments.Shot(ShowsText(8, 22, kMenuTitle));
     tc.sound.events.clear();
     // b would answer the envelope screen's question, 30 becoming 1; here it is refused.
     tc.Keys({"p", "g", "c", set, "b", key::F1, key::F10});
@@ -107,8 +107,7 @@ TEST_F(PrintingMenuTest, ACharacterSetChoiceReturnsToTheMenuAndTouchesNoOtherSet
 }
 
 TEST_F(PrintingMenuTest, WidePrintAsksInABoxOverTheMenu) {
-  Screen during;
-  ShotAt(2, during);
+  const Screen& during = moments.Shot(ShowsText(19, 16, "Use 'DOUBLE-WIDE' Print"));
   tc.Keys({"w", "n", key::F1});
   PrintingMenu(session);
   EXPECT_EQ(s[slot::kWidePrint], "NO");
@@ -136,10 +135,8 @@ TEST_F(PrintingMenuTest, WidePrintAnswers) {
 }
 
 TEST_F(PrintingMenuTest, LetterGInLowerCaseOpensTheCharacterSets) {
-  Screen warning;
-  ShotAt(2, warning);
-  Screen back;
-  ShotAt(3, back);
+  const Screen& warning = moments.Shot(ShowsText(3, 14, "SET UP 'TOVA.EXE'"));
+  const Screen& back = moments.Shot(ShowsText(8, 22, kMenuTitle));
   tc.Keys({"g", "q", key::F10});
   PrintingMenu(session);
   EXPECT_TRUE(TextAt(warning, 3, 14, "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"));
@@ -148,8 +145,7 @@ TEST_F(PrintingMenuTest, LetterGInLowerCaseOpensTheCharacterSets) {
 }
 
 TEST_F(PrintingMenuTest, MainMenuPOpensItAndF10ThereOnlyLeadsBack) {
-  Screen sub;
-  ShotAt(2, sub);
+  const Screen& sub = moments.Shot(ShowsText(8, 22, kMenuTitle));
   tc.Keys({"p", key::F10, key::F10});
   RunMainProgram(session);
   EXPECT_TRUE(TextAt(sub, 8, 22, "SET UP FOR VARIOUS KINDS OF PRINTING"));

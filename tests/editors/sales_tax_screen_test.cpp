@@ -7,6 +7,7 @@ namespace tova {
 namespace {
 
 using test::CellsAre;
+using test::ShowsText;
 using test::TextAt;
 namespace key = test::key;
 
@@ -72,8 +73,8 @@ TEST_F(SalesTax, FlagsTakeLettersOnlyAndTheRateNoBlank) {
 }
 
 TEST_F(SalesTax, F10OnTheSixthFlagKeepsTheChangesAndTheProgramGoesOn) {
-  Screen menu;
-  ShotAt(12, menu);
+  moments.After(ShowsText(3, 25, " CONFIGURE SALES TAX SETTINGS "));
+  const Screen& menu = moments.Shot(ShowsText(16, 7, "SALES TAX ---------"));
   tc.Keys({"s", key::Enter, key::CtrlEnd});
   tc.Type("no");
   tc.Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::F10, key::F10});

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "files/replacement_file.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

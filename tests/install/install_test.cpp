@@ -6,7 +6,7 @@
 
 #include "install/man_lint.h"
 #include "platform/child_process.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
@@ -37,6 +37,9 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
   EXPECT_TRUE(fs::exists(doc / "demo/drive-a/INVOICE.RAN"));
   EXPECT_NE(fs::status(doc / "demo/TOVA.EXE").permissions() & fs::perms::owner_exec,
             fs::perms::none);
+
+  EXPECT_EQ(ReadFile(prefix / "share/bash-completion/completions/tovacfg"),
+            ReadFile(fs::path(TOVA_SOURCE_DIR) / "completion/tovacfg.bash"));
 
   const fs::path page = prefix / "share/man/man1/tovacfg.1.gz";
   ChildResult unzipped = RunChild({"gzip", "-dc", page}, "", ChildOutput::kBoth);

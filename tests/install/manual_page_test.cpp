@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "app/usage_text.h"
 #include "platform/child_process.h"
-#include "support/test_session.h"
+#include "testkit/screen_tour.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
@@ -81,13 +82,8 @@ TEST(ManualPage, EveryEnvironmentVariableOfTheSourceIsAnItem) {
 
 // The main menu's lines as the program draws them: the yellow runs, each a word and dashes.
 std::vector<std::string> MainMenuLines() {
-  test::TestSession ts;
-  Screen menu;
-  ts.tc.keyboard.onRead = [&](int n) {
-    if (n == 1) menu = ts.screen();
-  };
-  ts.tc.Keys({test::key::F10});
-  RunMainProgram(ts.session);
+  test::TempDir dir;
+  const Screen menu = tour::ScreenAfter(dir.path(), {});
   std::vector<std::string> lines;
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int col = 1; col <= Screen::kCols; ++col) {
@@ -114,6 +110,14 @@ TEST(ManualPage, HelpNamesThePage) {
   ChildResult help = RunChild({TOVA_BINARY_DIR "/tovacfg", "--help"}, "", ChildOutput::kBoth);
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_NE(help.output.find("tovacfg(1)"), std::string::npos) << help.output;
+}
+
+// The page's header carries the version that --version prints, "tovacfg 6.4 (...)".
+TEST(ManualPage, HeaderNamesTheProgramsVersion) {
+  const std::string version = VersionText().substr(0, VersionText().find(" ("));
+  const std::string page = ReadFile(kPage);
+  const std::string header = page.substr(0, page.find('\n'));
+  EXPECT_NE(header.find("\"" + version + "\""), std::string::npos) << header << " / " << version;
 }
 
 }  // namespace

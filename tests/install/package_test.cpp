@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/child_process.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
   for (const char* path :
        {"./usr/bin/tovacfg\n", "./usr/share/man/man1/tovacfg.1.gz\n",
         "./usr/share/doc/tovacfg/README.md\n", "./usr/share/doc/tovacfg/copyright\n",
-        "./usr/share/doc/tovacfg/changelog.gz\n", "./usr/share/doc/tovacfg/demo/TOVA.EXE\n"})
+        "./usr/share/doc/tovacfg/changelog.gz\n", "./usr/share/doc/tovacfg/demo/TOVA.EXE\n",
+        "./usr/share/bash-completion/completions/tovacfg\n"})
     EXPECT_NE(contents.find(path), std::string::npos) << path << "\n" << contents;
 
   TempDir root;

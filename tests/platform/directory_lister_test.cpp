@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scoped_env.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
@@ -13,10 +13,10 @@ namespace {
 using test::TempDir;
 using test::WriteFile;
 
-std::string ListingOf(const std::filesystem::path& dir, std::optional<std::string>& reason) {
+std::string ListingOf(const std::filesystem::path& dir, Status& listed) {
   SystemDirectoryLister lister;
   std::string text;
-  reason = lister.List(dir, [&](std::string_view chunk) { text.append(chunk); });
+  listed = lister.List(dir, [&](std::string_view chunk) { text.append(chunk); });
   return text;
 }
 
@@ -26,9 +26,9 @@ TEST(DirectoryLister, ListsTheDirectoryGivenAsOneArgument) {
   const auto odd = dir / "-a; touch pwned $(touch pwned2)";
   std::filesystem::create_directory(odd);
   WriteFile(odd / "CUSTOMER.RAN", "12345");
-  std::optional<std::string> reason;
-  const std::string text = ListingOf(odd, reason);
-  EXPECT_FALSE(reason) << *reason;
+  Status listed;
+  const std::string text = ListingOf(odd, listed);
+  EXPECT_TRUE(listed.ok()) << listed.reason;
   EXPECT_NE(text.find("CUSTOMER.RAN"), std::string::npos) << text;
   EXPECT_NE(text.find(" 5 "), std::string::npos) << "a long listing shows the size: " << text;
   EXPECT_EQ(text.find(".."), std::string::npos) << "-a was not taken as an option";
@@ -39,23 +39,23 @@ TEST(DirectoryLister, ListsTheDirectoryGivenAsOneArgument) {
 
 TEST(DirectoryLister, ErrorOutputComesBackToo) {
   TempDir dir;
-  std::optional<std::string> reason;
-  const std::string text = ListingOf(dir / "missing", reason);
-  EXPECT_FALSE(reason) << "ls ran; it says itself what went wrong";
+  Status listed;
+  const std::string text = ListingOf(dir / "missing", listed);
+  EXPECT_TRUE(listed.ok()) << "ls ran; it says itself what went wrong";
   EXPECT_NE(text.find("missing"), std::string::npos) << text;
 }
 
 TEST(DirectoryLister, ListingThatCannotBeRunGivesAReason) {
   TempDir empty;
-  std::optional<std::string> reason;
+  Status listed;
   std::string text;
   {
     test::ScopedEnv env;
     env.Set("PATH", empty.path().string());
-    text = ListingOf(empty.path(), reason);
+    text = ListingOf(empty.path(), listed);
   }
-  ASSERT_TRUE(reason);
-  EXPECT_NE(reason->find("ls"), std::string::npos) << *reason;
+  ASSERT_FALSE(listed.ok());
+  EXPECT_NE(listed.reason.find("ls"), std::string::npos) << listed.reason;
   EXPECT_EQ(text, "");
 }
 

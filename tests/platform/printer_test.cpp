@@ -30,26 +30,26 @@ constexpr std::string_view kListing = "LINE ONE\r\n\xC4\xB1\xDB\xF0\r\n\f\r\n";
 TEST(FilePrinter, NewFileIsCreatedAndListingsAccumulate) {
   TempDir dir;
   FilePrinter printer(dir / "listing.prn");
-  EXPECT_EQ(printer.Print(kListing), std::nullopt);
-  EXPECT_EQ(printer.Print("SECOND\r\n"), std::nullopt);
+  EXPECT_EQ(Reason(printer.Print(kListing)), std::nullopt);
+  EXPECT_EQ(Reason(printer.Print("SECOND\r\n")), std::nullopt);
   EXPECT_EQ(ReadFile(dir / "listing.prn"), std::string(kListing) + "SECOND\r\n");
 }
 
 TEST(FilePrinter, ExistingFileIsAppendedTo) {
   TempDir dir;
   WriteFile(dir / "spool", "EARLIER\r\n");
-  EXPECT_EQ(FilePrinter(dir / "spool").Print(kListing), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter(dir / "spool").Print(kListing)), std::nullopt);
   EXPECT_EQ(ReadFile(dir / "spool"), "EARLIER\r\n" + std::string(kListing));
 }
 
 TEST(FilePrinter, DeviceIsWrittenWithoutCreatingAnything) {
-  EXPECT_EQ(FilePrinter("/dev/null").Print(kListing), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter("/dev/null").Print(kListing)), std::nullopt);
   TempDir dir;
   const fs::path fifo = dir / "port";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(FilePrinter(fifo).Print(kListing), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter(fifo).Print(kListing)), std::nullopt);
   std::string got(64, '\0');
   got.resize(static_cast<size_t>(std::max<ssize_t>(0, ::read(reader, got.data(), got.size()))));
   ::close(reader);
@@ -76,7 +76,7 @@ TEST(FilePrinter, SlowDeviceGetsEveryByteThroughShortWrites) {
       if (got.size() % 100000 < 1000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  EXPECT_EQ(FilePrinter(fifo).Print(big), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter(fifo).Print(big)), std::nullopt);
   ::close(holder);
   slowReader.join();
   ::close(reader);
@@ -170,7 +170,7 @@ class FakeSpooler : public ::testing::Test {
 
 TEST_F(FakeSpooler, ListingGoesToLpRawOnItsStandardInput) {
   Install("", 0);
-  EXPECT_EQ(SpoolerPrinter().Print(kListing), std::nullopt);
+  EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), std::nullopt);
   EXPECT_EQ(ReadFile(dir / "args"), "-o\nraw\n");
   EXPECT_EQ(ReadFile(dir / "input"), kListing);
   EXPECT_EQ(ReadFile(dir / "locale"), "C") << "lp speaks untranslated, so its words can be read";
@@ -205,29 +205,25 @@ TEST_F(FakeSpooler, MissingOrCrashingLpIsReported) {
 // the path cannot take them.
 class ListingOnAPath : public ::testing::Test, public test::TestSession {
  protected:
-  void PrintTo(const fs::path& path, Screen& shown) {
+  void PrintTo(const fs::path& path) {
     printer = std::make_unique<FilePrinter>(path);
     session.printer = printer.get();
-    tc.keyboard.onRead = [&](int n) {
-      if (n == 2) shown = screen();
-    };
     PrintSettingsList(session);
   }
   std::unique_ptr<Printer> printer;
 };
 
 TEST_F(ListingOnAPath, FileReceivesTheListingByteForByte) {
-  Screen shown;
   tc.Keys({test::key::Enter});
-  PrintTo(dir / "LISTING.PRN", shown);
+  PrintTo(dir / "LISTING.PRN");
   EXPECT_EQ(ReadFile(dir / "LISTING.PRN"), test::DefaultListing());
   EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 0);
 }
 
 TEST_F(ListingOnAPath, UnwritablePathIsReportedOnScreen) {
-  Screen shown;
+  const Screen& shown = moments.Shot(test::ShowsText(20, 21, " LIST NOT PRINTED"));
   tc.Keys({test::key::Enter, test::key::Enter});
-  PrintTo(dir / "no-such-dir" / "LISTING.PRN", shown);
+  PrintTo(dir / "no-such-dir" / "LISTING.PRN");
   EXPECT_TRUE(test::TextAt(shown, 20, 21, " LIST NOT PRINTED - PRINTER NOT FOUND ", 15));
   EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 1);
   EXPECT_FALSE(fs::exists(dir / "no-such-dir"));

@@ -13,7 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
+
+#include "support/wait.h"
 
 extern char** environ;
 
@@ -85,15 +86,6 @@ std::optional<std::string> ReadUntilClosed(int fd, steady_clock::time_point dead
 
 }  // namespace
 
-bool PollUntil(const std::function<bool()>& done, milliseconds limit) {
-  const auto deadline = steady_clock::now() + limit;
-  for (;;) {
-    if (done()) return true;
-    if (steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(milliseconds(10));
-  }
-}
-
 std::vector<std::string> MissingCupsPrograms() {
   std::vector<std::string> missing;
   for (const char* p : kPrograms)
@@ -127,13 +119,13 @@ std::optional<std::string> PrivateCups::Start() {
   if (const int error = SpawnServer(); error != 0)
     return std::string("cupsd did not start: ") + std::strerror(error);
   bool ended = false;
-  const bool ready = PollUntil(
+  const bool ready = WaitUntil(
       [&] {
         int status;
         ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
         return ended || Answers();
       },
-      milliseconds(15000));
+      milliseconds(15000), milliseconds(10));
   if (ended) pid_ = -1;
   if (ended || !ready) return "cupsd is not answering:\n" + ErrorLog();
   return std::nullopt;
@@ -169,7 +161,8 @@ void PrivateCups::Stop() {
   if (pid_ < 0) return;
   ::kill(pid_, SIGTERM);
   int status;
-  if (!PollUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, milliseconds(10000))) {
+  if (!WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, milliseconds(10000),
+                 milliseconds(10))) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, &status, 0);
   }
@@ -196,12 +189,12 @@ ChildResult PrivateCups::AddDriverQueue(const std::string& name, int port) {
 }
 
 bool PrivateCups::WaitUntilIdle(const std::string& queue, milliseconds limit) {
-  return PollUntil(
+  return WaitUntil(
       [&] {
         const ChildResult r = Run(kLpstat, {"-o", queue});
         return r.ok() && r.output.empty();
       },
-      limit);
+      limit, milliseconds(10));
 }
 
 std::string PrivateCups::ErrorLog() const {

@@ -3,19 +3,15 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/child_process.h"
 #include "platform/scoped_env.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
-
-// Polls until done() holds or the time is up; says which came first.
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // The print server's programs this machine lacks (empty when it has them all).
 std::vector<std::string> MissingCupsPrograms();

@@ -4,10 +4,10 @@
 
 #include "platform/caps_for_term.h"
 #include "platform/term_writer.h"
-#include "screen_tour.h"
-#include "support/temp_dir.h"
-#include "support/terminal_model.h"
-#include "support/test_console.h"
+#include "testkit/screen_tour.h"
+#include "testkit/temp_dir.h"
+#include "testkit/terminal_model.h"
+#include "testkit/test_console.h"
 
 namespace tova {
 namespace {

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_menu.h"
-#include "support/temp_dir.h"
-#include "support/test_session.h"
+#include "testkit/screen_tour.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
@@ -17,14 +16,8 @@ TermCaps Tmux256() {
 
 // The main menu as it stands when the program first waits for a key.
 Screen MainMenuAtFirstWait() {
-  test::TestSession t;
-  Screen shot;
-  t.tc.keyboard.onRead = [&](int n) {
-    if (n == 1) shot = t.screen();
-  };
-  t.tc.Keys({test::key::F10});
-  RunMainProgram(t.session);
-  return shot;
+  test::TempDir dir;
+  return tour::ScreenAfter(dir.path(), {});
 }
 
 Rendered First(const Screen& screen, const TermCaps& caps = Tmux256(), int rows = 25,

@@ -1,6 +1,6 @@
 // The model terminal that the writer's frames are replayed on must itself be strict: anything
 // a terminal could misread is a fault, or the replays and the fuzzing prove nothing.
-#include "support/terminal_model.h"
+#include "testkit/terminal_model.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/moments.h"
 #include "support/screen_matchers.h"
-#include "support/test_console.h"
+#include "testkit/test_console.h"
 
 namespace tova {
 namespace {
@@ -49,6 +50,7 @@ class FieldEditor : public ::testing::Test {
   int CursorIndex() { return tc.screen().cursor.col - kCol; }
 
   test::TestConsole tc;
+  test::Moments moments{tc};
   Ui ui{tc.console};
   int code = 0;
 };
@@ -209,12 +211,8 @@ TEST_F(FieldEditor, EndingCodes) {
 }
 
 TEST_F(FieldEditor, DrawsTextThenFillInTheFieldAttribute) {
-  Screen atStart;
-  Screen afterDel;
-  tc.keyboard.onRead = [&](int n) {
-    if (n == 1) atStart = tc.screen();
-    if (n == 3) afterDel = tc.screen();
-  };
+  const Screen& atStart = moments.Shot(test::ShowsText(kRow, kCol, "abcd"));
+  const Screen& afterDel = moments.Shot(test::ShowsText(kRow, kCol, "acd-"));
   EXPECT_EQ(Edit("abcd", 10, -1, Script{key::Right, key::Del, kE}), "acd");
   EXPECT_TRUE(TextAt(atStart, kRow, kCol, "abcd------", 14));
   EXPECT_TRUE(TextAt(afterDel, kRow, kCol, "acd-------", 14));
@@ -242,7 +240,7 @@ TEST_F(FieldEditor, CursorShapeFollowsTheInsertStateAndIsGivenBack) {
   tc.screen().cursor.visible = false;
   tc.screen().cursor.shape = CursorShape::kLowerHalf;
   std::vector<Cursor> seen;
-  tc.keyboard.onRead = [&](int) { seen.push_back(tc.screen().cursor); };
+  tc.keyboard.OnRead([&] { seen.push_back(tc.screen().cursor); });
   Edit("ab", 5, -1, Script{key::Ins, key::Ctrl('V'), key::Ins, kE});
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0], (Cursor{kRow, kCol, true, CursorShape::kLowerHalf}));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/screen_matchers.h"
-#include "support/test_console.h"
+#include "testkit/test_console.h"
 
 namespace tova {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/screen_matchers.h"
-#include "support/test_console.h"
+#include "testkit/test_console.h"
 
 namespace tova {
 namespace {
@@ -156,22 +156,9 @@ TEST_F(Primitives, ConfirmBoxPadsFramesAndRestoresEveryCell) {
   const Screen before = screen;
   const std::string message(49, 'M');
   Screen shown;
-  struct Peek : Keyboard {
-    Screen* target;
-    Console* console;
-    std::string ReadKey() override {
-      *target = console->screen();
-      return "y";
-    }
-  } peek;
-  test::RecordingSound sound;
-  test::CountingDisplay display;
-  Console console(peek, sound, display);
-  console.screen() = screen;
-  peek.target = &shown;
-  peek.console = &console;
-  Ui local(console);
-  const Choice answer = ConfirmBox(local, message, 10, 17);
+  tc.keyboard.OnRead([&] { shown = screen; });
+  tc.Keys({"y"});
+  const Choice answer = ConfirmBox(ui, message, 10, 17);
 
   EXPECT_TRUE(TextAt(shown, 10, 17, " " + message + " ", 15)) << "padded, from column 17";
   EXPECT_TRUE(TextAt(shown, 9, 15, "\xC9", 79));
@@ -180,13 +167,12 @@ TEST_F(Primitives, ConfirmBoxPadsFramesAndRestoresEveryCell) {
   EXPECT_TRUE(shown.cursor.visible);
   EXPECT_EQ(answer.key, "Y");
   for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c)
-      ASSERT_EQ(console.screen().at(r, c), before.at(r, c)) << r << "," << c;
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(screen.at(r, c), before.at(r, c)) << r << "," << c;
 }
 
 TEST_F(Primitives, ConfirmBoxCentresOnThePaddedLength) {
   Screen shown;
-  tc.keyboard.onRead = [&](int) { shown = screen; };
+  tc.keyboard.OnRead([&] { shown = screen; });
   tc.Keys({key::F10});
   const Choice answer = ConfirmBox(ui, std::string(38, 'x'), 15, 0);
   EXPECT_TRUE(TextAt(shown, 15, 20, " " + std::string(38, 'x') + " ", 15)) << "column 20";

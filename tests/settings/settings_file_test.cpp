@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/size_limit.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "settings/settings_file.h"
 #include "support/closed_directory.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "app/settings_list.h"
-#include "session/error_reason.h"
+#include "status/status.h"
 
 namespace tova::test {
 
 // What the listing screen would say of a printer's answer; nothing when it printed.
-inline std::optional<std::string> Reason(const std::optional<OperationFailure>& failure) {
-  if (!failure) return std::nullopt;
-  return PrintFailureReason(*failure);
+inline std::optional<std::string> Reason(const Status& printed) {
+  if (printed.ok()) return std::nullopt;
+  return PrintFailureReason(printed);
 }
 
 }  // namespace tova::test

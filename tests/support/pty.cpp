@@ -53,10 +53,6 @@ void Pty::HangUp() {
   master = -1;
 }
 
-std::string Pty::SlaveName() const {
-  return ptsname(master);
-}
-
 TermCaps PtyCaps() {
   TermCaps caps;
   caps.cursorShape = true;

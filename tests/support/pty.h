@@ -22,7 +22,6 @@ class Pty {
   // The size the program finds when it asks the terminal for it.
   void Resize(int rows, int cols);
   void HangUp();
-  std::string SlaveName() const;
 
   int master = -1;
   int slave = -1;

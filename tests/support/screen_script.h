@@ -13,8 +13,8 @@
 
 namespace tova::test {
 
-// A session for driving a screen, or the main program into it, over a script of keys. The
-// screen is kept as it stood at every key wait of the last Run, and at the waits ShotAt names.
+// A session for driving a screen, or the main program into it, over a script of keys. Its
+// moments (moments.Shot, moments.Do) are chosen by what the screen shows.
 class ScreenScript : public ::testing::Test, public TestSession {
  protected:
   ScreenScript() { Watch(); }
@@ -22,36 +22,24 @@ class ScreenScript : public ::testing::Test, public TestSession {
     Watch();
   }
 
-  // Runs the fixture's screen over keys, from no shots kept and no sounds heard.
+  // Runs the fixture's screen over keys, from no waits counted and no sounds heard.
   void Run(std::initializer_list<std::string> keys) {
-    Watch();
-    shots.clear();
+    waits = 0;
     tc.sound.events.clear();
     tc.Keys(keys);
     screenFunction_(session);
     EXPECT_EQ(tc.keyboard.Remaining(), 0u) << "the screen ended before its keys";
   }
-  // The screen at the n-th key wait of the last Run, counted from 1.
-  const Screen& shot(size_t n) const { return shots.at(n - 1); }
-
-  // Keeps the screen as it stood at the given key wait (counted over the whole test).
-  void ShotAt(int read, Screen& into) {
-    Watch();
-    shotsAt_.push_back({read, &into});
-  }
   // Opens a screen, leaves it with F1 at once and gives back how it looked at that wait.
   Screen Opened(void (*screenFunction)(Session&)) {
-    Screen opened;
-    ShotAt(1, opened);
+    const Screen& opened =
+        moments.Shot({"the screen as opened", [](const Screen&) { return true; }});
     tc.Keys({key::F1});
     screenFunction(session);
     return opened;
   }
   // Records the cursor row at every key wait: the row of the field being edited.
-  void TrackRows() {
-    Watch();
-    trackRows_ = true;
-  }
+  void TrackRows() { trackRows_ = true; }
   // Line n of TOVA.CNF without its CR LF (line 1 is the version line, line k + 1 slot k).
   std::string CnfLine(int n) const {
     const std::string bytes = ReadFile(dir / kSettingsFileName);
@@ -62,26 +50,18 @@ class ScreenScript : public ::testing::Test, public TestSession {
   }
 
   Settings& s = session.settings;
-  std::vector<Screen> shots;
+  int waits = 0;  // the key waits of the last Run
   std::vector<int> rows;
 
  private:
-  struct Shot {
-    int read;
-    Screen* into;
-  };
-  // A test may put its own watcher on the keyboard; the fixture's helpers put theirs back.
   void Watch() {
-    tc.keyboard.onRead = [this](int n) {
-      shots.push_back(screen());
-      for (const Shot& shot : shotsAt_)
-        if (shot.read == n) *shot.into = screen();
+    tc.keyboard.OnRead([this] {
+      ++waits;
       if (trackRows_) rows.push_back(screen().cursor.row);
-    };
+    });
   }
 
   void (*screenFunction_)(Session&) = nullptr;
-  std::vector<Shot> shotsAt_;
   bool trackRows_ = false;
 };
 

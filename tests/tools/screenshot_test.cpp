@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/child_process.h"
-#include "screen_svg.h"
-#include "support/temp_dir.h"
+#include "testkit/screen_svg.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

@@ -13,9 +13,10 @@
 
 namespace tova::test {
 
-// Thrown when a test's keyboard script runs out: the test fails instead of hanging.
+// Thrown at the first key wait after the script's last key. A test that meets it fails
+// instead of hanging; the tour of the screens ends its run there.
 struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("keyboard script ran out of keys") {}
+  ScriptExhausted() : std::runtime_error("the program waited for a key after the script ended") {}
 };
 
 // A keyboard that plays back a script of key texts.
@@ -31,17 +32,17 @@ class ScriptedKeyboard : public Keyboard {
   size_t Remaining() const { return keys_.size(); }
   int discards = 0;
 
-  // Called before each read with its number (1, 2, ...): lets a test look at the screen, or
-  // change the world, at a given wait.
-  std::function<void(int)> onRead;
+  // Adds a watcher called before every read, in the order they were added: it may look at
+  // the screen, or change the world, while the program waits.
+  void OnRead(std::function<void()> watcher) { watchers_.push_back(std::move(watcher)); }
 
  private:
   struct Key {
     std::string text;
     bool typedAhead;
   };
-  int reads_ = 0;
   std::deque<Key> keys_;
+  std::vector<std::function<void()>> watchers_;
 };
 
 enum class SoundKind { kTone, kBell, kSystemBeep };
@@ -62,10 +63,12 @@ class RecordingSound : public Sound {
   std::vector<SoundEvent> events;
 };
 
-class CountingDisplay : public Display {
+// Keeps every screen presented, the last one being the screen at the latest key wait.
+class RecordingDisplay : public Display {
  public:
-  void Present(const Screen&) override { ++presents; }
-  int presents = 0;
+  void Present(const Screen& screen) override { presented.push_back(screen); }
+  int presents() const { return static_cast<int>(presented.size()); }
+  std::vector<Screen> presented;
 };
 
 // Key names for scripts.
@@ -98,7 +101,7 @@ inline std::string F(int n) {
 }
 }  // namespace key
 
-// A console over a scripted keyboard, a recording sound and a counting display.
+// A console over a scripted keyboard, a recording sound and a recording display.
 class TestConsole {
  public:
   TestConsole() : console(keyboard, sound, display) {}
@@ -111,7 +114,7 @@ class TestConsole {
 
   ScriptedKeyboard keyboard;
   RecordingSound sound;
-  CountingDisplay display;
+  RecordingDisplay display;
   Console console;
 };
 

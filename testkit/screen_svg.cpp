@@ -1,4 +1,4 @@
-#include "screen_svg.h"
+#include "testkit/screen_svg.h"
 
 #include <array>
 #include <map>

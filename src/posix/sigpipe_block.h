@@ -2,7 +2,7 @@
 
 #include <signal.h>
 
-namespace tova {
+namespace tova::posix {
 
 // While it lives, a write to a pipe or FIFO whose reader has gone fails with EPIPE instead of
 // ending the whole program (the terminal would be left in raw mode). A SIGPIPE raised in the
@@ -18,4 +18,4 @@ class SigpipeBlock {
   sigset_t old_;
 };
 
-}  // namespace tova
+}  // namespace tova::posix

@@ -1,4 +1,4 @@
-#include "support/terminal_model.h"
+#include "testkit/terminal_model.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
-#include "platform/sigpipe_block.h"
+#include "posix/sigpipe_block.h"
 
 #include <pthread.h>
 #include <time.h>
 
-namespace tova {
+namespace tova::posix {
 namespace {
 
 sigset_t JustSigpipe() {
@@ -30,4 +30,4 @@ SigpipeBlock::~SigpipeBlock() {
   pthread_sigmask(SIG_SETMASK, &old_, nullptr);
 }
 
-}  // namespace tova
+}  // namespace tova::posix

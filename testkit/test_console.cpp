@@ -1,16 +1,10 @@
-#include "support/test_console.h"
-
-#include <gtest/gtest.h>
+#include "testkit/test_console.h"
 
 namespace tova::test {
 
 std::string ScriptedKeyboard::ReadKey() {
-  ++reads_;
-  if (onRead) onRead(reads_);
-  if (keys_.empty()) {
-    ADD_FAILURE() << "the program waited for a key after the script ended";
-    throw ScriptExhausted();
-  }
+  for (const std::function<void()>& watch : watchers_) watch();
+  if (keys_.empty()) throw ScriptExhausted();
   std::string key = std::move(keys_.front().text);
   keys_.pop_front();
   return key;
