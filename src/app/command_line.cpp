@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/json_text.h"
-#include "app/main_menu.h"
+#include "app/save_messages.h"
 #include "app/settings_list.h"
 #include "app/usage_text.h"
 #include "editors/setting_rules.h"

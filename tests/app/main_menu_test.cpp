@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/save_messages.h"
 #include "settings/settings_update.h"
 #include "support/closed_directory.h"
 #include "support/menu_probe.h"
