@@ -43,7 +43,7 @@ screenshots: all
 # stops it and leaves the input in $(FUZZ_BUILD)/crash-*. The corpus grows in $(FUZZ_BUILD).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := key_decoder settings_loader field_editor output_writer
+FUZZ_TARGETS := key_decoder settings_loader field_editor output_writer command_line
 fuzz:
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || \
 	  CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DTOVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
