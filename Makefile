@@ -86,7 +86,7 @@ screenshots: configure
 # stops it and leaves the input in $(FUZZ_BUILD)/crash-*. The corpus grows in $(FUZZ_BUILD).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := key_decoder settings_loader field_editor output_writer
+FUZZ_TARGETS := key_decoder settings_loader field_editor output_writer command_line
 fuzz:
 	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) build fuzz
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || \
