@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   // Refused before the terminal is touched: no mode changed, no byte sent.
   const TermCaps caps = QueryTermCaps(STDOUT_FILENO);
   if (!caps.ansiCursor) {
-    Print(stderr, NoAnsiCursorMessage(std::getenv("TERM")));
+    std::fputs(NoAnsiCursorMessage(std::getenv("TERM")).c_str(), stderr);
     return 2;
   }
   const std::vector<std::string> command = MainCommand(std::getenv("TOVA_MAIN"));

@@ -6,7 +6,7 @@
 #include "app/command_line.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/pty.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 #include "support/wait.h"
 
 namespace tova::test {

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/main_menu.h"
+#include "app/save_messages.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
