@@ -87,7 +87,8 @@ bool ReplacementFile::Create() {
   }
   const bool inPlaceAllowed = fallback_ == Fallback::kInPlace && oldExists_;
   if (inPlaceAllowed && old_.st_nlink > 1) return OpenInPlace();
-  if (!temp_.Create(target_)) return inPlaceAllowed && DirectoryRefuses(errno) && OpenInPlace();
+  if (!temp_.Create(target_, heldDirectory_))
+    return inPlaceAllowed && DirectoryRefuses(errno) && OpenInPlace();
   KeepOwner();
   return true;
 }

@@ -17,8 +17,10 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   // Removes the leftovers beside target, then creates a new temporary file, locked and
-  // writable. False with errno set.
-  bool Create(const std::filesystem::path& target);
+  // writable. False with errno set. heldDirectory is a descriptor on which the caller already
+  // holds the flock() of a directory: where it is target's own directory, the lock this takes
+  // while it creates the file is that one (taking it again would wait on itself).
+  bool Create(const std::filesystem::path& target, int heldDirectory = -1);
   int fd() const { return fd_; }
   const std::filesystem::path& path() const { return path_; }
   // The file now has another name: it is closed (giving up its lock) and no longer ours.

@@ -138,7 +138,7 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
   // another writer has put in its place meanwhile is not the one deleted. If it cannot be
   // deleted the defaults still apply and the file stays where it is.
   if (file.present() && !file.current()) {
-    WithLockedFile(dir, kSettingsLockWait, [&](const SettingsFileLines& now) {
+    WithLockedFile(dir, kSettingsLockWait, [&](const SettingsFileLines& now, const SettingsLock&) {
       file = now;
       if (now.present() && !now.current()) ::unlink((dir / kSettingsFileName).c_str());
       return SaveResult{};
@@ -153,13 +153,15 @@ SaveResult WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait,
   if (!lock.acquired()) return SaveResult{kSettingsInUse, "lock"};
   const SettingsFileLines file = ReadSettingsLines(dir);
   if (file.unreadable) return SaveResult{file.error, "read"};
-  return step(file);
+  return step(file, lock);
 }
 
-SaveResult WriteSettingsFile(const Settings& settings, const fs::path& dir) {
+SaveResult WriteSettingsFile(const Settings& settings, const fs::path& dir,
+                             const SettingsLock& lock) {
   errno = 0;
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
+  file.HoldsDirectoryLock(lock.directoryFd());
   if (!file.Create()) return Failure("create");
   if (!file.Write(SettingsFileBytes(settings))) return Failure("write");
   if (!file.Flush()) return Failure("flush");
@@ -169,12 +171,13 @@ SaveResult WriteSettingsFile(const Settings& settings, const fs::path& dir) {
 
 SaveResult SaveSettings(const Settings& settings, const fs::path& dir,
                         std::chrono::milliseconds wait) {
-  return WithLockedFile(dir, wait,
-                        [&](const SettingsFileLines&) { return WriteSettingsFile(settings, dir); });
+  return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock& lock) {
+    return WriteSettingsFile(settings, dir, lock);
+  });
 }
 
 SaveResult ResetSettings(const fs::path& dir, std::chrono::milliseconds wait) {
-  return WithLockedFile(dir, wait, [&](const SettingsFileLines&) {
+  return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock&) {
     const fs::path path = dir / kSettingsFileName;
     if (IsWriteProtected(path)) return SaveResult{EACCES, "delete"};
     errno = 0;

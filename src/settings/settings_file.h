@@ -50,7 +50,8 @@ void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 // Runs step with the writers' lock held, on the file as it stands once the lock is taken.
 // Without running it, fails with kSettingsInUse when another writer kept the lock for the
 // whole wait, and with the file's errno when it is there but cannot be read.
-using LockedStep = std::function<SaveResult(const SettingsFileLines& file)>;
+using LockedStep =
+    std::function<SaveResult(const SettingsFileLines& file, const SettingsLock& lock)>;
 SaveResult WithLockedFile(const std::filesystem::path& dir, std::chrono::milliseconds wait,
                           const LockedStep& step);
 
@@ -59,7 +60,8 @@ SaveResult WithLockedFile(const std::filesystem::path& dir, std::chrono::millise
 // WriteSettingsFile is the write alone, for a step that holds the lock.
 SaveResult SaveSettings(const Settings& settings, const std::filesystem::path& dir,
                         std::chrono::milliseconds wait = kSettingsLockWait);
-SaveResult WriteSettingsFile(const Settings& settings, const std::filesystem::path& dir);
+SaveResult WriteSettingsFile(const Settings& settings, const std::filesystem::path& dir,
+                             const SettingsLock& lock);
 
 // Deletes dir/TOVA.CNF, so that the next load yields the defaults; a file that is not there is
 // no failure. When it cannot be deleted (its directory closed, the file immutable,

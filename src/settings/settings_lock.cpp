@@ -79,7 +79,8 @@ SettingsLock::SettingsLock(const std::filesystem::path& dir, milliseconds wait) 
     if (onFile && ::stat(file.c_str(), &named) == 0 && SameFile(locked, named)) return;
     if (!onFile) {
       const int made = OpenFile(file, named);
-      if (made < 0) return;
+      onDirectory_ = made < 0;
+      if (onDirectory_) return;
       ::close(made);
     }
     Close(fd_);

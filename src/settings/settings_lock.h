@@ -35,10 +35,13 @@ class SettingsLock {
 
   // False when another writer kept the lock for the whole wait.
   bool acquired() const { return !busy_; }
+  // The descriptor of the directory when that is what is locked (there was no file), else -1.
+  int directoryFd() const { return onDirectory_ ? fd_ : -1; }
 
  private:
   int fd_ = -1;
   bool busy_ = false;
+  bool onDirectory_ = false;
 };
 
 }  // namespace tova

@@ -29,11 +29,11 @@ void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesy
 SaveResult SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
                                const std::filesystem::path& dir) {
   Settings merged;
-  const SaveResult result =
-      WithLockedFile(dir, shared.lockWait, [&](const SettingsFileLines& file) {
+  const SaveResult result = WithLockedFile(
+      dir, shared.lockWait, [&](const SettingsFileLines& file, const SettingsLock& lock) {
         merged = file.complete() ? MergedSettings(table, shared.asLoaded, SettingsFromLines(file))
                                  : table;
-        return WriteSettingsFile(merged, dir);
+        return WriteSettingsFile(merged, dir, lock);
       });
   if (!result.ok()) return result;
   table = merged;

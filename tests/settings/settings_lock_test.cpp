@@ -159,5 +159,19 @@ TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"TOVA.CNF"}) << "no lock file, ever";
 }
 
+// While there is no file yet the lock is the directory's, the one a temporary file is made
+// under too: the save that creates the file takes that as its own rather than waiting on it,
+// and so still clears away a leftover of a killed writer.
+TEST(SettingsLock, TheSaveThatCreatesTheFileClearsAwayALeftover) {
+  TempDir dir;
+  for (auto& [name, write] : Writers(dir.path())) {
+    if (name == "reset") continue;
+    fs::remove(dir.path() / "TOVA.CNF");
+    WriteFile(dir.path() / "TOVA.CNF.new.99999.0", "half a file");
+    EXPECT_EQ(write(), 0) << name;
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"TOVA.CNF"}) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tova
