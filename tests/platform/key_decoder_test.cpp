@@ -159,7 +159,7 @@ const Row kCharacterRows[] = {
 
 void ExpectRows(const Row* rows, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    std::vector<std::string> want{rows[i].key};
+    std::vector<Input> want{rows[i].key};
     EXPECT_EQ(KeysOf(rows[i].bytes), want) << Show(rows[i].bytes);
   }
 }
@@ -178,7 +178,7 @@ TEST(KeyDecoder, CharactersBecomeCodePage437Bytes) {
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
   // b, F1, Up, capital theta, Ctrl-Left and Enter, as a fast typist's keys arrive in one read
-  const std::vector<std::string> want{"b", X(59), X(72), "\xe9", X(115), "\r"};
+  const std::vector<Input> want{"b", X(59), X(72), "\xe9", X(115), "\r"};
   EXPECT_EQ(KeysOf("b\033OP\033[A\xce\x98\033[1;5D\r"), want);
 }
 
@@ -237,7 +237,7 @@ TEST(KeyDecoder, AStartedSequenceWaitsLongerThanALoneEsc) {
 }
 
 TEST(KeyDecoder, UnknownAndUnfinishedSequencesNeverLeakAsCharacters) {
-  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+  const std::vector<std::pair<std::string, std::vector<Input>>> cases = {
       {"\033[99~x", {"x"}},   // no such key number
       {"\033[?1;2c", {}},     // a device-attributes answer
       {"\033[<0;12;5m", {}},  // a mouse button let go
