@@ -103,10 +103,14 @@ bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, co
   return lower.find(".utf8") != std::string::npos;
 }
 
+bool LocaleTakesUtf8() {
+  return Utf8Charset(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                     std::getenv("LANG"));
+}
+
 TermCaps QueryTermCaps(int fd) {
   TermCaps caps;
-  caps.utf8 = Utf8Charset(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                          std::getenv("LANG"));
+  caps.utf8 = LocaleTakesUtf8();
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) {
     caps.colours = 8;
