@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "posix/unique_fd.h"
+#include "status/status.h"
+
 namespace tova {
 
 // The temporary file in which a new content for target is built, in the same directory and
@@ -17,9 +20,9 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   // Removes the leftovers beside target, then creates a new temporary file, locked and
-  // writable. False with errno set.
-  bool Create(const std::filesystem::path& target);
-  int fd() const { return fd_; }
+  // writable.
+  Status Create(const std::filesystem::path& target);
+  int fd() const { return fd_.get(); }
   const std::filesystem::path& path() const { return path_; }
   // The file now has another name: it is closed (giving up its lock) and no longer ours.
   void Renamed();
@@ -27,7 +30,7 @@ class TempFile {
   void Remove();
 
  private:
-  int fd_ = -1;
+  posix::UniqueFd fd_;
   int slot_ = -1;  // where the signal path finds its name
   std::filesystem::path path_;
 };

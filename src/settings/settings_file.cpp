@@ -75,10 +75,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-SaveResult Failure(const char* step) {
-  return SaveResult{errno != 0 ? errno : EIO, step};
-}
-
 }  // namespace
 
 std::string TrimBlanks(std::string_view s) {
@@ -128,18 +124,16 @@ SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {
   errno = 0;
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
-  if (!file.Create()) return Failure("create");
-  if (!file.Write(SettingsFileBytes(settings))) return Failure("write");
-  if (!file.Flush()) return Failure("flush");
-  if (!file.Replace()) return Failure("replace");
-  return {};
+  SaveResult saved = file.Create();
+  if (saved.ok()) saved = file.Write(SettingsFileBytes(settings));
+  return saved.ok() ? file.Commit() : saved;
 }
 
 SaveResult ResetSettings(const fs::path& dir) {
   const fs::path path = dir / kSettingsFileName;
-  if (IsWriteProtected(path)) return SaveResult{EACCES, "delete"};
+  if (IsWriteProtected(path)) return SaveResult{EACCES};
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
-  return Failure("delete");
+  return SaveResult::OfErrno();
 }
 
 }  // namespace tova
