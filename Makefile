@@ -4,47 +4,91 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # `make install PREFIX=/usr DESTDIR=/tmp/root`: DESTDIR reaches cmake --install from the
 # environment, where make puts a variable given on its command line.
 PREFIX ?= /usr/local
-# Extra CMake options for the first configure, e.g. -DTOVA_WARNINGS_AS_ERRORS=ON (CI).
+# Extra CMake options, e.g. -DTOVA_WARNINGS_AS_ERRORS=ON (CI). Given and different from those
+# of the last configure, or when that configure failed, the build directory is configured
+# afresh with them; not given, the build keeps the options it has.
 CMAKE_ARGS ?=
+# `make test` installs the Debian packages it needs; INSTALL_DEPS=no only names them.
+INSTALL_DEPS ?= yes
+# The program and what is installed beside it, without the tests and their library.
+PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
+# The options of the last configure that succeeded, one a line.
+CONFIGURED := $(BUILD)/.configure-args
 
-.PHONY: all configure test run bench fuzz install package screenshots clean format
+.PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A configure that failed leaves a cache behind that cmake cannot always use again (a compiler
+# not found stays not found), and options dropped from CMAKE_ARGS would stay in it; so every
+# configure that is not a plain re-run starts from no cache and no compiler checks. The objects
+# stay: what was built with the same flags is not built again. The options are compared as the
+# shell splits them for cmake.
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	@scripts/deps check build
+	@if [ ! -f $(BUILD)/Makefile ] || [ ! -f $(CONFIGURED) ] || \
+	    { $(if $(strip $(CMAKE_ARGS)),true,false) && \
+	      [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(CONFIGURED))" ]; }; then \
+	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles/[0-9]* $(CONFIGURED); \
+	  cmake -S . -B $(BUILD) $(CMAKE_ARGS) && printf '%s\n' $(CMAKE_ARGS) >$(CONFIGURED); \
+	fi
 
-test: all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The packages first, then a build that has the tests (cmake runs again where GoogleTest was
+# not installed at the last configure); every skipped test is listed with its reason, also
+# after a failure.
+test:
+	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) build test
+	@$(MAKE) --no-print-directory configure
+	@grep -qsx 'TOVA_TESTS:INTERNAL=ON' $(BUILD)/CMakeCache.txt || cmake $(BUILD) >/dev/null
+	@grep -qsx 'TOVA_TESTS:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
+	  { echo "the tests are not configured in $(BUILD) (BUILD_TESTING=OFF?)" >&2; exit 1; }
+	@$(MAKE) --no-print-directory all
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  cd $(CURDIR) && scripts/skipped-tests $(BUILD); exit $$status
+
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM_TARGETS)
 
 # Starts the utility in a made-up working directory, build/demo, copied from demo/ when absent.
-run: all
+run: program
 	@test -d $(BUILD)/demo || cp -R demo $(BUILD)/demo
 	cd $(BUILD)/demo && TOVA_DRIVE_A="$$PWD/drive-a" TOVA_DRIVE_B="$$PWD/drive-b" \
 	  TOVA_PRINTER="$$PWD/printer.out" ../tovacfg
 
 bench: configure
-	cmake --build $(BUILD) --target tovacfg tova_bench
+	cmake --build $(BUILD) -j $(JOBS) --target tovacfg tova_bench
 	$(BUILD)/tova_bench
 
-install: all
+# The install rules strip the program, as a package has it. What is put is recorded, DESTDIR
+# included, for `make uninstall`: cmake's own manifest leaves DESTDIR out, and every package
+# built (and every test that installs) writes it again.
+install: program
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@awk '{ print ENVIRON["DESTDIR"] $$0 }' $(BUILD)/install_manifest.txt >$(BUILD)/installed-files.txt
 
-# The Debian package, $(BUILD)/tovacfg_<version>_<arch>.deb.
-package: all
+# Removes the files the last `make install` put and the directories of this program's own that
+# it leaves empty.
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# The Debian package, $(BUILD)/tovacfg_<version>_<arch>.deb, the same bytes on every run of the
+# same sources: its time stamps are the last commit's.
+package: program
 	cd $(BUILD) && cpack -G DEB
 
 # The pictures of the screens in docs/screens, which the README shows.
-screenshots: all
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tova_screenshot
 	$(BUILD)/tova_screenshot docs/screens
 
 # Each fuzz target runs for FUZZ_SECONDS under ASan and UBSan; a crash or a broken property
 # stops it and leaves the input in $(FUZZ_BUILD)/crash-*. The corpus grows in $(FUZZ_BUILD).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := key_decoder settings_loader field_editor output_writer
+FUZZ_TARGETS := key_decoder settings_loader field_editor output_writer command_line
 fuzz:
+	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) build fuzz
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || \
 	  CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DTOVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)

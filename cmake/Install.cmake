@@ -19,15 +19,26 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tova_man_page ALL DEPENDS ${TOVA_MAN_PAGE_GZ})
 
+# The program is stripped on every install, as a package has it; the build's own copy keeps
+# its debugging information. `cmake --install --strip` is then the same.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP 1)")
 install(TARGETS tovacfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TOVA_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The README with what its links lead to: the pictures of the screens and the architecture.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The README's pictures, where its links look for them.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screens DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         OPTIONAL)
-# The demo's TOVA.EXE stand-in keeps its execute bit, so the copied directory runs as it is.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo DESTINATION ${CMAKE_INSTALL_DOCDIR}
+# The demo's TOVA.EXE stand-in keeps its execute bit, so the copied directory runs as it is;
+# examples/ is where Debian keeps what is meant to be copied and run.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         USE_SOURCE_PERMISSIONS)
 # bash-completion loads a command's completion from here the first time it is completed.
 install(FILES ${CMAKE_SOURCE_DIR}/completion/tovacfg.bash RENAME tovacfg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
+# `make uninstall`: what the last `make install` put, as it recorded it.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/installed-files.txt
+          -DOWNED=${CMAKE_INSTALL_DOCDIR} -P ${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake
+  VERBATIM)

@@ -18,6 +18,13 @@ add_custom_command(
 add_custom_target(tova_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Where lintian looks for the package's own overrides, with the reason for each: in the
+# package only, not in what `make install` puts.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME tovacfg
+        COMPONENT deb EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/" "${CMAKE_BINARY_DIR};${PROJECT_NAME};deb;/")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tovacfg)
@@ -39,4 +46,8 @@ from TOVA.CNF (sales categories, sales tax, starting numbers, the layout of
 printed forms), prints a list of them, backs up, restores and erases the data
 files CUSTOMER.RAN and INVOICE.RAN, and finally starts the main application
 in its place.")
+# The package's time stamps: see packaging/CPackProjectConfig.cmake.in.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/CPackProjectConfig.cmake.in
+               ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)

@@ -1,42 +1,24 @@
 // The settings loader, given any file: load, save and load again give the same table, and the
 // file saved is always 47 lines ending in CR LF.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fuzz_check.h"
+#include "scratch_dir.h"
 #include "settings/settings_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Dir() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "tova-fuzz-XXXXXX").string();
-    FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-    std::atexit([] { fs::remove_all(Dir()); });
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path file = Dir() / tova::kSettingsFileName;
+  const fs::path file = ScratchDir() / tova::kSettingsFileName;
   // Half the inputs get the version line in front, so that most reach the slots.
   std::string bytes(reinterpret_cast<const char*>(data), size);
   if (size > 0 && data[0] % 2 == 0)
@@ -44,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
   tova::Settings first;
-  tova::LoadSettings(first, Dir());
-  FUZZ_CHECK(tova::SaveSettings(first, Dir()).ok());
-  const std::string saved = Read(file);
+  tova::LoadSettings(first, ScratchDir());
+  FUZZ_CHECK(tova::SaveSettings(first, ScratchDir()).ok());
+  const std::string saved = ReadWhole(file);
   FUZZ_CHECK(std::count(saved.begin(), saved.end(), '\n') == 47);
   for (size_t at = 0; (at = saved.find('\n', at)) != std::string::npos; ++at)
     FUZZ_CHECK(at > 0 && saved[at - 1] == '\r');
@@ -54,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(saved.starts_with(std::string(tova::kVersionLine) + "\r\n"));
 
   tova::Settings second;
-  tova::LoadSettings(second, Dir());
+  tova::LoadSettings(second, ScratchDir());
   for (int k = 1; k <= tova::Settings::kSlots; ++k) FUZZ_CHECK(first[k] == second[k]);
   fs::remove(file);
   return 0;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/json_text.h"
-#include "app/main_menu.h"
+#include "app/save_messages.h"
 #include "app/settings_list.h"
 #include "app/usage_text.h"
 #include "editors/setting_rules.h"
@@ -23,6 +23,7 @@
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "settings/settings_update.h"
 
 namespace tova {
 namespace {
@@ -95,9 +96,13 @@ int UnknownName(ScriptRun& run, std::string_view name) {
   return 2;
 }
 
-// The table the utility would work with; reading it changes nothing.
-Settings CurrentSettings(const ScriptRun& run) {
-  return SettingsFromLines(ReadSettingsLines(run.dir));
+// The table the utility would work with; reading it changes nothing. A file that is there but
+// cannot be read is reported instead: what it holds is not the defaults.
+std::optional<Settings> CurrentSettings(ScriptRun& run) {
+  const SettingsFileLines file = ReadSettingsLines(run.dir);
+  if (!file.unreadable) return SettingsFromLines(file);
+  run.err += "tovacfg: TOVA.CNF cannot be read (" + std::string(std::strerror(file.error)) + ")\n";
+  return std::nullopt;
 }
 
 enum class Form { kAsText, kAsBytes, kAsJson };
@@ -130,7 +135,9 @@ int List(Args args, ScriptRun& run) {
   const std::optional<Form> form = TakeForm(rest, run);
   if (!form) return 2;
   if (!rest.empty()) return Unexpected(run, rest[0], kList);
-  const std::string bytes = SettingsListBytes(CurrentSettings(run));
+  const std::optional<Settings> settings = CurrentSettings(run);
+  if (!settings) return 1;
+  const std::string bytes = SettingsListBytes(*settings);
   if (*form == Form::kAsBytes) {
     run.out += bytes;
     return 0;
@@ -159,7 +166,8 @@ int Get(Args args, ScriptRun& run) {
   if (rest.size() > 1) return Unexpected(run, rest[1], "--get " + std::string(rest[0]));
   if (!rest.empty() && rest[0].starts_with("-"))
     return UsageError(run, "unknown option " + ShownArgument(run, rest[0]) + " after --get");
-  const Settings settings = CurrentSettings(run);
+  const std::optional<Settings> settings = CurrentSettings(run);
+  if (!settings) return 1;
   std::vector<int> slots;
   if (rest.empty())
     for (int k = 1; k <= Settings::kSlots; ++k) slots.push_back(k);
@@ -168,7 +176,7 @@ int Get(Args args, ScriptRun& run) {
   else
     return UnknownName(run, rest[0]);
   std::vector<std::pair<std::string, std::string>> members;
-  for (int k : slots) members.emplace_back(SlotName(k), ShownValue(run, *form, settings[k]));
+  for (int k : slots) members.emplace_back(SlotName(k), ShownValue(run, *form, (*settings)[k]));
   if (*form == Form::kAsJson) {
     run.out += JsonObject(members) + "\n";
   } else if (!rest.empty()) {
@@ -185,9 +193,8 @@ int Names(Args args, ScriptRun& run) {
   return 0;
 }
 
-struct Assignment {
-  int slot;
-  std::string value;  // code page 437, as it is to be stored
+struct Assignment : SlotValue {  // value: code page 437, as it is to be stored
+  std::string typed;             // as given, less the blanks at either end
 };
 
 // One NAME=VALUE, checked as the screen of that setting would check it; the reason it is
@@ -222,7 +229,16 @@ std::optional<Assignment> Parse(std::string_view arg, ScriptRun& run) {
     run.err += lead + Quoted(run, value) + " refused: " + Shown(run, *reason) + "\n";
     return std::nullopt;
   }
-  return Assignment{slot, StoredValue(slot, value)};
+  return Assignment{{slot, StoredValue(slot, value)}, value};
+}
+
+// Why a file that would not be used as it is was left alone.
+std::string UnusableFile(const SettingsFileLines& file) {
+  const std::string why = !file.current()
+                              ? "is of another version"
+                              : "has " + std::to_string(file.lines.size()) + " lines, " +
+                                    std::to_string(Settings::kSlots + 1) + " expected";
+  return "tovacfg: TOVA.CNF " + why + ": nothing was changed (tovacfg --check tells more)\n";
 }
 
 int Set(Args args, ScriptRun& run) {
@@ -236,15 +252,21 @@ int Set(Args args, ScriptRun& run) {
       refused = true;
   }
   if (refused) return 2;
-  const SettingsFileLines file = ReadSettingsLines(run.dir);
-  if (file.present() && !file.current())
-    run.err += "tovacfg: TOVA.CNF is of another version: the other settings take their defaults\n";
-  Settings settings = SettingsFromLines(file);
-  for (const Assignment& a : assignments) settings[a.slot] = a.value;
-  const SaveResult result = SaveSettings(settings, run.dir);
-  if (result.ok()) return 0;
-  run.err += "tovacfg: " + TrimBlanks(SaveFailureMessage(result)) + "\n";
-  return 1;
+  const std::vector<SlotValue> values(assignments.begin(), assignments.end());
+  const SetOutcome outcome = SetSettings(run.dir, values, run.lockWait);
+  if (outcome.kind == SetOutcome::Kind::kUnusable) {
+    run.err += UnusableFile(outcome.file);
+    return 1;
+  }
+  if (outcome.kind == SetOutcome::Kind::kFailed) {
+    run.err += "tovacfg: " + TrimBlanks(SaveFailureMessage(outcome.failure)) + "\n";
+    return 1;
+  }
+  for (const Assignment& a : assignments)
+    if (a.value != a.typed)
+      run.err += "tovacfg: " + std::string(SlotName(a.slot)) + ": " + Quoted(run, a.typed) +
+                 " is stored as " + Quoted(run, a.value) + "\n";
+  return 0;
 }
 
 // Reports on the file the way a load would take it; the count of problems found.
@@ -279,6 +301,11 @@ int CheckLines(const SettingsFileLines& file, ScriptRun& run) {
 int Check(Args args, ScriptRun& run) {
   if (!args.empty()) return Unexpected(run, args[0], kCheck);
   const SettingsFileLines file = ReadSettingsLines(run.dir);
+  if (file.unreadable) {
+    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.error)) +
+               "): it is kept as it is, and no save can replace it\n";
+    return 1;
+  }
   if (!file.present()) {
     run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.error)) +
                "): the defaults would be used\n";

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "settings/settings_lock.h"
 
 namespace tova {
 
@@ -17,6 +20,7 @@ struct ScriptRun {
   bool utf8 = true;
   std::string out;
   std::string err;
+  std::chrono::milliseconds lockWait = kSettingsLockWait;  // for another writer of TOVA.CNF
 };
 
 // Runs the script option of args (the arguments after the program's name, a script option

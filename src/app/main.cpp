@@ -48,8 +48,7 @@ void ConfigureServices(Session& session, Services& services) {
 
 // Runs the menu until F10 ends it, and tells whether the settings were saved; false when the
 // terminal went away first.
-bool RunOnTerminal(const std::string& mainProgram, bool& saved) {
-  TermCaps caps = QueryTermCaps(STDOUT_FILENO);
+bool RunOnTerminal(TermCaps caps, const std::string& mainProgram, bool& saved) {
   if (WantMouseReporting(caps.mouse, std::getenv("TOVA_MOUSE")))
     SwitchMouseWithAlternateScreen(caps);
   Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
@@ -89,10 +88,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::setlocale(LC_ALL, "");
+  // Refused before the terminal is touched: no mode changed, no byte sent.
+  const TermCaps caps = QueryTermCaps(STDOUT_FILENO);
+  if (!caps.ansiCursor) {
+    std::fputs(NoAnsiCursorMessage(std::getenv("TERM")).c_str(), stderr);
+    return 2;
+  }
   const std::vector<std::string> command = MainCommand(std::getenv("TOVA_MAIN"));
   bool saved = false;
   try {
-    if (!RunOnTerminal(command.front(), saved)) return 1;
+    if (!RunOnTerminal(caps, command.front(), saved)) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tovacfg: %s\n", e.what());
     return 1;

@@ -1,26 +1,46 @@
 #include "app/main_menu.h"
 
-#include <cerrno>
-
 #include "app/menu_table.h"
+#include "app/save_messages.h"
 #include "screen/layout.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
-#include "session/error_reason.h"
+#include "settings/settings_file.h"
+#include "settings/settings_merge.h"
 
 namespace tova {
 namespace {
 
-constexpr std::string_view kPrompt = "Enter '1st LETTER' Of Your Selection: ";
+constexpr TextLine kMenuPrompt = {19, 0, palette::kPrompt,
+                                  "Enter '1st LETTER' Of Your Selection: ", 1};
 
-// What a missing file or directory means to a save. Kept short: the message box holds 42.
-constexpr ErrorReason kSaveReasons[] = {
-    {ENOENT, "DIRECTORY IS GONE"},
-    {ENOTDIR, "DIRECTORY IS GONE"},
+// The exit box over the menu: its three inner rows blanked, then the notice of the save.
+constexpr BoxSpec kExitBox = {10, 13, 14, 70, palette::kAlertFrame, palette::kInside};
+constexpr int kExitRowCol = 15;
+constexpr int kExitRowWidth = 53;
+constexpr int kExitNoticeRow = 12;
+constexpr TextLine kSavingNotice[] = {
+    {kExitNoticeRow, 16, palette::kNotice, "SAVING ALL SETTINGS TO 'TOVA.CNF' -- "},
+    {kExitNoticeRow, 53, palette::kWaiting, "PLEASE STANDBY"},
 };
+
+void BlankExitRow(Session& s, int row) {
+  PrintAt(s, std::string(kExitRowWidth, ' '), row, kExitRowCol, palette::kNotice, 0);
+}
+
+void DrawExitBox(Session& s) {
+  DrawBox(s, kExitBox);
+  for (int row = kExitBox.top + 1; row < kExitBox.bottom; ++row) BlankExitRow(s, row);
+  PrintLines(s, kSavingNotice);
+  // The main application starts with the cursor on the line below the notice, hidden.
+  s.screen().cursor.row = kExitNoticeRow + 1;
+  s.screen().cursor.col = 1;
+  s.screen().SetTextColour(7, 0);
+}
 
 // Saves the table; on failure tells the user and keeps the table in memory.
 bool Save(Session& s, bool& unsaved) {
-  SaveResult result = SaveSettings(s.settings, s.workDir);
+  SaveResult result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   if (result.ok()) return true;
   WarnAndWait(s, Warning::kSystemBeep, SaveFailureMessage(result));
@@ -34,11 +54,10 @@ constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
 // The exit save failed: with the reason shown below the exit box, the box asks whether to
 // leave all the same. Only Y leaves; every other answer goes back to the menu.
 bool LeaveUnsaved(Session& s, const SaveResult& result) {
-  s.console.SystemBeep();
-  ShowMessage(s, SaveFailureMessage(result));
-  PrintAt(s, std::string(53, ' '), 12, 15, 15, 0);
+  Warn(s, Warning::kSystemBeep, SaveFailureMessage(result));
+  BlankExitRow(s, kExitNoticeRow);
   s.screen().SetTextColour(15, 0);  // the echo of the answer
-  PrintAt(s, kLeaveUnsaved, 12, 0, 15, 1);
+  PrintAt(s, kLeaveUnsaved, kExitNoticeRow, 0, palette::kPrompt, 1);
   const bool leave = GetChoice(s, "YN").Is("Y");
   s.screen().SetTextColour(7, 0);
   return leave;
@@ -47,47 +66,19 @@ bool LeaveUnsaved(Session& s, const SaveResult& result) {
 // The exit box over the menu, then the final save. True when the program is to end: saved is
 // whether the table went to TOVA.CNF.
 bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
-  DrawBox(s, 10, 13, 14, 70, 79, 0);
-  Screen& screen = s.screen();
-  for (int row = 11; row <= 13; ++row) {
-    screen.cursor.row = row;
-    screen.cursor.col = 15;
-    screen.PrintLine(std::string(53, ' '));
-  }
-  screen.cursor.row = 12;
-  screen.cursor.col = 16;
-  screen.Teletype("SAVING ALL SETTINGS TO 'TOVA.CNF' -- ");
-  screen.SetForeground(31);
-  screen.PrintLine("PLEASE STANDBY");
-  screen.SetTextColour(7, 0);
+  DrawExitBox(s);
   s.console.Present();  // the user sees the notice while the file is written
-  const SaveResult result = SaveSettings(s.settings, s.workDir);
+  const SaveResult result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   saved = result.ok();
   return saved || LeaveUnsaved(s, result);
 }
 
-}  // namespace
-
-std::string SaveFailureMessage(const SaveResult& result) {
-  return " SETTINGS NOT SAVED - " + FailureWords(result, kSaveReasons) + " ";
-}
-
-std::string ResetFailureMessage(const SaveResult& result) {
-  return " SETTINGS NOT RESET - " + FailureWords(result, kSaveReasons) + " ";
-}
-
-void DrawMainMenu(Session& s) {
-  DrawScreen(s, MainMenuLayout());
-}
-
-namespace {
-
 // Prompts until a choice that leaves the prompt; a letter that asks again (R) runs here, and
 // whatever table it leaves (the defaults after a reset) is the table.
 Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry> menu) {
   for (;;) {
-    PrintAt(s, kPrompt, 19, 0, 15, 1);
+    DrawLine(s, kMenuPrompt);
     const Picked<MainMenuAction> picked = ChooseFrom(s, menu);
     if (!picked.entry || picked.entry->action.then != AfterChoice::kAskAgain) return picked;
     picked.entry->action.run(s);
@@ -96,15 +87,11 @@ Picked<MainMenuAction> ReadMenuLetter(Session& s, std::span<const MainMenuEntry>
 
 }  // namespace
 
-bool RunMainProgram(Session& s) {
-  return RunMainProgram(s, MainMenuEntries());
-}
-
 bool RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
-    DrawMainMenu(s);
-    if (!unsaved) LoadSettings(s.settings, s.workDir);
+    DrawScreen(s, MainMenuLayout());
+    if (!unsaved) LoadSettings(s.settings, s.settingsFile, s.workDir);
     const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu);
     if (picked.ending == Ending::kF1) continue;
     if (picked.ending == Ending::kF10) {

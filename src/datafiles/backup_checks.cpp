@@ -5,20 +5,23 @@
 #include "datafiles/file_services.h"
 #include "datafiles/listing_view.h"
 #include "screen/layout.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 
 namespace tova {
 namespace {
 
-constexpr MessageSpot kDriveErrorBox = {22, 20, 24, 60, 23, 207, 0};
+using namespace palette;
+
+constexpr MessageSpot kDriveErrorBox = {22, 20, 24, 60, 23, kFailure, 0};
 // By DriveStatus result 1, 2 and 3.
 constexpr DriveLine kDriveErrors[] = {
-    {23, 207, " ERROR: DRIVE ", ": -- BAD DISK: "},
-    {23, 207, " ERROR: DRIVE ", ": - OPEN DOOR: "},
-    {23, 207, " ERROR: DRIVE ", ": - NO SUCH DRIVE: "},
+    {23, kFailure, " ERROR: DRIVE ", ": -- BAD DISK: "},
+    {23, kFailure, " ERROR: DRIVE ", ": - OPEN DOOR: "},
+    {23, kFailure, " ERROR: DRIVE ", ": - NO SUCH DRIVE: "},
 };
 
-constexpr MessageSpot kCopyFailureBox = {22, 19, 24, 61, 23, 207, 1};
+constexpr MessageSpot kCopyFailureBox = {22, 19, 24, 61, 23, kFailure, 1};
 constexpr std::string_view kCopyFailure = " COPY FAILURE - UNABLE TO COPY FILE: ";
 
 constexpr int kConfirmRow = 15;
@@ -61,7 +64,7 @@ Outcome DriveCheck(Session& s, char drive) {
 }
 
 Outcome DiskCheck(Session& s, char drive) {
-  ClearScreen(s, 15, 0);
+  DrawScreen(s, {.keyHints = false, .background = 0});
   const auto it = s.drives.directories.find(drive);
   ShowListing(s, drive, it == s.drives.directories.end() ? std::filesystem::path() : it->second);
   const Choice answer = Confirm(s, kDiskQuestion);

@@ -7,33 +7,37 @@
 #include "datafiles/file_services.h"
 #include "screen/layout.h"
 #include "screen/letter_menu.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 
 namespace tova {
 namespace {
 
-constexpr BoxSpec kMenuBoxes[] = {{2, 31, 4, 49, 63, 0}, {7, 10, 17, 70, 63, 0}};
-constexpr TextLine kMenuLines[] = {
-    {3, 0, 15, "BACKUP FILES"},
-    {9, 0, 14, "A> - Convert 'BAK' Files To 'RAN' Data Files        "},
-    {11, 0, 14, "B> - Convert 'RAN' Data Files To 'Insurance' Backups"},
-    {13, 0, 14, "C> - Convert 'Insurance' Backups To 'RAN' Data Files"},
-};
-constexpr TextLine kMenuPrompt = {15, 0, 15, "Make Your Selection: (A/B/C): ", 1};
+using namespace palette;
 
-constexpr BoxSpec kConvertTitleBox = {2, 20, 4, 60, 63, 0};
-constexpr TextLine kConvertTitle = {3, 0, 15, " CONVERT BACKUP FILES TO DATA FILES "};
-constexpr BoxSpec kWarningBoxes[] = {kConvertTitleBox, {8, 3, 18, 77, 63, 0}};
+constexpr BoxSpec kMenuBoxes[] = {{2, 31, 4, 49, kFrame, kInside},
+                                  {7, 10, 17, 70, kFrame, kInside}};
+constexpr TextLine kMenuLines[] = {
+    {3, 0, kTitle, "BACKUP FILES"},
+    {9, 0, kText, "A> - Convert 'BAK' Files To 'RAN' Data Files        "},
+    {11, 0, kText, "B> - Convert 'RAN' Data Files To 'Insurance' Backups"},
+    {13, 0, kText, "C> - Convert 'Insurance' Backups To 'RAN' Data Files"},
+    {15, 0, kPrompt, "Make Your Selection: (A/B/C): ", 1},
+};
+
+constexpr BoxSpec kConvertTitleBox = {2, 20, 4, 60, kFrame, kInside};
+constexpr TextLine kConvertTitle = {3, 0, kTitle, " CONVERT BACKUP FILES TO DATA FILES "};
+constexpr BoxSpec kWarningBoxes[] = {kConvertTitleBox, {8, 3, 18, 77, kFrame, kInside}};
 constexpr TextLine kWarningLines[] = {
     kConvertTitle,
-    {10, 0, 14, "This routine will completely replace your two current '*.RAN' files"},
-    {11, 0, 14, "with your two '*.BAK' files  (if they are available).  This routine"},
-    {12, 0, 14, "SHOULD NOT be used casually unless you have  'Insurance Backups' of"},
-    {13, 0, 14, "INVOICE.RAN & CUSTOMER.RAN.  The main purpose of this routine is to"},
-    {14, 0, 14, "make it easy for you to replace corrupt data files with 'Backups'. "},
-    {16, 0, 15, "CONTINUE? (Y/N): ", 1},
+    {10, 0, kText, "This routine will completely replace your two current '*.RAN' files"},
+    {11, 0, kText, "with your two '*.BAK' files  (if they are available).  This routine"},
+    {12, 0, kText, "SHOULD NOT be used casually unless you have  'Insurance Backups' of"},
+    {13, 0, kText, "INVOICE.RAN & CUSTOMER.RAN.  The main purpose of this routine is to"},
+    {14, 0, kText, "make it easy for you to replace corrupt data files with 'Backups'. "},
+    {16, 0, kPrompt, "CONTINUE? (Y/N): ", 1},
 };
-constexpr BoxSpec kWorkBoxes[] = {kConvertTitleBox, {7, 15, 18, 65, 63, 0}};
+constexpr BoxSpec kWorkBoxes[] = {kConvertTitleBox, {7, 15, 18, 65, kFrame, kInside}};
 constexpr TextLine kWorkLines[] = {kConvertTitle};
 
 // Choice A, one file: what is shown for each outcome.
@@ -49,32 +53,33 @@ struct Conversion {
 constexpr Conversion kConversions[] = {
     {"CUSTOMER.BAK",
      "CUSTOMER.RAN",
-     {9, 0, 15, " MISSING FILE - CUSTOMER.BAK "},
-     {10, 0, 15, "UNABLE TO BACKUP CUSTOMER.RAN"},
-     {9, 0, 15, "Copying CUSTOMER.BAK To CUSTOMER.RAN", 1},
-     {10, 0, 14, "Successful Backup"},
-     {10, 0, 207, "ERROR: UNABLE TO COPY FILE"}},
+     {9, 0, kNotice, " MISSING FILE - CUSTOMER.BAK "},
+     {10, 0, kNotice, "UNABLE TO BACKUP CUSTOMER.RAN"},
+     {9, 0, kNotice, "Copying CUSTOMER.BAK To CUSTOMER.RAN", 1},
+     {10, 0, kText, "Successful Backup"},
+     {10, 0, kFailure, "ERROR: UNABLE TO COPY FILE"}},
     {"INVOICE.BAK",
      "INVOICE.RAN",
-     {13, 0, 15, " MISSING FILE - INVOICE.BAK "},
-     {14, 0, 15, "UNABLE TO BACKUP INVOICE.RAN", 1},
-     {13, 0, 15, "Copying INVOICE.BAK To INVOICE.RAN", 1},
-     {14, 0, 14, "Successful Backup"},
-     {14, 0, 207, "ERROR: UNABLE TO COPY FILE", 1}},
+     {13, 0, kNotice, " MISSING FILE - INVOICE.BAK "},
+     {14, 0, kNotice, "UNABLE TO BACKUP INVOICE.RAN", 1},
+     {13, 0, kNotice, "Copying INVOICE.BAK To INVOICE.RAN", 1},
+     {14, 0, kText, "Successful Backup"},
+     {14, 0, kFailure, "ERROR: UNABLE TO COPY FILE", 1}},
 };
-constexpr TextLine kPressAnyKey = {16, 0, 14, "Press Any Key To Continue...", 1};
+constexpr TextLine kPressAnyKey = {16, 0, kText, "Press Any Key To Continue...", 1};
 
-constexpr BoxSpec kInsuranceBoxes[] = {{2, 23, 4, 57, 63, 0}, {7, 3, 19, 78, 63, 0}};
+constexpr BoxSpec kInsuranceBoxes[] = {{2, 23, 4, 57, kFrame, kInside},
+                                       {7, 3, 19, 78, kFrame, kInside}};
 constexpr TextLine kInsuranceLines[] = {
-    {3, 0, 15, "CREATE INSURANCE BACKUP FILES"},
-    {9, 0, 14, "This routine will make 'Insurance' copies of BOTH of your data files."},
-    {10, 0, 14, "It will allow you to copy the two files onto ONE backup disk, or copy"},
-    {11, 0, 14, "each file onto a seperate backup disk.                               "},
+    {3, 0, kTitle, "CREATE INSURANCE BACKUP FILES"},
+    {9, 0, kText, "This routine will make 'Insurance' copies of BOTH of your data files."},
+    {10, 0, kText, "It will allow you to copy the two files onto ONE backup disk, or copy"},
+    {11, 0, kText, "each file onto a seperate backup disk.                               "},
 };
-constexpr TextLine kCopyThisFile = {17, 0, 15, "COPY THIS FILE? (Y/N):", 1};
+constexpr TextLine kCopyThisFile = {17, 0, kPrompt, "COPY THIS FILE? (Y/N):", 1};
 constexpr TextLine kInsuranceDone[] = {
-    {15, 0, 15, "COMPLETED SUCCESSFUL BACKUP OF FILES"},
-    {17, 0, 15, "Press Any Key To Continue...", 1},
+    {15, 0, kNotice, "COMPLETED SUCCESSFUL BACKUP OF FILES"},
+    {17, 0, kPrompt, "Press Any Key To Continue...", 1},
 };
 
 // One file of choices B and C: the data file, whose insurance copy has the same name on the
@@ -94,28 +99,29 @@ struct InsuranceStep {
 };
 constexpr InsuranceStep kInsuranceSteps[] = {
     {{"CUSTOMER.RAN",
-      {13, 14, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE "},
-      {15, 15, "Insert CUSTOMER 'Insurance Backup' Disk Into Drive "}},
+      {13, kText, "READY TO COPY 'CUSTOMER.RAN' TO DRIVE "},
+      {15, kNotice, "Insert CUSTOMER 'Insurance Backup' Disk Into Drive "}},
      20,
      true},
     {{"INVOICE.RAN",
-      {13, 14, "READY TO COPY 'INVOICE.RAN' TO DRIVE "},
-      {15, 15, "Insert INVOICE 'Insurance Backup' Disk Into Drive "}},
+      {13, kText, "READY TO COPY 'INVOICE.RAN' TO DRIVE "},
+      {15, kNotice, "Insert INVOICE 'Insurance Backup' Disk Into Drive "}},
      21,
      false},
 };
 
-constexpr BoxSpec kRestoreBoxes[] = {{2, 22, 4, 58, 63, 0}, {7, 3, 20, 78, 63, 0}};
+constexpr BoxSpec kRestoreBoxes[] = {{2, 22, 4, 58, kFrame, kInside},
+                                     {7, 3, 20, 78, kFrame, kInside}};
 constexpr TextLine kRestoreLines[] = {
-    {3, 0, 15, "CONVERT INSURANCE BACKUP FILES"},
-    {9, 0, 14, "This routine will copy the Insurance backup files to your data files."},
-    {10, 0, 14, "It will allow you to copy BOTH Insurance files, or copy either one of"},
-    {11, 0, 14, "the files to CUSTOMER.RAN or INVOICE.RAN.                            "},
+    {3, 0, kTitle, "CONVERT INSURANCE BACKUP FILES"},
+    {9, 0, kText, "This routine will copy the Insurance backup files to your data files."},
+    {10, 0, kText, "It will allow you to copy BOTH Insurance files, or copy either one of"},
+    {11, 0, kText, "the files to CUSTOMER.RAN or INVOICE.RAN.                            "},
 };
-constexpr BoxSpec kRestoreDoneBox = {18, 19, 21, 62, 63, 15};
+constexpr BoxSpec kRestoreDoneBox = {18, 19, 21, 62, kFrame, kNotice};
 constexpr TextLine kRestoreDone[] = {
-    {19, 0, 15, "BACKUPS COMPLETE - NO ERRORS DETECTED"},
-    {20, 0, 15, "Press Any Key To Continue...", 1},
+    {19, 0, kNotice, "BACKUPS COMPLETE - NO ERRORS DETECTED"},
+    {20, 0, kPrompt, "Press Any Key To Continue...", 1},
 };
 
 // Choice C, one file.
@@ -126,20 +132,16 @@ struct RestoreStep {
 };
 constexpr RestoreStep kRestoreSteps[] = {
     {{"CUSTOMER.RAN",
-      {13, 14, "READY TO COPY 'CUSTOMER.RAN' FROM DRIVE "},
-      {15, 15, "Insert Your 'Customer' Insurance Backup Disk Into Drive "}},
-     {17, 15, "Copy ", ":CUSTOMER.RAN File? (Y/N): ", 1},
+      {13, kText, "READY TO COPY 'CUSTOMER.RAN' FROM DRIVE "},
+      {15, kNotice, "Insert Your 'Customer' Insurance Backup Disk Into Drive "}},
+     {17, kPrompt, "Copy ", ":CUSTOMER.RAN File? (Y/N): ", 1},
      true},
     {{"INVOICE.RAN",
-      {13, 14, "READY TO COPY 'INVOICE.RAN' FROM DRIVE "},
-      {15, 15, "Insert Your 'Invoice'  Insurance Backup Disk Into Drive "}},
-     {18, 15, "Copy ", ":INVOICE.RAN File?  (Y/N): ", 1},
+      {13, kText, "READY TO COPY 'INVOICE.RAN' FROM DRIVE "},
+      {15, kNotice, "Insert Your 'Invoice'  Insurance Backup Disk Into Drive "}},
+     {18, kPrompt, "Copy ", ":INVOICE.RAN File?  (Y/N): ", 1},
      false},
 };
-
-void Print(Session& s, const TextLine& line) {
-  PrintLines(s, std::span(&line, 1));
-}
 
 void BlankRows(Session& s, int first, int last, int col, int width, int attr) {
   for (int row = first; row <= last; ++row)
@@ -149,26 +151,26 @@ void BlankRows(Session& s, int first, int last, int col, int width, int attr) {
 void ConvertFile(Session& s, const Conversion& c) {
   if (FileExists(s, c.backup) == 0) {
     s.console.SystemBeep();
-    Print(s, c.missing);
-    Print(s, c.unable);
+    DrawLine(s, c.missing);
+    DrawLine(s, c.unable);
     return;
   }
-  Print(s, c.copying);
+  DrawLine(s, c.copying);
   if (CopyFile(s, c.backup, c.data) == 0) {
-    Print(s, c.success);
+    DrawLine(s, c.success);
     return;
   }
   s.console.SystemBeep();
-  Print(s, c.failure);
+  DrawLine(s, c.failure);
 }
 
 // Choice A always ends in the main menu.
 Outcome ConvertBackups(Session& s) {
   DrawScreen(s, {kWarningBoxes, kWarningLines});
-  if (!GetChoice(s, "YN\r").Is("Y")) return Outcome::kLeave;
+  if (!GetChoice(s, kYesNoOrEnter).Is("Y")) return Outcome::kLeave;
   DrawScreen(s, {.boxes = kWorkBoxes, .lines = kWorkLines, .keyHints = false});
   for (const Conversion& c : kConversions) ConvertFile(s, c);
-  Print(s, kPressAnyKey);
+  DrawLine(s, kPressAnyKey);
   WaitForAnyKey(s);
   return Outcome::kLeave;
 }
@@ -177,12 +179,12 @@ void ShowInsuranceFile(Session& s, const InsuranceStep& step, char drive) {
   if (step.newScreen) {
     DrawScreen(s, {kInsuranceBoxes, kInsuranceLines});
   } else {
-    BlankRows(s, 13, 17, 10, 60, 15);
-    BlankRows(s, 20, 24, 1, 80, 31);
+    BlankRows(s, 13, 17, 10, 60, kNotice);
+    BlankRows(s, 20, 24, 1, 80, kHint);
   }
   PrintDriveLine(s, step.file.ready, drive);
   if (drive == 'A') PrintDriveLine(s, step.file.insert, drive);
-  Print(s, kCopyThisFile);
+  DrawLine(s, kCopyThisFile);
 }
 
 Outcome InsureFile(Session& s, const InsuranceStep& step, char drive) {
@@ -201,7 +203,7 @@ Outcome InsuranceCopies(Session& s) {
   const char drive = BackupDrive(s);
   for (const InsuranceStep& step : kInsuranceSteps)
     if (const Outcome o = InsureFile(s, step, drive); o != Outcome::kGoOn) return o;
-  BlankRows(s, 13, 17, 10, 60, 15);
+  BlankRows(s, 13, 17, 10, 60, kNotice);
   PrintLines(s, kInsuranceDone);
   WaitForAnyKey(s);
   return Outcome::kBackToMenu;
@@ -260,7 +262,6 @@ std::span<const BackupChoice> BackupChoices() {
 void RunBackupMenu(Session& s, std::span<const BackupChoice> choices) {
   for (;;) {
     DrawScreen(s, {kMenuBoxes, kMenuLines});
-    Print(s, kMenuPrompt);
     // Esc counts as A: this menu does not treat it apart.
     const Picked<Outcome (*)(Session&)> picked = ChooseFrom(s, choices, 'A');
     if (!picked.entry || picked.entry->action(s) == Outcome::kLeave) return;

@@ -5,31 +5,35 @@
 #include "datafiles/file_services.h"
 #include "screen/layout.h"
 #include "screen/letter_menu.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 
 namespace tova {
 namespace {
 
-constexpr BoxSpec kBoxes[] = {{2, 26, 4, 54, 79, 0}, {6, 5, 21, 76, 79, 0}};
+using namespace palette;
+
+constexpr BoxSpec kBoxes[] = {{2, 26, 4, 54, kAlertFrame, kInside},
+                              {6, 5, 21, 76, kAlertFrame, kInside}};
 // Both pages: the two red boxes, the title, the page's lines.
 constexpr TextLine kWarningLines[] = {
-    {3, 0, 15, " DELETION OF DATA FILES "},
-    {8, 0, 14, "This Routine should be used with EXTREME CAUTION, as careless use"},
-    {9, 0, 14, "can result in a complete loss of either (or both) of your Invoice"},
-    {10, 0, 14, "or Customer Data files.                                          "},
-    {12, 0, 14, "Only use this routine if you have current 'BACKUP COPIES' of the "},
-    {13, 0, 14, "Data file you are going to erase with this routine.              "},
-    {15, 0, 14, "This routine is used to 'Clear Out' all of the old file records, "},
-    {16, 0, 14, "and begin entering new records into a brand new and empty file.  "},
-    {17, 0, 14, "Once Erased, the old file will be gone forever.                  "},
+    {3, 0, kTitle, " DELETION OF DATA FILES "},
+    {8, 0, kText, "This Routine should be used with EXTREME CAUTION, as careless use"},
+    {9, 0, kText, "can result in a complete loss of either (or both) of your Invoice"},
+    {10, 0, kText, "or Customer Data files.                                          "},
+    {12, 0, kText, "Only use this routine if you have current 'BACKUP COPIES' of the "},
+    {13, 0, kText, "Data file you are going to erase with this routine.              "},
+    {15, 0, kText, "This routine is used to 'Clear Out' all of the old file records, "},
+    {16, 0, kText, "and begin entering new records into a brand new and empty file.  "},
+    {17, 0, kText, "Once Erased, the old file will be gone forever.                  "},
 };
-constexpr TextLine kWarningPrompt = {19, 0, 15, "Continue or Quit? (C/Q): ", 1};
+constexpr TextLine kWarningPrompt = {19, 0, kPrompt, "Continue or Quit? (C/Q): ", 1};
 
 constexpr TextLine kSelectionLines[] = {
-    {3, 0, 15, " DELETION OF DATA FILES "},
-    {8, 0, 14, "CUSTOMER FILE - Erase, Delete & Over-Write CUSTOMER.RAN File"},
-    {10, 0, 14, "INVOICE FILE -- Erase, Delete & Over-Write INVOICE.RAN File "},
-    {12, 0, 14, "QUIT ROUTINE -- Don't Erase Anything - Just Leave Quietly   "},
+    {3, 0, kTitle, " DELETION OF DATA FILES "},
+    {8, 0, kText, "CUSTOMER FILE - Erase, Delete & Over-Write CUSTOMER.RAN File"},
+    {10, 0, kText, "INVOICE FILE -- Erase, Delete & Over-Write INVOICE.RAN File "},
+    {12, 0, kText, "QUIT ROUTINE -- Don't Erase Anything - Just Leave Quietly   "},
 };
 // The file a letter erases; Q erases none.
 constexpr MenuEntry<std::string_view> kFiles[] = {
@@ -42,7 +46,7 @@ constexpr MenuEntry<bool> kGoOn[] = {{'C', true}, {'Q', false}};
 constexpr TextLine kSelectionPrompt = {14, 0, 15,
                                        "Enter 1st LETTER Of Your Selection (C/I/Q): ", 1};
 
-constexpr TextLine kLastChance = {16, 0, 23, "(Last Chance To Change Your Mind)"};
+constexpr TextLine kLastChance = {16, 0, kNote, "(Last Chance To Change Your Mind)"};
 constexpr int kQuestionRow = 18;
 
 // Three short high tones and one longer low one, about a second in all.
@@ -63,7 +67,7 @@ template <class Action>
 const MenuEntry<Action>* Ask(Session& s, const TextLine& prompt,
                              std::span<const MenuEntry<Action>> entries) {
   Beep(s);
-  PrintLines(s, std::span(&prompt, 1));
+  DrawLine(s, prompt);
   return ChooseFrom(s, entries).entry;
 }
 
@@ -87,8 +91,8 @@ void DeletionScreen(Session& s) {
   const std::string file(chosen->action);
 
   for (const Tone& t : kWarningTones) s.console.Tone(t.hz, t.ticks);
-  PrintLines(s, std::span(&kLastChance, 1));
-  PrintAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, 15, 1);
+  DrawLine(s, kLastChance);
+  PrintAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, kPrompt, 1);
   // Keys typed during the tones were not typed at this question: only a key pressed once it
   // can be read answers it.
   s.console.DiscardPendingKeys();

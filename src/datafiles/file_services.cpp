@@ -191,7 +191,7 @@ int FailureNumber(int error, const fs::path& path) {
 }
 
 int FileExists(Session& session, std::string_view name) {
-  return Exists(session, name) ? -1 : 0;
+  return Exists(session, name) ? kPcTrue : 0;
 }
 
 int DeleteFile(Session& session, std::string_view name) {

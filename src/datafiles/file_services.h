@@ -16,7 +16,11 @@ namespace tova {
 // nothing prompts and nothing ends the program. A file that nobody may write to is read-only:
 // it is neither deleted (5) nor overwritten by a copy (-1).
 
-// -1 when the file exists and can be opened for reading; 0 otherwise (directories included).
+// The PC's TRUE: all bits set. The screens compare the answer with 0, so it must stay -1.
+constexpr int kPcTrue = -1;
+
+// kPcTrue when the file exists and can be opened for reading; 0 otherwise (directories
+// included).
 int FileExists(Session& session, std::string_view name);
 
 // 0 deleted; 3 empty name; otherwise the failure number.

@@ -4,10 +4,13 @@
 
 #include "screen/layout.h"
 #include "screen/letter_menu.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 
 namespace tova {
 namespace {
+
+using namespace palette;
 
 // One ready-made set: the heading rule and the fillers left and right of a heading, as code
 // page 437 bytes. A to C need a printer that has the PC's graphic characters.
@@ -35,31 +38,32 @@ constexpr SetEntry kSets[] = {
     {'F', {'-', '|', '|'}, ExampleLine(5)},
 };
 
-constexpr BoxSpec kWarningBox = {2, 3, 17, 78, 63, 0};
+constexpr BoxSpec kWarningBox = {2, 3, 17, 78, kFrame, kInside};
 constexpr TextLine kWarningLines[] = {
-    {3, 0, 15, "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"},
-    {5, 0, 14, " This routine configures 'TOVA.EXE' for printouts with Extended "},
-    {6, 0, 14, " Graphic characters or with Non-Graphic (Text) characters.      "},
-    {8, 0, 14, " WARNING: Some Printers/Computers are NOT capable of printing   "},
-    {9, 0, 14, " Graphic Characters. If you choose one of the Graphic Character "},
-    {10, 0, 14, " selections, and afterwards 'TOVA' won't run or print properly, "},
-    {11, 0, 14, " then come back to here and choose a 'TEXT' selection.          "},
-    {13, 0, 14, " TOVA's  default setting is to  print using 'TEXT' Characters.  "},
-    {14, 0, 14, " To reset 'TOVA' to ALL original defaults, simply erase the file"},
-    {15, 0, 14, " called 'TOVA.CNF' which this program either creates or modifys."},
+    {3, 0, kTitle, "SET UP 'TOVA.EXE' TO USE GRAPHIC OR TEXT CHARACTERS"},
+    {5, 0, kText, " This routine configures 'TOVA.EXE' for printouts with Extended "},
+    {6, 0, kText, " Graphic characters or with Non-Graphic (Text) characters.      "},
+    {8, 0, kText, " WARNING: Some Printers/Computers are NOT capable of printing   "},
+    {9, 0, kText, " Graphic Characters. If you choose one of the Graphic Character "},
+    {10, 0, kText, " selections, and afterwards 'TOVA' won't run or print properly, "},
+    {11, 0, kText, " then come back to here and choose a 'TEXT' selection.          "},
+    {13, 0, kText, " TOVA's  default setting is to  print using 'TEXT' Characters.  "},
+    {14, 0, kText, " To reset 'TOVA' to ALL original defaults, simply erase the file"},
+    {15, 0, kText, " called 'TOVA.CNF' which this program either creates or modifys."},
 };
 
 // The head box, then the black-on-grey panel the examples stand on.
-constexpr BoxSpec kSelectionBoxes[] = {{2, 10, 7, 70, 63, 0}, {9, 1, 23, 80, 112, 112}};
+constexpr BoxSpec kSelectionBoxes[] = {{2, 10, 7, 70, kFrame, kInside},
+                                       {9, 1, 23, 80, kPanel, kPanel}};
 constexpr TextLine kSelectionHeads[] = {
-    {3, 0, 14, "PRINT USING GRAPHIC CHARACTERS - A, B, or C"},
-    {4, 0, 14, "PRINT USING 'TEXT'  CHARACTERS - D, E, or F"},
-    {10, 0, 112, "    GRAPHICS                                NORMAL TEXT"},
+    {3, 0, kText, "PRINT USING GRAPHIC CHARACTERS - A, B, or C"},
+    {4, 0, kText, "PRINT USING 'TEXT'  CHARACTERS - D, E, or F"},
+    {10, 0, kPanel, "    GRAPHICS                                NORMAL TEXT"},
 };
 // Q counts as F10, and Esc is no way out here: it goes on like C.
 constexpr MenuEntry<bool> kGoOn[] = {{'C', true}, {'Q', false}};
 
-constexpr TextLine kSelectionPrompt = {6, 0, 15, "Make Your Selection (A/B/C/D/E/F): ", 1};
+constexpr TextLine kSelectionPrompt = {6, 0, kPrompt, "Make Your Selection (A/B/C/D/E/F): ", 1};
 
 // True when the user chose to go on to the selection page.
 bool WarningPage(Session& s) {
@@ -85,7 +89,7 @@ void DrawExamples(Session& s) {
       const bool fillerRow = part == 1;
       const std::string row = Picture(kSets[pair], fillerRow) + std::string(10, ' ') +
                               Picture(kSets[pair + kGraphicSets], fillerRow);
-      PrintAt(s, row, 12 + 4 * pair + part, 0, 112, 0);
+      PrintAt(s, row, 12 + 4 * pair + part, 0, kPanel, 0);
     }
 }
 
@@ -93,7 +97,7 @@ void SelectionPage(Session& s) {
   DrawScreen(s, {kSelectionBoxes, kSelectionHeads});
   DrawExamples(s);
   // Last, so that the cursor waits behind it.
-  PrintLines(s, {&kSelectionPrompt, 1});
+  DrawLine(s, kSelectionPrompt);
   const Picked<CharacterSet> picked = ChooseFrom(s, kSets);
   if (!picked.entry) return;
   const CharacterSet& set = picked.entry->action;

@@ -2,6 +2,7 @@
 
 #include "screen/field_editor.h"
 #include "screen/keys.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 
 namespace tova {
@@ -45,7 +46,14 @@ void CutToWidth(Session& s, std::span<const FieldSpec> fields) {
 
 void ShowFieldValues(Session& s, std::span<const FieldSpec> fields) {
   for (const FieldSpec& f : fields)
-    PrintAt(s, TrimTrailingBlanks(s.settings[f.slot]), f.row, f.col, 15, 0);
+    PrintAt(s, TrimTrailingBlanks(s.settings[f.slot]), f.row, f.col, palette::kValue, 0);
+}
+
+WalkEnd RunFieldScreen(Session& s, const FieldScreen& screen) {
+  DrawScreen(s, screen.layout);
+  CutToWidth(s, screen.fields.subspan(screen.uncut));
+  ShowFieldValues(s, screen.fields);
+  return WalkFields(s, screen.fields, WalkRules{});
 }
 
 }  // namespace tova

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "screen/field_editor.h"
+#include "screen/layout.h"
 #include "session/session.h"
 
 namespace tova {
@@ -19,6 +20,21 @@ struct FieldSpec {
   int allowed;
   int attr;
 };
+
+// The field a layout line draws: its last run of dashes, which are the field editor's fill. A
+// table that takes its field from a line without one does not compile.
+constexpr FieldSpec FieldOf(const TextLine& line, int slot, int allowed, int attr) {
+  const size_t last = line.text.find_last_of('-');
+  if (last == std::string_view::npos) throw "a field's line shows the field as dashes";
+  const size_t before = line.text.find_last_not_of('-', last);
+  const size_t first = before == std::string_view::npos ? 0 : before + 1;
+  return {slot,
+          line.row,
+          SpanOf(line).first + static_cast<int>(first),
+          static_cast<int>(last - first + 1),
+          allowed,
+          attr};
+}
 
 // What differs between the screens that walk their fields.
 struct WalkRules {
@@ -47,8 +63,18 @@ std::string TrimTrailingBlanks(std::string_view text);
 // Cuts each field's slot to the field's width, in the table itself.
 void CutToWidth(Session& session, std::span<const FieldSpec> fields);
 
-// Shows each field's slot, without trailing blanks, from the field's first cell in
-// attribute 15; the part of the field it does not cover stays as drawn.
+// Shows each field's slot, without trailing blanks, from the field's first cell in the value
+// colour; the part of the field it does not cover stays as drawn.
 void ShowFieldValues(Session& session, std::span<const FieldSpec> fields);
+
+// A screen that is only its fields: drawn, its slots cut to their fields' widths (all but the
+// first uncut ones, which are shown as they stand), shown, then walked with the plain rules.
+// The cut is made in the table itself, so it holds even if no field is touched.
+struct FieldScreen {
+  ScreenLayout layout;
+  std::span<const FieldSpec> fields;
+  size_t uncut = 0;
+};
+WalkEnd RunFieldScreen(Session& session, const FieldScreen& screen);
 
 }  // namespace tova

@@ -1,46 +1,52 @@
 #include "editors/line_block_editor.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editors/field_walk.h"
 #include "screen/layout.h"
-#include "screen/primitives.h"
+#include "screen/palette.h"
 
 namespace tova {
 namespace {
 
+using namespace palette;
+
 constexpr int kLines = 6;
-constexpr int kLineWidth = 50;
-constexpr int kTextCol = 19;  // just after "Line #n: ", over the first hyphen
 
 // Around the title, then around the lines.
-constexpr BoxSpec kBoxes[] = {{2, 21, 4, 59, 63, 0}, {7, 6, 16, 73, 63, 0}};
+constexpr BoxSpec kBoxes[] = {{2, 21, 4, 59, kFrame, kInside}, {7, 6, 16, 73, kFrame, kInside}};
 constexpr TextLine kLabels[] = {
-    {9, 0, 7, "Line #1: --------------------------------------------------"},
-    {10, 0, 7, "Line #2: --------------------------------------------------"},
-    {11, 0, 7, "Line #3: --------------------------------------------------"},
-    {12, 0, 7, "Line #4: --------------------------------------------------"},
-    {13, 0, 7, "Line #5: --------------------------------------------------"},
-    {14, 0, 7, "Line #6: --------------------------------------------------"},
+    {9, 0, kLabel, "Line #1: --------------------------------------------------"},
+    {10, 0, kLabel, "Line #2: --------------------------------------------------"},
+    {11, 0, kLabel, "Line #3: --------------------------------------------------"},
+    {12, 0, kLabel, "Line #4: --------------------------------------------------"},
+    {13, 0, kLabel, "Line #5: --------------------------------------------------"},
+    {14, 0, kLabel, "Line #6: --------------------------------------------------"},
 };
+constexpr int kTitleRow = 3;
+
+// The block's fields with slots counted from its first line.
+constexpr std::array<FieldSpec, kLines> kBlockFields = [] {
+  std::array<FieldSpec, kLines> fields{};
+  for (int n = 0; n < kLines; ++n) fields[n] = FieldOf(kLabels[n], n, chars::kAll, kEditing);
+  return fields;
+}();
 
 }  // namespace
 
-std::array<FieldSpec, kLines> LineBlockFields(int firstSlot) {
-  std::array<FieldSpec, kLines> fields{};
-  for (int n = 0; n < kLines; ++n)
-    fields[n] = {firstSlot + n, kLabels[n].row, kTextCol, kLineWidth, chars::kAll, 14};
+std::array<FieldSpec, 6> LineBlockFields(int firstSlot) {
+  std::array<FieldSpec, kLines> fields = kBlockFields;
+  for (FieldSpec& f : fields) f.slot += firstSlot;
   return fields;
 }
 
 void LineBlockEditor(Session& s, std::string_view title, int firstSlot) {
   const std::array<FieldSpec, kLines> fields = LineBlockFields(firstSlot);
-  DrawScreen(s, {kBoxes, kLabels});
-  PrintAt(s, title, 3, 0, 15, 0);
-  // The cut is made in the table itself, so it holds even if no line is touched.
-  CutToWidth(s, fields);
-  ShowFieldValues(s, fields);
-  WalkFields(s, fields, WalkRules{});
+  std::array<TextLine, kLines + 1> lines;
+  lines[0] = {kTitleRow, 0, kTitle, title};
+  std::copy(std::begin(kLabels), std::end(kLabels), lines.begin() + 1);
+  RunFieldScreen(s, {{kBoxes, lines}, fields});
 }
 
 void HeaderLinesEditor(Session& s) {

@@ -8,48 +8,51 @@
 #include "screen/field_editor.h"
 #include "screen/layout.h"
 #include "screen/letter_menu.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 
 namespace tova {
 namespace {
 
-constexpr BoxSpec kPaperBox = {2, 5, 23, 75, 63, 0};
+using namespace palette;
+
+constexpr BoxSpec kPaperBox = {2, 5, 23, 75, kFrame, kInside};
 constexpr TextLine kPaperLines[] = {
-    {4, 0, 15, "USE PLAIN PAPER OR PRINTED STATIONERY"},
-    {6, 0, 14, "TOVA.EXE offers the ability to print  Invoices and Statements on"},
-    {7, 0, 14, "ordinary  8.5 x 11  continous form computer paper, upon which it"},
-    {8, 0, 14, "creates a kind of Letterhead containing your return address.    "},
-    {10, 0, 14, "But it also has the ability to skip printing the Letterhead and "},
-    {11, 0, 14, "allow the use of Pre-Printed User's Stationery for the printing "},
-    {12, 0, 14, "of Invoices and Statements (providing the Pre-Printed Letterhead"},
-    {13, 0, 14, "is completely contained within the top 15 lines of a page).     "},
-    {15, 0, 7, "A - Use Blank Unprinted Paper for Invoices & Statements "},
-    {16, 0, 7, "B - Use Pre-Printed Stationery for Invoices & Statements"},
-    {18, 0, 15, "MAKE YOUR SELECTION - (A/B): ", 1},
+    {4, 0, kTitle, "USE PLAIN PAPER OR PRINTED STATIONERY"},
+    {6, 0, kText, "TOVA.EXE offers the ability to print  Invoices and Statements on"},
+    {7, 0, kText, "ordinary  8.5 x 11  continous form computer paper, upon which it"},
+    {8, 0, kText, "creates a kind of Letterhead containing your return address.    "},
+    {10, 0, kText, "But it also has the ability to skip printing the Letterhead and "},
+    {11, 0, kText, "allow the use of Pre-Printed User's Stationery for the printing "},
+    {12, 0, kText, "of Invoices and Statements (providing the Pre-Printed Letterhead"},
+    {13, 0, kText, "is completely contained within the top 15 lines of a page).     "},
+    {15, 0, kLabel, "A - Use Blank Unprinted Paper for Invoices & Statements "},
+    {16, 0, kLabel, "B - Use Pre-Printed Stationery for Invoices & Statements"},
+    {18, 0, kPrompt, "MAKE YOUR SELECTION - (A/B): ", 1},
 };
 constexpr TextLine kStartLinePrompt[] = {
-    {20, 0, 14, "BEGIN PRINTING HOW MANY LINES DOWN FROM TOP OF PAGE?"},
-    {21, 0, 15, "Make Your Selection (0 to 15): ", 1},
+    {20, 0, kText, "BEGIN PRINTING HOW MANY LINES DOWN FROM TOP OF PAGE?"},
+    {21, 0, kPrompt, "Make Your Selection (0 to 15): ", 1},
 };
 constexpr int kStartLineCol = 57;
 
-constexpr BoxSpec kEnvelopeBox = {2, 5, 23, 76, 63, 0};
+constexpr BoxSpec kEnvelopeBox = {2, 5, 23, 76, kFrame, kInside};
 constexpr TextLine kEnvelopeLines[] = {
-    {4, 0, 15, "USE WINDOW ENVELOPES OR MAILING LABELS"},
-    {6, 0, 14, "TOVA offers the ability to use Mailing Labels or Window Envelopes"},
-    {7, 0, 14, "for mailing out your Invoices, Customer Statements, and Reports. "},
-    {9, 0, 14, "With Window Envelopes, the Customer's Address  must be positioned"},
-    {10, 0, 14, "on the TOVA form  in such a manner that  (when the form is folded"},
-    {11, 0, 14, "properly) the address will show through the envelope's window.   "},
-    {13, 0, 14, "This routine allows you to set the Left/Right, or TAB position of"},
-    {14, 0, 14, "where the Address will be printed on the various forms. This will"},
-    {15, 0, 14, "allow TOVA to be used with many different styles of Envelopes.   "},
-    {17, 0, 15, "A - Use Window Envelopes For Mailing Forms"},
-    {18, 0, 15, "B - Use Mailing Labels For Mailing Forms  "},
-    {20, 0, 15, "MAKE YOUR SELECTION - (A/B): ", 1},
+    {4, 0, kTitle, "USE WINDOW ENVELOPES OR MAILING LABELS"},
+    {6, 0, kText, "TOVA offers the ability to use Mailing Labels or Window Envelopes"},
+    {7, 0, kText, "for mailing out your Invoices, Customer Statements, and Reports. "},
+    {9, 0, kText, "With Window Envelopes, the Customer's Address  must be positioned"},
+    {10, 0, kText, "on the TOVA form  in such a manner that  (when the form is folded"},
+    {11, 0, kText, "properly) the address will show through the envelope's window.   "},
+    {13, 0, kText, "This routine allows you to set the Left/Right, or TAB position of"},
+    {14, 0, kText, "where the Address will be printed on the various forms. This will"},
+    {15, 0, kText, "allow TOVA to be used with many different styles of Envelopes.   "},
+    {17, 0, kNotice, "A - Use Window Envelopes For Mailing Forms"},
+    {18, 0, kNotice, "B - Use Mailing Labels For Mailing Forms  "},
+    {20, 0, kPrompt, "MAKE YOUR SELECTION - (A/B): ", 1},
 };
 constexpr TextLine kAddressPrompt[] = {
-    {21, 0, 15, "Enter TAB Position For Address - (1 to 45): ", 1},
+    {21, 0, kPrompt, "Enter TAB Position For Address - (1 to 45): ", 1},
 };
 constexpr int kAddressCol = 63;
 
@@ -72,7 +75,7 @@ void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::strin
     PrintLines(s, prompt);
     entry.clear();
     // Whatever key ends the field, its text is taken.
-    EditField(s, entry, kNumberEntryWidth, prompt.back().row, col, chars::kDigits, 0, 15);
+    EditField(s, entry, kNumberEntryWidth, prompt.back().row, col, chars::kDigits, 0, kValue);
     if (accept(entry)) return;
     Beep(s);
   }

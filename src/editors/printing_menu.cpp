@@ -6,21 +6,24 @@
 #include "editors/line_block_editor.h"
 #include "editors/paper_envelope.h"
 #include "screen/layout.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 
 namespace tova {
 namespace {
 
-constexpr BoxSpec kBox = {6, 3, 21, 76, 63, 0};
+using namespace palette;
+
+constexpr BoxSpec kBox = {6, 3, 21, 76, kFrame, kInside};
 constexpr TextLine kMenuLines[] = {
-    {8, 0, 15, "SET UP FOR VARIOUS KINDS OF PRINTING"},
-    {10, 0, 14, "HEADER ----- Your Address Data For The TOP Of Assorted Forms  "},
-    {11, 0, 14, "FOOTER ----- Your Closing Remarks For BOTTOM Of INVOICES      "},
-    {13, 0, 14, "PAPER ------ Use Plain 'Blank' Paper Or Pre-Printed Stationery"},
-    {14, 0, 14, "ENVELOPE --- Use Window Envelopes For Invoices & Statements   "},
-    {16, 0, 14, "GRAPHICS  -- Print Headings With Graphic Or Text Characters   "},
-    {17, 0, 14, "WIDE PRINT - Use Large, Double-Wide Print In Page Headings    "},
-    {19, 0, 15, " Enter 1st Letter Of Your Selection: ", 1},
+    {8, 0, kTitle, "SET UP FOR VARIOUS KINDS OF PRINTING"},
+    {10, 0, kText, "HEADER ----- Your Address Data For The TOP Of Assorted Forms  "},
+    {11, 0, kText, "FOOTER ----- Your Closing Remarks For BOTTOM Of INVOICES      "},
+    {13, 0, kText, "PAPER ------ Use Plain 'Blank' Paper Or Pre-Printed Stationery"},
+    {14, 0, kText, "ENVELOPE --- Use Window Envelopes For Invoices & Statements   "},
+    {16, 0, kText, "GRAPHICS  -- Print Headings With Graphic Or Text Characters   "},
+    {17, 0, kText, "WIDE PRINT - Use Large, Double-Wide Print In Page Headings    "},
+    {19, 0, kPrompt, " Enter 1st Letter Of Your Selection: ", 1},
 };
 
 constexpr PrintingChoice kChoices[] = {

@@ -80,7 +80,7 @@ Status ReplacementFile::Create() {
   if (oldExists_ && (old_.st_mode & 0222) == 0) return Status{EACCES};
   const bool inPlaceAllowed = fallback_ == Fallback::kInPlace && oldExists_;
   if (inPlaceAllowed && old_.st_nlink > 1) return OpenInPlace();
-  Status created = temp_.Create(target_);
+  Status created = temp_.Create(target_, heldDirectory_);
   if (!created.ok())
     return inPlaceAllowed && DirectoryRefuses(created.error) ? OpenInPlace() : created;
   KeepOwner();
@@ -88,13 +88,15 @@ Status ReplacementFile::Create() {
 }
 
 // The old file's owner and group (when we may give them), then its permissions, which a change
-// of owner may have cut.
+// of owner may have cut. What may not be given stays as a new file has it.
 void ReplacementFile::KeepOwner() {
   if (!oldExists_) return;
   struct stat now {};
-  if (::fstat(fd(), &now) == 0 && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid))
-    if (::fchown(fd(), old_.st_uid, old_.st_gid) != 0)
-      ::fchown(fd(), static_cast<uid_t>(-1), old_.st_gid);
+  if (::fstat(fd(), &now) == 0 && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
+    const bool given = ::fchown(fd(), old_.st_uid, old_.st_gid) == 0 ||
+                       ::fchown(fd(), static_cast<uid_t>(-1), old_.st_gid) == 0;
+    static_cast<void>(given);
+  }
   ::fchmod(fd(), old_.st_mode & 07777);
 }
 

@@ -59,6 +59,9 @@ class ReplacementFile {
 
   bool inPlace() const { return static_cast<bool>(inPlaceFd_); }
 
+  // The caller holds the flock() of a directory on fd (see TempFile::Create); call before Create.
+  void HoldsDirectoryLock(int fd) { heldDirectory_ = fd; }
+
  private:
   Status OpenInPlace();
   void KeepOwner();
@@ -74,6 +77,7 @@ class ReplacementFile {
   bool oldExists_ = false;
   struct sigaction savedXfsz_ {};
   bool guarding_ = false;
+  int heldDirectory_ = -1;
 };
 
 // A file nobody may write to: the platform's counterpart of the read-only file, which is

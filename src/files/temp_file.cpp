@@ -89,14 +89,25 @@ void RemoveLeftovers(const fs::path& dir, const std::string& stem) {
   ::closedir(d);
 }
 
+bool SameDirectory(int a, int b) {
+  struct stat sa {
+  }, sb{};
+  return a >= 0 && b >= 0 && ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // Held while temporary files are created or cleared away in a directory, so that a file
 // between its creation and its lock is never taken for a leftover. Another writer holds it
 // for a few system calls at most; should it stay taken (or a directory not lock at all), the
 // writer goes on without it and leaves the leftovers for another time.
 class DirectoryLock {
  public:
-  explicit DirectoryLock(const fs::path& dir)
+  DirectoryLock(const fs::path& dir, int heldDirectory)
       : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (SameDirectory(fd_.get(), heldDirectory)) {
+      held_ = true;
+      return;
+    }
     for (int attempt = 0; fd_ && attempt < kAttempts; ++attempt) {
       if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) {
         held_ = true;
@@ -135,12 +146,12 @@ TempFile::~TempFile() {
   Remove();
 }
 
-Status TempFile::Create(const fs::path& target) {
+Status TempFile::Create(const fs::path& target, int heldDirectory) {
   Remove();
   const fs::path dir = DirectoryOf(target);
   const std::string stem = target.filename().string();
   const std::string prefix = stem + std::string(kMarker) + std::to_string(::getpid()) + ".";
-  const DirectoryLock lock(dir);
+  const DirectoryLock lock(dir, heldDirectory);
   if (lock.held()) RemoveLeftovers(dir, stem);
   Status created;
   for (unsigned attempt = 0; attempt < 1000; ++attempt) {

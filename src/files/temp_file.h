@@ -20,8 +20,10 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   // Removes the leftovers beside target, then creates a new temporary file, locked and
-  // writable.
-  Status Create(const std::filesystem::path& target);
+  // writable. heldDirectory is a descriptor on which the caller already holds the flock() of a
+  // directory: where it is target's own directory, the lock this takes while it creates the
+  // file is that one (taking it again would wait on itself).
+  Status Create(const std::filesystem::path& target, int heldDirectory = -1);
   int fd() const { return fd_.get(); }
   const std::filesystem::path& path() const { return path_; }
   // The file now has another name: it is closed (giving up its lock) and no longer ours.

@@ -6,6 +6,7 @@
 #include "screen/click.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
+#include "screen/utf8.h"
 
 namespace tova {
 namespace {
@@ -213,20 +214,13 @@ Match Character(std::string_view b, size_t at, bool timedOut) {
   if (lead == 0) return Match::Key(ExtendedKey(scan::kCtrlAt), 1);
   if (lead == 0x7f) return Match::Key("\b", 1);  // Backspace sent as DEL
   if (lead < 0x80) return Match::Key(std::string(1, static_cast<char>(lead)), 1);
-  size_t extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0) return Match::Key(kKeyUntypable, 1);
-  char32_t ch = lead & (0x3F >> extra);
-  for (size_t k = 1; k <= extra; ++k) {
-    if (at + k >= b.size()) return timedOut ? Match::Key(kKeyUntypable, k) : Match::NeedMore();
-    auto next = static_cast<uint8_t>(b[at + k]);
-    if ((next & 0xC0) != 0x80) return Match::Key(kKeyUntypable, k);
-    ch = (ch << 6) | (next & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (ch < kSmallest[extra] || ch > 0x10FFFF) return Match::Key(kKeyUntypable, extra + 1);
-  std::optional<uint8_t> byte = UnicodeToCp437(ch);
-  if (!byte) return Match::Key(kKeyUntypable, extra + 1);
-  return Match::Key(std::string(1, static_cast<char>(*byte)), extra + 1);
+  const Utf8Step step = DecodeUtf8(b.substr(at));
+  if (step.kind == Utf8Step::kIncomplete)
+    return timedOut ? Match::Key(kKeyUntypable, step.length) : Match::NeedMore();
+  std::optional<uint8_t> byte;
+  if (step.kind == Utf8Step::kChar) byte = UnicodeToCp437(step.ch);
+  if (!byte) return Match::Key(kKeyUntypable, step.length);
+  return Match::Key(std::string(1, static_cast<char>(*byte)), step.length);
 }
 
 // Finds the end of a control sequence's body from position at: parameter bytes, intermediate

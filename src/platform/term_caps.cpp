@@ -54,7 +54,26 @@ constexpr Quirk kQuirks[] = {
     {.variable = "STY", .repeat = false, .repeatUtf8 = false},
 };
 
+// cup with the 7-bit or the 8-bit CSI; %i counts rows and columns from 1.
+constexpr std::string_view kAnsiCup[] = {"\x1b[%i%p1%d;%p2%dH", "\x9b%i%p1%d;%p2%dH"};
+
 }  // namespace
+
+bool AnsiCursorAddressing(const std::string& cup) {
+  for (std::string_view form : kAnsiCup)
+    if (cup == form) return true;
+  return false;
+}
+
+std::string NoAnsiCursorMessage(const char* term) {
+  std::string name;
+  // TERM is the user's, but its bytes go to the terminal: control bytes are not passed on.
+  for (const char* c = term ? term : ""; *c != '\0'; ++c)
+    name += std::isprint(static_cast<unsigned char>(*c)) ? *c : '?';
+  return "tovacfg: the terminal '" + name +
+         "' cannot place the cursor the ANSI way (its terminfo entry has no CSI row;col H), "
+         "so the screens cannot be shown\n";
+}
 
 void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*)) {
   for (const Quirk& q : kQuirks) {
@@ -101,6 +120,7 @@ TermCaps QueryTermCaps(int fd) {
   // tmux it names the steady block, which would leave every user with a block after the run.
   if (caps.cursorShape) caps.resetShape = "\x1b[0 q";
   caps.mouse = !StringCap("kmous").empty();
+  caps.ansiCursor = AnsiCursorAddressing(StringCap("cup"));
   caps.enterAlternate = StringCap("smcup");
   caps.leaveAlternate = StringCap("rmcup");
   caps.wrapsOnNextGlyph =

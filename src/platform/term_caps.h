@@ -24,7 +24,16 @@ struct TermCaps {
   // am and xenl: past the last column the terminal waits, and the next glyph goes to the start
   // of the next row.
   bool wrapsOnNextGlyph = false;
+  // terminfo's cup is the ANSI CSI row;col H the writer moves the cursor with. A terminal that
+  // places it otherwise (vt52) or not at all (dumb) cannot show the screens.
+  bool ansiCursor = true;
 };
+
+// Whether a cup string (as tigetstr gives it, padding dropped) is the ANSI form.
+bool AnsiCursorAddressing(const std::string& cup);
+
+// The one line that refuses a terminal without ANSI cursor addressing, naming TERM.
+std::string NoAnsiCursorMessage(const char* term);
 
 // The erase and repeat capabilities of terminfo strings (as tigetstr gives them; "" for none):
 // each is taken only when spelled exactly as the writer sends it.
@@ -41,8 +50,8 @@ void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*));
 bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang);
 
 // The capabilities of the terminal named by TERM on the given output, and the locale's
-// character set. A terminal terminfo does not know gets a plain ANSI set: 8 colours, no cursor
-// shapes.
+// character set. A terminal terminfo does not know (or no TERM at all) gets a plain ANSI set:
+// 8 colours, no cursor shapes.
 TermCaps QueryTermCaps(int fd);
 
 }  // namespace tova

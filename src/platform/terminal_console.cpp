@@ -27,6 +27,7 @@ void TerminalConsole::Present(const Screen& screen) {
   Tty::Size size = tty_.WindowSize();
   Rendered r = RenderFrame(shown_, screen, size.rows, size.cols, caps_);
   tty_.Write(r.bytes);
+  DropWhatWasTypedAtTheNotice();
   shown_ = std::move(r.state);
 }
 
@@ -38,14 +39,20 @@ std::string TerminalConsole::ReadKey() {
     int n = poll(fds, 2, TimeoutMs(decoder_.Deadline()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw std::system_error(errno, std::generic_category(), "poll");
+    // What was typed is judged by what the user saw when typing it, so it is read before a
+    // resize is shown.
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+      ReadInput();
+      DropWhatWasTypedAtTheNotice();
+    }
     if (fds[1].revents & POLLIN) {
       tty_.TakeResize();
+      DropWhatWasTypedAtTheNotice();
       // A resize, or the stop handler after the shell had the terminal: nothing shown is
       // known any more, the notice of a terminal too small neither.
       shown_ = TerminalState{};
       Present(last_);
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ReadInput();
   }
 }
 
@@ -58,12 +65,20 @@ void TerminalConsole::DiscardPending() {
   }
 }
 
-// A click is at a cell of the terminal; the screen is centred on it. A click beside the screen,
-// or on the notice of a terminal too small, is no click at all.
+// While the notice of a terminal too small stands, the screen a key would act on is not in
+// view: every key and click is dropped, so that nothing happens unseen (an R would reset every
+// setting). Half a key held (a lone Esc within its delay) goes too.
+void TerminalConsole::DropWhatWasTypedAtTheNotice() {
+  if (shown_.notice) decoder_ = KeyDecoder{};
+}
+
+// A click is at a cell of the terminal; the screen is centred on it. A click beside the screen
+// is no click at all.
 std::optional<std::string> TerminalConsole::OnScreen(const std::string& key) const {
+  if (shown_.notice) return std::nullopt;
   const std::optional<ClickCell> click = ClickOf(key);
   if (!click) return key;
-  if (!shown_.painted || shown_.notice) return std::nullopt;
+  if (!shown_.painted) return std::nullopt;
   const Margins m = CentredMargins(shown_.rows, shown_.cols);
   const int row = click->row - m.top, col = click->col - m.left;
   if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) return std::nullopt;

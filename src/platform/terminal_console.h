@@ -13,7 +13,8 @@ namespace tova {
 
 // The keyboard and the display of a real terminal. Waiting for a key blocks in poll() (no CPU
 // is used), wakes for the Esc delay and for a window-size change, which repaints at once.
-// End of input or a hang-up makes ReadKey throw TerminalGone.
+// End of input or a hang-up makes ReadKey throw TerminalGone. What is typed while a terminal
+// too small shows its notice instead of the screen is dropped.
 class TerminalConsole : public Keyboard, public Display {
  public:
   TerminalConsole(Tty& tty, TermCaps caps) : tty_(tty), caps_(std::move(caps)) {}
@@ -25,6 +26,7 @@ class TerminalConsole : public Keyboard, public Display {
 
  private:
   void ReadInput();
+  void DropWhatWasTypedAtTheNotice();
   std::optional<std::string> OnScreen(const std::string& key) const;
 
   Tty& tty_;

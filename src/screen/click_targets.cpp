@@ -1,24 +1,16 @@
 #include "screen/click_targets.h"
 
-#include "screen/keys.h"
-#include "screen/primitives.h"
+#include "screen/key_hints.h"
 
 namespace tova {
 namespace {
 
 // A hint counts only where the screen shows it: a screen without key hints has none to click.
 std::optional<std::string> HintAt(const Screen& screen, ClickCell c) {
-  struct Hint {
-    std::string_view text;
-    const int (&cols)[2];
-    const std::string& key;
-  };
-  const Hint hints[] = {{"F1 = Previous Menu", kPreviousMenuHintCols, kKeyF1},
-                        {"F10 = Exit Program", kExitProgramHintCols, kKeyF10}};
-  for (const Hint& h : hints) {
-    const ScreenSpan span{kHintRow, h.cols[0], h.cols[1]};
-    if (span.Holds(c.row, c.col) && screen.Text(kHintRow, h.cols[0], h.cols[1]) == h.text)
-      return h.key;
+  for (const KeyHint& h : kKeyHints) {
+    const ScreenSpan& span = h.span;
+    if (span.Holds(c.row, c.col) && screen.Text(span.row, span.first, span.last) == h.text)
+      return ExtendedKey(h.scanCode);
   }
   return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "screen/utf8.h"
+
 namespace tova {
 namespace {
 
@@ -74,34 +76,18 @@ Cp437Text ConvertUtf8ToCp437(std::string_view utf8) {
     text.firstRefused = what;
     text.notUtf8 = notUtf8;
   };
-  size_t i = 0;
-  while (i < utf8.size()) {
-    auto lead = static_cast<uint8_t>(utf8[i]);
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      ++i;
-      continue;
-    }
-    size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t ch = extra == 3 ? (lead & 0x07) : extra == 2 ? (lead & 0x0F) : (lead & 0x1F);
-    bool valid = extra > 0 && i + extra < utf8.size() + 1;
-    for (size_t k = 1; valid && k <= extra; ++k) {
-      if (i + k >= utf8.size() || (static_cast<uint8_t>(utf8[i + k]) & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      ch = (ch << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    }
-    if (!valid) {
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Step step = DecodeUtf8(utf8.substr(i));
+    // Text that ends inside a character has nothing more to come.
+    if (step.kind != Utf8Step::kChar)
       refuse(utf8.substr(i, 1), true);
-      ++i;
-      continue;
-    }
-    if (auto byte = UnicodeToCp437(ch))
+    else if (step.ch < 0x80)
+      out.push_back(static_cast<char>(step.ch));  // ASCII, control characters too
+    else if (std::optional<uint8_t> byte = UnicodeToCp437(step.ch))
       out.push_back(static_cast<char>(*byte));
     else
-      refuse(utf8.substr(i, extra + 1), false);
-    i += extra + 1;
+      refuse(utf8.substr(i, step.length), false);
+    i += step.length;
   }
   return text;
 }

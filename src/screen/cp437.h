@@ -18,12 +18,13 @@ std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 // UTF-8 encoding of one code point.
 std::string EncodeUtf8(char32_t ch);
 
-// UTF-8 text as code page 437 bytes. Each character with no byte, and each byte that is not
-// UTF-8, becomes '?'; the first of them is noted.
+// UTF-8 text as code page 437 bytes. Each character with no byte, and each sequence that is not
+// UTF-8 (DecodeUtf8's unit, cut short at the end of the text too), becomes '?'; the first of
+// them is noted.
 struct Cp437Text {
   std::string bytes;
-  std::string firstRefused;  // its UTF-8 (or the stray byte); empty when every character had one
-  bool notUtf8 = false;      // the first refused was a byte that is not UTF-8
+  std::string firstRefused;  // its UTF-8, or the lead byte of what is not UTF-8; empty when none
+  bool notUtf8 = false;      // the first refused was not UTF-8
 };
 Cp437Text ConvertUtf8ToCp437(std::string_view utf8);
 

@@ -263,8 +263,7 @@ class FieldRun {
     if (opt_.bellOnRefusedKeys) ui_.console.Bell();
   }
 
-  // The whole field, text then fill; the cell model is written at once whatever the
-  // immediate-writes option says, since nothing but the console ever reads it.
+  // The whole field, text then fill.
   void Draw() {
     std::string cells = buf_.substr(0, static_cast<size_t>(len_));
     cells.append(static_cast<size_t>(width_ - len_), opt_.fill);
@@ -298,12 +297,11 @@ class FieldRun {
 }  // namespace
 
 void SetEditOptions(EditOptions& options, std::string_view fill, int leaveOnOtherExtended,
-                    int bellOnRefused, int bellAtEnd, int immediate) {
+                    int bellOnRefused, int bellAtEnd) {
   if (!fill.empty()) options.fill = fill[0];
   options.leaveOnOtherExtendedKeys = leaveOnOtherExtended != 0;
   options.bellOnRefusedKeys = bellOnRefused != 0;
   options.bellWhenTypingAtEnd = bellAtEnd != 0;
-  options.immediateWrites = immediate != 0;
 }
 
 int RunEditor(Ui& ui, const EditOptions& options, std::string& buffer, int& length, int allowed,
@@ -324,9 +322,7 @@ int EditField(Ui& ui, std::string& text, int width, int row, int col, int allowe
   int length = static_cast<int>(std::min(text.size(), w));
   ui.screen().cursor.row = row;
   ui.screen().cursor.col = col;
-  EditOptions options;
-  SetEditOptions(options, "-", 1, 1, 1, 1);
-  const int ending = RunEditor(ui, options, buffer, length, allowed, mustFill, attr);
+  const int ending = RunEditor(ui, EditOptions{}, buffer, length, allowed, mustFill, attr);
   text = buffer.substr(0, static_cast<size_t>(length));
   return ending;
 }

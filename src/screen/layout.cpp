@@ -5,7 +5,7 @@
 namespace tova {
 
 void DrawScreen(Ui& ui, const ScreenLayout& layout) {
-  ClearScreen(ui, 15, 1);
+  ClearScreen(ui, 15, layout.background);
   if (layout.keyHints) ShowKeyHints(ui);
   for (const BoxSpec& box : layout.boxes) DrawBox(ui, box);
   PrintLines(ui, layout.lines);
@@ -14,8 +14,11 @@ void DrawScreen(Ui& ui, const ScreenLayout& layout) {
 }
 
 void PrintLines(Ui& ui, std::span<const TextLine> lines) {
-  for (const TextLine& line : lines)
-    PrintAt(ui, line.text, line.row, line.col, line.attr, line.cursorAfter);
+  for (const TextLine& line : lines) DrawLine(ui, line);
+}
+
+void DrawLine(Ui& ui, const TextLine& line) {
+  PrintAt(ui, line.text, line.row, line.col, line.attr, line.cursorAfter);
 }
 
 void DrawBox(Ui& ui, const BoxSpec& b) {

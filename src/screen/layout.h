@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "screen/click.h"
+#include "screen/primitives.h"
 #include "screen/ui.h"
 
 namespace tova {
@@ -16,7 +18,14 @@ struct TextLine {
   int cursorAfter = 0;
 };
 
-// One DrawBox call.
+// Where a line of a layout table lands, its centring resolved.
+constexpr ScreenSpan SpanOf(const TextLine& line) {
+  const int length = static_cast<int>(line.text.size());
+  const int col = line.col == 0 ? CentredColumn(length) : line.col;
+  return {line.row, col, col + length - 1};
+}
+
+// A box of a layout table: its corners and the colours of its frame and of its inside.
 struct BoxSpec {
   int top;
   int left;
@@ -28,21 +37,23 @@ struct BoxSpec {
 
 // A whole screen, so that it reads like its table.
 struct ScreenLayout {
-  std::span<const BoxSpec> boxes;
-  std::span<const TextLine> lines;
+  std::span<const BoxSpec> boxes = {};
+  std::span<const TextLine> lines = {};
   bool keyHints = true;  // rows 24 and 25
+  int background = 1;    // the colour every cell is cleared to
   // The text colour left for what follows (the echo of a choice, teletype text).
   int echoFg = 15;
   int echoBg = 0;
   int border = -1;  // -1 leaves the border colour as it is
 };
 
-// Clears the screen to bright white on blue, draws the key hints, the boxes and the lines in
-// table order, then sets the border and the echo colour.
+// Clears the screen to bright white on the background, draws the key hints, the boxes and the lines
+// in table order, then sets the border and the echo colour.
 void DrawScreen(Ui& ui, const ScreenLayout& layout);
 
-// Draws a layout table in order.
+// Draws a layout table in order, or one line of it.
 void PrintLines(Ui& ui, std::span<const TextLine> lines);
+void DrawLine(Ui& ui, const TextLine& line);
 void DrawBox(Ui& ui, const BoxSpec& box);
 
 }  // namespace tova

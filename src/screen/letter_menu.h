@@ -10,13 +10,7 @@
 
 namespace tova {
 
-// Where a line of a layout table lands, its centring resolved.
-constexpr ScreenSpan SpanOf(const TextLine& line) {
-  const int length = static_cast<int>(line.text.size());
-  const int col = line.col == 0 ? CentredColumn(length) : line.col;
-  return {line.row, col, col + length - 1};
-}
-// The same for a menu's line, which starts with its letter: a table that names the wrong line
+// Where a menu's line lands, which starts with its letter: a table that names the wrong line
 // does not compile.
 constexpr ScreenSpan SpanOf(const TextLine& line, char letter) {
   const size_t at = line.text.find_first_not_of(' ');

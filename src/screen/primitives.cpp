@@ -1,6 +1,8 @@
 #include "screen/primitives.h"
 
+#include "screen/key_hints.h"
 #include "screen/keys.h"
+#include "screen/palette.h"
 
 namespace tova {
 namespace {
@@ -53,7 +55,7 @@ int PrintAt(Ui& ui, std::string_view text, int row, int col, int attr, int curso
     const int after = LinearIndex(row, col) + static_cast<int>(text.size());
     if (after < kCells) {
       PlaceCursor(screen, after, true);
-      WriteCells(screen, " ", screen.cursor.row, screen.cursor.col, 15);
+      WriteCells(screen, " ", screen.cursor.row, screen.cursor.col, palette::kPrompt);
     }
   }
   return col;
@@ -75,9 +77,10 @@ void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, i
 }
 
 void ShowKeyHints(Ui& ui) {
-  WriteCells(ui.screen(), std::string(80, '_'), 24, 1, 23);
-  const std::string hints = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
-  WriteCells(ui.screen(), hints, kHintRow, 1, 7);
+  WriteCells(ui.screen(), std::string(Screen::kCols, '_'), kKeyHintRow - 1, 1, palette::kHintRule);
+  WriteCells(ui.screen(), std::string(Screen::kCols, ' '), kKeyHintRow, 1, palette::kKeyHints);
+  for (const KeyHint& hint : kKeyHints)
+    WriteCells(ui.screen(), hint.text, kKeyHintRow, hint.span.first, palette::kKeyHints);
   ui.screen().SetTextColour(15, 0);
 }
 
@@ -99,14 +102,15 @@ Choice GetChoice(Ui& ui, std::string_view allowed) {
       Beep(ui);
       continue;
     }
-    if (key == kKeyEnter && allowed == "YN\r") key = "Y";
+    if (key == kKeyEnter && allowed == kYesNoOrEnter) key = "Y";
     ui.screen().Teletype(key);
     return {Ending::kAccepted, key};
   }
 }
 
 void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where) {
-  DrawBox(ui, where.top, where.left, where.bottom, where.right, 79, 112);
+  DrawBox(ui, where.top, where.left, where.bottom, where.right, palette::kAlertFrame,
+          palette::kPanel);
   PrintAt(ui, message, where.textRow, 0, where.textAttr, where.cursorAfter);
 }
 
@@ -119,11 +123,15 @@ void PlayWarning(Ui& ui, Warning sound) {
 
 }  // namespace
 
-void WarnAndWait(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where,
-                 SoundAt when) {
+void Warn(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where, SoundAt when) {
   if (when == SoundAt::kBeforeBox) PlayWarning(ui, sound);
   ShowMessage(ui, message, where);
   if (when == SoundAt::kOverBox) PlayWarning(ui, sound);
+}
+
+void WarnAndWait(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where,
+                 SoundAt when) {
+  Warn(ui, sound, message, where, when);
   WaitForAnyKey(ui);
 }
 
@@ -133,12 +141,13 @@ Choice ConfirmBox(Ui& ui, std::string_view text, int row, int col) {
   if (col == 0) col = CentredColumn(length);
   const int rightEdge = col + length;
   std::vector<Cell> saved;
-  saved.reserve(700);
+  // The frame is three rows no wider than the screen: one allocation holds them.
+  saved.reserve(3 * Screen::kCols);
   SaveRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
-  DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, 79, 15);
-  PrintAt(ui, message, row, col, 15, 0);
+  DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, palette::kAlertFrame, palette::kNotice);
+  PrintAt(ui, message, row, col, palette::kNotice, 0);
   ui.screen().cursor = Cursor{row, rightEdge, true, ui.screen().cursor.shape};
-  Choice answer = GetChoice(ui, "YN\r");
+  Choice answer = GetChoice(ui, kYesNoOrEnter);
   RestoreRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
   return answer;
 }

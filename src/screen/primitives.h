@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/palette.h"
 #include "screen/screen.h"
 #include "screen/ui.h"
 
@@ -20,7 +21,8 @@ constexpr char kBottomRight = '\xBC';
 }  // namespace box
 
 // The column a text of this length starts in when centred: 40 minus half its length, a value
-// exactly halfway going to the even neighbour.
+// exactly halfway going to the even neighbour. That is how the integer conversion the screens
+// were laid out with rounds, and every centred text of odd length stands where it puts it.
 constexpr int CentredColumn(int length) {
   const int twice = 80 - length;  // twice the exact column
   if (twice % 2 == 0) return twice / 2;
@@ -43,12 +45,8 @@ int PrintAt(Ui& ui, std::string_view text, int row, int col, int attr, int curso
 
 void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, int fillAttr);
 
-// Rows 24 and 25 with the F1 and F10 hints; the text colour becomes 15 on 0.
+// Rows 24 and 25 with the key hints; the text colour becomes 15 on 0.
 void ShowKeyHints(Ui& ui);
-// Where the two hints of row 25 stand, first and last column of their words.
-constexpr int kHintRow = 25;
-constexpr int kPreviousMenuHintCols[2] = {2, 19};  // "F1 = Previous Menu"
-constexpr int kExitProgramHintCols[2] = {62, 79};  // "F10 = Exit Program"
 
 // The short low tone: 100 Hz for one clock tick.
 void Beep(Ui& ui);
@@ -70,9 +68,12 @@ struct Choice {
 // Waits for one of the allowed keys (capitals; letters count in either case). Esc, F1 and F10
 // end the wait too; an accepted key is echoed at the cursor.
 Choice GetChoice(Ui& ui, std::string_view allowed);
+// The keys of a yes-or-no question at which Enter means yes: GetChoice echoes it, and hands
+// it back, as Y. Elsewhere Enter is a key of its own.
+inline constexpr std::string_view kYesNoOrEnter = "YN\r";
 
-// Where a red message box stands: the box (border 79, fill 112) and the row, attribute and
-// cursor-after flag of its centred text.
+// Where a red message box stands: the box and the row, attribute and cursor-after flag of its
+// centred text.
 struct MessageSpot {
   int top;
   int left;
@@ -82,7 +83,7 @@ struct MessageSpot {
   int textAttr;
   int cursorAfter;
 };
-constexpr MessageSpot kMessageBox = {19, 17, 21, 68, 20, 15, 1};
+constexpr MessageSpot kMessageBox = {19, 17, 21, 68, 20, palette::kNotice, 1};
 
 // The red message box, on rows 19 to 21 unless told otherwise; does not wait.
 void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where = kMessageBox);
@@ -91,7 +92,10 @@ void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where = kM
 enum class Warning { kNone, kBeep, kSystemBeep };
 enum class SoundAt { kBeforeBox, kOverBox };
 
-// How a failure or an outcome is told: the warning sound, the message box, a key to go on.
+// How a failure or an outcome is told: the warning sound and the message box; WarnAndWait
+// then waits for a key to go on, where Warn leaves the box to a question that follows.
+void Warn(Ui& ui, Warning sound, std::string_view message, const MessageSpot& where = kMessageBox,
+          SoundAt when = SoundAt::kBeforeBox);
 void WarnAndWait(Ui& ui, Warning sound, std::string_view message,
                  const MessageSpot& where = kMessageBox, SoundAt when = SoundAt::kBeforeBox);
 

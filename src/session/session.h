@@ -6,6 +6,7 @@
 #include "screen/ui.h"
 #include "session/services.h"
 #include "settings/settings.h"
+#include "settings/settings_merge.h"
 
 namespace tova {
 
@@ -15,7 +16,8 @@ struct Session : Ui {
   Session(Console& c, std::filesystem::path dir) : Ui(c), workDir(std::move(dir)) {}
 
   Settings settings;
-  std::filesystem::path workDir;  // where TOVA.CNF and the data files live
+  SharedSettingsFile settingsFile;  // the table as last loaded or saved: a save merges over it
+  std::filesystem::path workDir;    // where TOVA.CNF and the data files live
   DriveMap drives;
   Printer* printer = nullptr;
   DirectoryLister* lister = nullptr;

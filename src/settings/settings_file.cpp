@@ -27,21 +27,35 @@ int NotAFile(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
 }
 
+// Whether a failed stat() or open() means there is no file by that name.
+bool NoSuchFile(int error) {
+  return error == ENOENT || error == ENOTDIR;
+}
+
 // Reads the file's lines, up to the end of the last one the table uses or kReadLimit bytes;
-// false with errno set when it is not an ordinary file or cannot be read (it then counts as
-// absent). The open never waits: a FIFO or a device is refused before anything is read.
-bool ReadSettingsText(const fs::path& path, std::string& out) {
+// false with errno set when it is not an ordinary file or cannot be read, and absent set when
+// no ordinary file stands at the name. The open never waits: a FIFO or a device is refused
+// before anything is read.
+bool ReadSettingsText(const fs::path& path, std::string& out, bool& absent) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+  absent = true;
+  if (::stat(path.c_str(), &st) != 0) {
+    absent = NoSuchFile(errno);
+    return false;
+  }
   if (!S_ISREG(st.st_mode)) {
     errno = NotAFile(st);
     return false;
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    absent = NoSuchFile(errno);
+    return false;
+  }
   // The name may have changed between the test and the open.
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (!ok) errno = NotAFile(st);
+  absent = !ok;
   out.clear();
   size_t lineEnds = 0;
   char buf[4096];
@@ -94,9 +108,11 @@ std::string SettingsFileBytes(const Settings& settings) {
 SettingsFileLines ReadSettingsLines(const fs::path& dir) {
   SettingsFileLines file;
   std::string text;
+  bool absent = true;
   errno = 0;
-  if (!ReadSettingsText(dir / kSettingsFileName, text)) {
+  if (!ReadSettingsText(dir / kSettingsFileName, text, absent)) {
     file.error = errno != 0 ? errno : EIO;
+    file.unreadable = !absent;
     return file;
   }
   for (std::string_view line : SplitLines(text)) file.lines.emplace_back(line);
@@ -113,27 +129,55 @@ Settings SettingsFromLines(const SettingsFileLines& file) {
 }
 
 void LoadSettings(Settings& settings, const fs::path& dir) {
-  const SettingsFileLines file = ReadSettingsLines(dir);
-  // Another version is discarded, never converted. If it cannot be deleted the defaults
-  // still apply and the file stays where it is.
-  if (file.present() && !file.current()) ::unlink((dir / kSettingsFileName).c_str());
+  SettingsFileLines file = ReadSettingsLines(dir);
+  // Another version is discarded, never converted; read again under the lock, so that a file
+  // another writer has put in its place meanwhile is not the one deleted. If it cannot be
+  // deleted the defaults still apply and the file stays where it is.
+  if (file.present() && !file.current()) {
+    WithLockedFile(dir, kSettingsLockWait, [&](const SettingsFileLines& now, const SettingsLock&) {
+      file = now;
+      if (now.present() && !now.current()) ::unlink((dir / kSettingsFileName).c_str());
+      return SaveResult{};
+    });
+  }
   settings = SettingsFromLines(file);
 }
 
-SaveResult SaveSettings(const Settings& settings, const fs::path& dir) {
+SaveResult WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait,
+                          const LockedStep& step) {
+  const SettingsLock lock(dir, wait);
+  if (!lock.acquired()) return SaveResult{kSettingsInUse};
+  const SettingsFileLines file = ReadSettingsLines(dir);
+  if (file.unreadable) return SaveResult{file.error};
+  return step(file, lock);
+}
+
+SaveResult WriteSettingsFile(const Settings& settings, const fs::path& dir,
+                             const SettingsLock& lock) {
   errno = 0;
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
+  file.HoldsDirectoryLock(lock.directoryFd());
   SaveResult saved = file.Create();
   if (saved.ok()) saved = file.Write(SettingsFileBytes(settings));
   return saved.ok() ? file.Commit() : saved;
 }
 
-SaveResult ResetSettings(const fs::path& dir) {
-  const fs::path path = dir / kSettingsFileName;
-  if (IsWriteProtected(path)) return SaveResult{EACCES};
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
-  return SaveResult::OfErrno();
+SaveResult SaveSettings(const Settings& settings, const fs::path& dir,
+                        std::chrono::milliseconds wait) {
+  return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock& lock) {
+    return WriteSettingsFile(settings, dir, lock);
+  });
+}
+
+SaveResult ResetSettings(const fs::path& dir, std::chrono::milliseconds wait) {
+  return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock&) {
+    const fs::path path = dir / kSettingsFileName;
+    if (IsWriteProtected(path)) return SaveResult{EACCES};
+    errno = 0;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return SaveResult{};
+    return SaveResult::OfErrno();
+  });
 }
 
 }  // namespace tova

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "session/error_reason.h"
 #include "settings/settings.h"
+#include "settings/settings_lock.h"
 
 namespace tova {
 
@@ -16,12 +19,19 @@ inline constexpr const char* kSettingsFileName = "TOVA.CNF";
 using SaveResult = OperationFailure;
 
 // The lines of dir/TOVA.CNF as they stand, without their line ends; error is the errno that
-// kept it from being read (it then counts as absent). Reading changes nothing.
+// kept it from being read. A missing name, or one that is not an ordinary file, counts as
+// absent; one that is there but cannot be read (no permission, a failing disk) is unreadable,
+// and no writer ever replaces or deletes it. Reading changes nothing.
 struct SettingsFileLines {
   int error = 0;
+  bool unreadable = false;
   std::vector<std::string> lines;
   bool present() const { return error == 0; }
   bool current() const { return present() && !lines.empty() && lines[0] == kVersionLine; }
+  // Current, with a line for every slot: its values can be taken as they are.
+  bool complete() const {
+    return current() && lines.size() >= static_cast<size_t>(Settings::kSlots) + 1;
+  }
 };
 SettingsFileLines ReadSettingsLines(const std::filesystem::path& dir);
 
@@ -30,20 +40,34 @@ SettingsFileLines ReadSettingsLines(const std::filesystem::path& dir);
 Settings SettingsFromLines(const SettingsFileLines& file);
 
 // Fills all 46 slots from dir/TOVA.CNF when it can be read and its first line is the version
-// line; otherwise from the defaults. A file of another version is deleted. Values are trimmed
-// of leading and trailing blanks (byte 32 only). Missing slot lines keep their defaults. A name
-// that is not an ordinary file (FIFO, device, socket, directory) counts as absent and is never
-// waited on; no more than the first MiB of the file is read.
+// line; otherwise from the defaults. A file of another version is deleted (under the writers'
+// lock, after reading it again). Values are trimmed of leading and trailing blanks (byte 32
+// only). Missing slot lines keep their defaults. A name that is not an ordinary file (FIFO,
+// device, socket, directory) counts as absent and is never waited on; no more than the first
+// MiB of the file is read.
 void LoadSettings(Settings& settings, const std::filesystem::path& dir);
+
+// Runs step with the writers' lock held, on the file as it stands once the lock is taken.
+// Without running it, fails with kSettingsInUse when another writer kept the lock for the
+// whole wait, and with the file's errno when it is there but cannot be read.
+using LockedStep =
+    std::function<SaveResult(const SettingsFileLines& file, const SettingsLock& lock)>;
+SaveResult WithLockedFile(const std::filesystem::path& dir, std::chrono::milliseconds wait,
+                          const LockedStep& step);
 
 // Writes the version line and the 46 slots, each ending in CR LF, exactly as held. The old
 // file is replaced only by a complete, flushed new one; on failure it is left as it was.
-SaveResult SaveSettings(const Settings& settings, const std::filesystem::path& dir);
+// WriteSettingsFile is the write alone, for a step that holds the lock.
+SaveResult SaveSettings(const Settings& settings, const std::filesystem::path& dir,
+                        std::chrono::milliseconds wait = kSettingsLockWait);
+SaveResult WriteSettingsFile(const Settings& settings, const std::filesystem::path& dir,
+                             const SettingsLock& lock);
 
 // Deletes dir/TOVA.CNF, so that the next load yields the defaults; a file that is not there is
-// no failure. When it cannot be deleted (its directory closed, the file immutable or
-// write-protected) it stays as it was and the failure is returned.
-SaveResult ResetSettings(const std::filesystem::path& dir);
+// no failure. When it cannot be deleted (its directory closed, the file immutable,
+// write-protected or unreadable) it stays as it was and the failure is returned.
+SaveResult ResetSettings(const std::filesystem::path& dir,
+                         std::chrono::milliseconds wait = kSettingsLockWait);
 
 // The text without its leading and trailing blanks (byte 32 only), as every value is loaded.
 std::string TrimBlanks(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -97,7 +98,11 @@ TEST_F(ScriptOptions, SetSavesTheValuesAsTheScreensStoreThem) {
                  "StartingCustomerNumber=", "EnvelopeTab=", "HeaderLine1=a=b"}),
             0)
       << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err,
+            "tovacfg: InvoiceCopies: '0' is stored as '1'\n"
+            "tovacfg: StartingCustomerNumber: '' is stored as '0'\n"
+            "tovacfg: EnvelopeTab: '' is stored as '1'\n")
+      << "in the order given";
   EXPECT_EQ(ReadFile(cnf()), FileWith({{2, "Kept"},
                                        {18, ".07"},
                                        {1, "B\x94rse"},
@@ -137,11 +142,38 @@ TEST_F(ScriptOptions, SetReportsAFailedSaveInTheMenusWords) {
   EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - DIRECTORY IS GONE\n");
 }
 
-TEST_F(ScriptOptions, SetOverAFileOfAnotherVersionStartsFromTheDefaults) {
-  WriteFile(cnf(), "OLD VERSION\r\nOld\r\n");
+// A file a newer program may have written is not wiped by a script: --set says why and leaves
+// it. With no file at all, the values go over the defaults.
+TEST_F(ScriptOptions, SetRefusesAFileThatWouldNotBeUsedAsItIs) {
+  const std::string good = FileWith({});
+  const std::pair<std::string, std::string> cases[] = {
+      {"OLD VERSION\r\nOld\r\n", "TOVA.CNF is of another version"},
+      {"", "TOVA.CNF is of another version"},
+      {good.substr(0, good.find("Hit RECONFIGURE")), "TOVA.CNF has 37 lines, 47 expected"},
+  };
+  for (const auto& [file, why] : cases) {
+    WriteFile(cnf(), file);
+    EXPECT_EQ(Run({"--set", "WidePrint=YES"}), 1);
+    EXPECT_EQ(run.err, "tovacfg: " + why + ": nothing was changed (tovacfg --check tells more)\n");
+    EXPECT_EQ(ReadFile(cnf()), file);
+  }
+  fs::remove(cnf());
   EXPECT_EQ(Run({"--set", "WidePrint=YES"}), 0);
-  EXPECT_NE(run.err.find("another version"), std::string::npos);
   EXPECT_EQ(ReadFile(cnf()), FileWith({{46, "YES"}}));
+}
+
+// Run twice, --set finds nothing to change the second time and leaves the file, its time
+// stamp included; what it would store other than typed it still says.
+TEST_F(ScriptOptions, SetThatChangesNoValueWritesNothing) {
+  WriteFile(cnf(), FileWith({{17, "1"}}) + "extra line\r\n");
+  const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(cnf(), old);
+  EXPECT_EQ(Run({"--set", "InvoiceCopies=0", "TaxRate= .05 "}), 0);
+  EXPECT_EQ(run.err, "tovacfg: InvoiceCopies: '0' is stored as '1'\n");
+  EXPECT_EQ(fs::last_write_time(cnf()), old);
+  EXPECT_EQ(ReadFile(cnf()), FileWith({{17, "1"}}) + "extra line\r\n");
+  EXPECT_EQ(Run({"--set", "TaxRate=.06"}), 0);
+  EXPECT_EQ(ReadFile(cnf()), FileWith({{18, ".06"}}));
 }
 
 TEST_F(ScriptOptions, CheckSaysWhetherTheFileWouldBeUsedAndChangesNothing) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "app/save_messages.h"
+#include "settings/settings_update.h"
 #include "support/closed_directory.h"
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
@@ -130,6 +132,34 @@ TEST_F(MainMenu, AfterAnyLetterTheTableIsSavedAndReloadedTrimmed) {
   RunMainProgram(session);
   EXPECT_TRUE(savedAfterLetter);
   EXPECT_EQ(session.settings[1], "Padded");
+}
+
+// A script sets values while the menu waits: Esc and F10 save what this run changed over
+// them, and the menu works with the merged table from then on.
+TEST_F(MainMenu, SavesKeepWhatAnotherWriterSetMeanwhile) {
+  WriteCnf("Loaded");
+  std::string shownAfterEsc;
+  const auto script = [&](std::vector<SlotValue> values) {
+    EXPECT_EQ(SetSettings(dir.path(), values).kind, SetOutcome::Kind::kWritten);
+  };
+  moments.Do(kMenu, [&] {
+    session.settings[18] = ".09";  // as an editor would have done
+    script({{1, "Script"}, {18, ".07"}});
+  });
+  moments.Do(kMenu, [&] {
+    shownAfterEsc = session.settings[1];
+    script({{2, "Later"}});
+  });
+  tc.Keys({key::Esc, key::F10});
+  EXPECT_TRUE(RunMainProgram(session));
+  EXPECT_EQ(shownAfterEsc, "Script");
+  Settings expected;
+  LoadDefaults(expected);
+  expected[1] = "Script";
+  expected[2] = "Later";
+  expected[18] = ".09";
+  EXPECT_EQ(session.settings, expected);
+  EXPECT_EQ(ReadFile(cnf()), SettingsFileBytes(expected));
 }
 
 TEST_F(MainMenu, ResetDeletesTheFileConfirmsAndLoadsDefaultsWithoutRedraw) {

@@ -6,6 +6,7 @@
 
 #include "app/default_listing.h"
 #include "app/main_menu.h"
+#include "session/error_reason.h"
 #include "support/screen_matchers.h"
 #include "support/test_session.h"
 

@@ -345,6 +345,25 @@ TEST_F(MainProgram, ResizingRedrawsCentredOrAsksForRoom) {
   EXPECT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
 }
 
+// An R typed while the notice stands would reset every setting unseen: it is dropped, and so
+// the C typed once the menu is back opens the category screen rather than answering a box.
+TEST_F(MainProgram, KeysTypedWhileTheNoticeShowsAreDropped) {
+  Settings changed;
+  LoadDefaults(changed);
+  changed[18] = ".07";
+  const std::string before = SettingsFileBytes(changed);
+  WriteFile(dir / "TOVA.CNF", before);
+  Start();
+  RunProgram({"tmux", "-L", tmux->socket(), "resize-window", "-t", "t", "-x", "70", "-y", "20"});
+  ASSERT_TRUE(tmux->WaitFor("Please enlarge the terminal to 80 x 25")) << Screen();
+  tmux->Text("r");
+  RunProgram({"tmux", "-L", tmux->socket(), "resize-window", "-t", "t", "-x", "80", "-y", "25"});
+  ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
+  tmux->Text("c");
+  EXPECT_TRUE(tmux->WaitForAt(3, 26, "RENAME ALL SALES CATEGORIES")) << Screen();
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), before);
+}
+
 TEST_F(MainProgram, PlainLocalesGetAsciiLookAlikesEightColoursBold) {
   TmuxSession::Options options;
   options.workDir = dir.path();

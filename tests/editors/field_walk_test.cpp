@@ -20,6 +20,29 @@ constexpr FieldSpec kFields[] = {
     {3, 10, 54, 5, chars::kAll, 14},
 };
 
+// The field is the last run of dashes, wherever the line stands and whatever dashes its
+// prompt has.
+TEST(FieldOf, IsTheLastRunOfDashesOfItsLine) {
+  struct Case {
+    TextLine line;
+    int col;
+    int width;
+  };
+  const Case cases[] = {
+      {{4, 10, 7, "Name: -----"}, 16, 5},
+      {{4, 10, 7, "Re-order--- ----  "}, 22, 4},
+      {{4, 10, 7, "---"}, 10, 3},
+      {{4, 0, 7, "Rate: ------"}, 40, 6},  // centred: a 12-wide line starts in column 34
+  };
+  for (const Case& c : cases) {
+    const FieldSpec f = FieldOf(c.line, 9, chars::kDigits, 15);
+    EXPECT_EQ(f.col, c.col) << c.line.text;
+    EXPECT_EQ(f.width, c.width) << c.line.text;
+    EXPECT_EQ(f.row, 4);
+    EXPECT_EQ(f.slot, 9);
+  }
+}
+
 class Walk : public ::testing::Test, public test::TestSession {
  protected:
   Walk() {

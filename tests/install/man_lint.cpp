@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "platform/child_process.h"
 
 namespace tova {
@@ -14,7 +12,7 @@ void ExpectCleanManualPage(const std::string& roff) {
   EXPECT_TRUE(groff.ok()) << groff.output;
   EXPECT_EQ(groff.output, "");
   ChildResult mandoc = RunChild({"mandoc", "-Tlint"}, roff, ChildOutput::kBoth);
-  if (mandoc.startError == ENOENT) return;
+  ASSERT_EQ(mandoc.startError, 0) << "mandoc is needed to check the manual page";
   EXPECT_TRUE(mandoc.ok()) << mandoc.output;
   EXPECT_EQ(mandoc.output, "");
 }

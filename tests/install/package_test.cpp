@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "platform/child_process.h"
 #include "testkit/temp_dir.h"
@@ -93,8 +96,10 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
   for (const char* path :
        {"./usr/bin/tovacfg\n", "./usr/share/man/man1/tovacfg.1.gz\n",
         "./usr/share/doc/tovacfg/README.md\n", "./usr/share/doc/tovacfg/copyright\n",
-        "./usr/share/doc/tovacfg/changelog.gz\n", "./usr/share/doc/tovacfg/demo/TOVA.EXE\n",
-        "./usr/share/bash-completion/completions/tovacfg\n"})
+        "./usr/share/doc/tovacfg/changelog.gz\n",
+        "./usr/share/doc/tovacfg/examples/demo/TOVA.EXE\n",
+        "./usr/share/bash-completion/completions/tovacfg\n",
+        "./usr/share/lintian/overrides/tovacfg\n"})
     EXPECT_NE(contents.find(path), std::string::npos) << path << "\n" << contents;
 
   TempDir root;
@@ -102,10 +107,65 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
   EXPECT_EQ(ProgramVersion(root / "usr/bin/tovacfg"), version());
 }
 
-TEST_F(Package, LintianFindsNoError) {
-  ChildResult lintian = RunChild({"lintian", deb_}, "", ChildOutput::kBoth);
-  if (lintian.startError == ENOENT) GTEST_SKIP() << "lintian is not installed";
-  EXPECT_EQ(("\n" + lintian.output).find("\nE: "), std::string::npos) << lintian.output;
+// Errors and warnings fail; of the notes, those of the build's hardening. The screens' two
+// spellings are overridden, each shown with its reason. Other spelling notes are not checked:
+// the optimiser cuts string constants into pieces that can read as a misspelt word.
+TEST_F(Package, LintianFindsNothingToWarnAbout) {
+  ChildResult lintian =
+      RunChild({"lintian", "--display-info", "--show-overrides", deb_}, "", ChildOutput::kBoth);
+  ASSERT_EQ(lintian.startError, 0) << "lintian is needed to check the package";
+  const std::string output = "\n" + lintian.output;
+  for (const char* tag : {"\nE: ", "\nW: ", "hardening-no-", "unused-override"})
+    EXPECT_EQ(output.find(tag), std::string::npos) << tag << " in\n" << lintian.output;
+  size_t overridden = 0;
+  for (size_t at = 0;
+       (at = output.find("\nO: tovacfg: spelling-error-in-binary ", at)) != std::string::npos; ++at)
+    ++overridden;
+  EXPECT_EQ(overridden, 2u) << lintian.output;
+}
+
+// The epoch the package's time stamps take: the one given, else the last commit's.
+// Empty when the sources are not the top of a git work tree of their own.
+std::string PackageEpoch() {
+  if (const char* given = std::getenv("SOURCE_DATE_EPOCH")) return given;
+  ChildResult top = RunChild({"git", "-C", TOVA_SOURCE_DIR, "rev-parse", "--show-toplevel"}, "",
+                             ChildOutput::kBoth);
+  std::error_code error;
+  if (!top.ok() || !fs::equivalent(Trimmed(top.output), TOVA_SOURCE_DIR, error)) return "";
+  ChildResult commit =
+      RunChild({"git", "-C", TOVA_SOURCE_DIR, "log", "-1", "--format=%ct"}, "", ChildOutput::kBoth);
+  return commit.ok() ? Trimmed(commit.output) : "";
+}
+
+// Built again, the package is the same bytes, and every file in it bears the commit's time.
+TEST_F(Package, TheSameBytesOnEveryBuild) {
+  TempDir again;
+  ChildResult cpack = RunChild(
+      {"cpack", "-G", "DEB", "--config", TOVA_BINARY_DIR "/CPackConfig.cmake", "-B", again.path()},
+      "", ChildOutput::kBoth);
+  ASSERT_TRUE(cpack.ok()) << cpack.output;
+  EXPECT_TRUE(test::ReadFile(deb_) == test::ReadFile(again / deb_.filename().string()));
+
+  const std::string epoch = PackageEpoch();
+  if (epoch.empty()) GTEST_SKIP() << "the sources are not in git: no commit time to compare";
+  const std::string stamp = Output({"date", "-u", "-d", "@" + epoch, "+%Y-%m-%d %H:%M"});
+  ChildResult listing = RunChild({"dpkg-deb", "-c", deb_}, "", ChildOutput::kBoth, {"TZ=UTC"});
+  ASSERT_TRUE(listing.ok()) << listing.output;
+  std::istringstream lines(listing.output);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_NE(line.find(" " + stamp + " "), std::string::npos) << stamp << ": " << line;
+}
+
+// The release the changelog's last entry names is the one the manual page's heading dates.
+TEST(Changelog, DatedAsTheManualPage) {
+  const std::string page = test::ReadFile(fs::path(TOVA_SOURCE_DIR) / "docs/tovacfg.1");
+  std::smatch heading;
+  ASSERT_TRUE(std::regex_search(page, heading, std::regex(R"(^\.TH \S+ \S+ (\S+) )")));
+  const std::string changelog = test::ReadFile(TOVA_BINARY_DIR "/changelog");
+  std::smatch trailer;
+  ASSERT_TRUE(std::regex_search(changelog, trailer, std::regex(R"(\n -- [^\n]*>  ([^\n]+)\n)")));
+  EXPECT_EQ(Output({"date", "-u", "-d", trailer[1], "+%Y-%m-%d"}), heading[1].str())
+      << "changelog: " << trailer[1];
 }
 
 }  // namespace

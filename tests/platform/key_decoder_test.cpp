@@ -149,7 +149,9 @@ const Row kCharacterRows[] = {
     {"\xf0\x9f\x98\x80", kKeyUntypable},
     {"\xe2\x98\xba", kKeyUntypable},  // ☺ shows for byte 1, which no one types
     {"\xff", kKeyUntypable},
-    {"\xc0\xa1", kKeyUntypable},  // an over-long form
+    {"\xc0\xa1", kKeyUntypable},              // an over-long form
+    {"\xed\xa0\x80", kKeyUntypable},          // a surrogate
+    {"\xf8\x88\x80\x80\x80", kKeyUntypable},  // a five-byte form, one key
     {std::string(1, '\0'), X(3)},
     {"\033\xc3\xa9", kKeyUntypable},  // Alt with é
     {"\033\x01", kKeyUntypable},

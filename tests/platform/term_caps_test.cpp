@@ -55,6 +55,21 @@ TEST(TermCaps, AMouseWhereTerminfoListsOne) {
     EXPECT_FALSE(test::CapsForTerm(term).mouse) << term;
 }
 
+// The writer moves the cursor with CSI row;col H: an entry that places it otherwise, or not at
+// all, is told; a terminal terminfo does not know keeps the plain ANSI set.
+TEST(TermCaps, AnsiCursorAddressingOnlyWhereTheEntryHasIt) {
+  for (const char* term :
+       {"xterm-256color", "tmux-256color", "screen", "linux", "vt100", "no-such-terminal", ""})
+    EXPECT_TRUE(test::CapsForTerm(term).ansiCursor) << term;
+  for (const char* term : {"dumb", "vt52"})
+    EXPECT_FALSE(test::CapsForTerm(term).ansiCursor) << term;
+  EXPECT_TRUE(AnsiCursorAddressing("\x9b%i%p1%d;%p2%dH"));
+  EXPECT_FALSE(AnsiCursorAddressing("\x1b[%p1%d;%p2%dH")) << "rows counted from 0";
+  EXPECT_FALSE(AnsiCursorAddressing("\x1b[%i%p2%d;%p1%dH")) << "column first";
+  EXPECT_FALSE(AnsiCursorAddressing("\x1b=%p1%' '%+%c%p2%' '%+%c"));
+  EXPECT_EQ(NoAnsiCursorMessage("vt\x1b]0;x\a52").find('\x1b'), std::string::npos);
+}
+
 TEST(TermCaps, InsideTmuxOrScreenTheRepeatIsWhatTheMultiplexerDoes) {
   struct Case {
     const char* (*env)(const char*);

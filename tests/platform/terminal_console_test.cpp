@@ -3,20 +3,25 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 #include "platform/mouse_mode.h"
 #include "platform/terminal_sound.h"
 #include "screen/click.h"
 #include "screen/keys.h"
 #include "support/pty.h"
+#include "support/wait.h"
 
 namespace tova {
 namespace {
@@ -164,11 +169,59 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
   // Beside the screen on every side, then a key that shows nothing was taken for a key.
   pty.Type("\x1b[<0;10;3M\x1b[<0;91;3M\x1b[<0;11;2M\x1b[<0;11;28Mq");
   EXPECT_EQ(terminal.ReadKey(), "q");
+}
 
-  pty.Resize(20, 100);  // too small: the notice shows, and a click on it is nothing
+// Plays the user on another thread while ReadKey waits; should the wait not end, it hangs the
+// terminal up, so that the test fails instead of waiting for ever.
+class LaterUser {
+ public:
+  LaterUser(Pty& pty, std::function<void()> act)
+      : thread_([this, &pty, act = std::move(act)] {
+          act();
+          if (!test::WaitUntil([this] { return done_.load(); })) pty.HangUp();
+        }) {}
+  ~LaterUser() {
+    done_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// What the program's side of the terminal holds that it has not read yet.
+int Unread(const Pty& pty) {
+  int n = 0;
+  ioctl(pty.slave, FIONREAD, &n);
+  return n;
+}
+
+// The user makes room; a key typed before the screen is back in view would still be dropped.
+void EnlargeAndWaitForTheScreen(Pty& pty) {
+  pty.Resize(25, 80);
+  raise(SIGWINCH);
+  EXPECT_TRUE(test::WaitUntil([&pty] { return !pty.Received().empty(); }));
+}
+
+// While the notice shows, the screen is not in view: keys and clicks act on nothing. The key
+// typed once there is room again is the first one read.
+TEST(TerminalConsole, KeysAndClicksWhileTheNoticeShowsAreDropped) {
+  Pty pty;
+  pty.Resize(20, 100);
+  Tty tty(pty.slave, pty.slave, PtyCaps());
+  TerminalConsole terminal(tty, PtyCaps());
   terminal.Present(Screen{});
-  pty.Type("\x1b[<0;11;3Mr");
-  EXPECT_EQ(terminal.ReadKey(), "r");
+  pty.Received();
+  const std::string typed = "r\x1b[<0;11;3M\x1b[A\xc3\xa9\x1b";
+  pty.Type(typed);
+  ASSERT_TRUE(test::WaitUntil([&] { return Unread(pty) == static_cast<int>(typed.size()); }));
+  LaterUser user(pty, [&pty] {
+    ASSERT_TRUE(test::WaitUntil([&pty] { return Unread(pty) == 0; }));
+    EnlargeAndWaitForTheScreen(pty);
+    pty.Type("q");
+  });
+  EXPECT_EQ(terminal.ReadKey(), "q");
 }
 
 // After a stop the shell has had the terminal, and entering the alternate screen again clears
@@ -181,9 +234,16 @@ TEST(TerminalConsole, TheWakeAfterAStopRepaintsTheNoticeAtTheSameSize) {
   terminal.Present(Screen{});
   ASSERT_NE(pty.Received().find(TooSmallNotice(20, 80)), std::string::npos);
   raise(SIGWINCH);  // what the stop handler does once the program is continued
-  pty.Type("q");
+  std::string repainted;
+  LaterUser user(pty, [&] {
+    EXPECT_TRUE(test::WaitUntil([&] {
+      repainted += pty.Received();
+      return repainted.find(TooSmallNotice(20, 80)) != std::string::npos;
+    }));
+    EnlargeAndWaitForTheScreen(pty);  // then room is made, so that a key can end the wait
+    pty.Type("q");
+  });
   EXPECT_EQ(terminal.ReadKey(), "q");
-  EXPECT_NE(pty.Received().find(TooSmallNotice(20, 80)), std::string::npos);
 }
 
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {

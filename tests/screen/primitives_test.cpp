@@ -92,8 +92,6 @@ TEST_F(Primitives, KeyHintsFillBothRowsAndSetTheTextColour) {
   const std::string hints = " F1 = Previous Menu" + std::string(42, ' ') + "F10 = Exit Program ";
   ASSERT_EQ(hints.size(), 80u);
   EXPECT_TRUE(TextAt(screen, 25, 1, hints, 7));
-  EXPECT_EQ(hints.substr(kPreviousMenuHintCols[0] - 1, 18), "F1 = Previous Menu");
-  EXPECT_EQ(hints.substr(kExitProgramHintCols[0] - 1, 18), "F10 = Exit Program");
   EXPECT_EQ(screen.textAttr, 15);
   EXPECT_EQ(screen.cursor, (Cursor{10, 10, true, CursorShape::kLowerHalf}));
 }

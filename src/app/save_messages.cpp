@@ -1,0 +1,28 @@
+#include "app/save_messages.h"
+
+#include <cerrno>
+
+#include "session/error_reason.h"
+#include "settings/settings_lock.h"
+
+namespace tova {
+namespace {
+
+// What a missing file or directory means to a save. Kept short: the message box holds 42.
+constexpr ErrorReason kSaveReasons[] = {
+    {ENOENT, "DIRECTORY IS GONE"},
+    {ENOTDIR, "DIRECTORY IS GONE"},
+    {kSettingsInUse, "FILE IN USE"},
+};
+
+}  // namespace
+
+std::string SaveFailureMessage(const SaveResult& result) {
+  return " SETTINGS NOT SAVED - " + FailureWords(result, kSaveReasons) + " ";
+}
+
+std::string ResetFailureMessage(const SaveResult& result) {
+  return " SETTINGS NOT RESET - " + FailureWords(result, kSaveReasons) + " ";
+}
+
+}  // namespace tova

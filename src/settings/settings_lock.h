@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+
+namespace tova {
+
+// How long a writer of TOVA.CNF waits for another one to finish before it gives up. Writers
+// hold the lock for the few milliseconds of a read and a write; this is for one that hangs.
+inline constexpr std::chrono::milliseconds kSettingsLockWait{5000};
+
+// The error a save reports when another writer held the lock for the whole wait.
+inline constexpr int kSettingsInUse = EWOULDBLOCK;
+
+// The right to read TOVA.CNF in dir and write it back with nothing written in between by
+// another process of ours, for the object's life. It is an flock() on the file itself, taken
+// again when a writer waited on has renamed a new file over the name meanwhile; where there is
+// no file yet, on the directory until the file exists. No lock file is made, so it works where
+// the directory takes no new file, and the kernel drops it when the process ends however it
+// ends, so nothing is left behind that could block the next run. The directory is not held
+// while a file is there because making a temporary file beside it locks the directory for a
+// moment (files/temp_file.cpp): a save holding it would wait on itself.
+//
+// Where nothing can be locked (a directory that cannot be read and no file yet, a file system
+// without locks) the lock is not held and the writer goes on as a lone writer would: the file
+// operations that follow report what is wrong with the place.
+class SettingsLock {
+ public:
+  // Waits with growing pauses (never spinning) for at most about `wait`.
+  SettingsLock(const std::filesystem::path& dir, std::chrono::milliseconds wait);
+  ~SettingsLock();
+  SettingsLock(const SettingsLock&) = delete;
+  SettingsLock& operator=(const SettingsLock&) = delete;
+
+  // False when another writer kept the lock for the whole wait.
+  bool acquired() const { return !busy_; }
+  // The descriptor of the directory when that is what is locked (there was no file), else -1.
+  int directoryFd() const { return onDirectory_ ? fd_ : -1; }
+
+ private:
+  int fd_ = -1;
+  bool busy_ = false;
+  bool onDirectory_ = false;
+};
+
+}  // namespace tova

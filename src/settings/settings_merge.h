@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "settings/settings_lock.h"
+
+namespace tova {
+
+// What a run of the screens knows of TOVA.CNF besides its own table: the table as the file
+// gave it at the run's last load or save. Where the run's table differs from it, the run has
+// changed the setting; every other setting is left as other writers (another screen, a
+// script) have set it since. Also how long a save waits for another writer.
+struct SharedSettingsFile {
+  Settings asLoaded;  // as a load gives it: every value trimmed
+  std::chrono::milliseconds lockWait = kSettingsLockWait;
+};
+
+// The table to write over theirs (the file as it is now): where mine has changed a setting
+// since asLoaded, mine's value; where only theirs has, theirs; where neither has, mine's value
+// as it stands, the padding an editor gave it included. Blanks at either end do not make a
+// change: the next load drops them.
+Settings MergedSettings(const Settings& mine, const Settings& asLoaded, const Settings& theirs);
+
+// LoadSettings, keeping what was loaded as the base of the next save.
+void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesystem::path& dir);
+
+// Saves the settings the table has changed since the last load or save over the file as it is
+// at this moment, read again under the writers' lock; the rest is kept as the file has it.
+// Where the file would not be used as it is (absent, another version, lines missing) nothing
+// is taken from it and the whole table is written. On success the table is the merged one
+// and shared follows it; on failure both stay as they were.
+SaveResult SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
+                               const std::filesystem::path& dir);
+
+}  // namespace tova

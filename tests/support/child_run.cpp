@@ -1,0 +1,62 @@
+#include "support/child_run.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <exception>
+
+namespace tova::test {
+namespace {
+
+bool DropToNobody() {
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+         ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+void WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string RunInChild(const std::function<std::string()>& probe, bool asNobody) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid < 0) return "no fork";
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string result;
+    if (asNobody && ::geteuid() == 0 && !DropToNobody()) {
+      result = "could not drop to user 65534";
+    } else {
+      try {
+        result = probe();
+      } catch (const std::exception& e) {
+        result = std::string("threw: ") + e.what();
+      }
+    }
+    WriteAll(fds[1], result);
+    ::_exit(0);  // no test teardown in the child
+  }
+  ::close(fds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+    if (n < 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status))
+    return "the child was ended by signal " + std::to_string(WTERMSIG(status));
+  return text;
+}
+
+}  // namespace tova::test
