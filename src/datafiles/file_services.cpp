@@ -106,12 +106,12 @@ int Copy(const Session& s, std::string_view source, std::string_view destination
   const Resolved to = Resolve(s, destination);
   if (to.failure) return kFailed;
   ReplacementFile out(to.path);
-  if (!out.Create()) return kFailed;
-  if (!TransferData(in.get(), out.fd(), [&out](std::string_view b) { return out.Write(b); }))
+  if (!out.Create().ok()) return kFailed;
+  if (!TransferData(in.get(), out.fd(), [&out](std::string_view b) { return out.Write(b); }).ok())
     return kFailed;
   // Writing sets the time, so the source's is given after the last write.
-  if (!out.SetModified(st.st_mtim)) return kFailed;
-  return out.Commit() ? 0 : kFailed;
+  if (!out.SetModified(st.st_mtim).ok()) return kFailed;
+  return out.Commit().ok() ? 0 : kFailed;
 }
 
 int Delete(const Session& s, std::string_view name) {

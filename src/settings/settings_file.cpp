@@ -89,10 +89,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-SaveResult Failure(const char* step) {
-  return SaveResult{errno != 0 ? errno : EIO, step};
-}
-
 }  // namespace
 
 std::string TrimBlanks(std::string_view s) {
@@ -150,9 +146,9 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
 SaveResult WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait,
                           const LockedStep& step) {
   const SettingsLock lock(dir, wait);
-  if (!lock.acquired()) return SaveResult{kSettingsInUse, "lock"};
+  if (!lock.acquired()) return SaveResult{kSettingsInUse};
   const SettingsFileLines file = ReadSettingsLines(dir);
-  if (file.unreadable) return SaveResult{file.error, "read"};
+  if (file.unreadable) return SaveResult{file.error};
   return step(file, lock);
 }
 
@@ -162,11 +158,9 @@ SaveResult WriteSettingsFile(const Settings& settings, const fs::path& dir,
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
   file.HoldsDirectoryLock(lock.directoryFd());
-  if (!file.Create()) return Failure("create");
-  if (!file.Write(SettingsFileBytes(settings))) return Failure("write");
-  if (!file.Flush()) return Failure("flush");
-  if (!file.Replace()) return Failure("replace");
-  return {};
+  SaveResult saved = file.Create();
+  if (saved.ok()) saved = file.Write(SettingsFileBytes(settings));
+  return saved.ok() ? file.Commit() : saved;
 }
 
 SaveResult SaveSettings(const Settings& settings, const fs::path& dir,
@@ -179,10 +173,10 @@ SaveResult SaveSettings(const Settings& settings, const fs::path& dir,
 SaveResult ResetSettings(const fs::path& dir, std::chrono::milliseconds wait) {
   return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock&) {
     const fs::path path = dir / kSettingsFileName;
-    if (IsWriteProtected(path)) return SaveResult{EACCES, "delete"};
+    if (IsWriteProtected(path)) return SaveResult{EACCES};
     errno = 0;
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return SaveResult{};
-    return Failure("delete");
+    return SaveResult::OfErrno();
   });
 }
 

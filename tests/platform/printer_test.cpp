@@ -123,7 +123,7 @@ TEST(FilePrinter, FailuresGiveAShortReasonAndCreateNothing) {
 }
 
 TEST(FilePrinter, UnknownErrorStillNamesTheError) {
-  EXPECT_EQ(PrintFailureReason({EXDEV, "write"}), "ERROR " + std::to_string(EXDEV));
+  EXPECT_EQ(PrintFailureReason(Status{EXDEV}), "ERROR " + std::to_string(EXDEV));
 }
 
 TEST(MakePrinter, ANamedPathIsAFileOtherwiseTheSpooler) {

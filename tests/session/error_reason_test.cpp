@@ -27,7 +27,7 @@ TEST(ErrorReason, TheErrorsOfASaveOrACopyReadInWordsThatFitTheBox) {
   for (const auto& [error, words] : cases) {
     SCOPED_TRACE(words);
     EXPECT_EQ(ShortErrorReason(error), words);
-    const std::string message = SaveFailureMessage(SaveResult{error, "write"});
+    const std::string message = SaveFailureMessage(SaveResult{error});
     EXPECT_EQ(message, " SETTINGS NOT SAVED - " + words + " ");
     EXPECT_LE(message.size(), 42u);
   }

@@ -229,8 +229,7 @@ TEST(SettingsFile, SaveBeyondTheFileSizeLimitKeepsTheOldFileAndReportsIt) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
   }
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error, EFBIG);
-  EXPECT_EQ(result.step, "write");
+  EXPECT_EQ(result.error, EFBIG) << "only the write meets the limit";
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
   EXPECT_EQ(FileCount(dir), 1u) << "the temporary file is removed";
 }
@@ -243,7 +242,7 @@ TEST(SettingsFile, SaveThatCannotReplaceTheFileReportsIt) {
   LoadDefaults(s);
   SaveResult result = SaveSettings(s, dir.path());
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.step, "replace");
+  EXPECT_EQ(result.error, EISDIR) << "the new file was written, and the rename refused";
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF" / "keep"), "x");
   EXPECT_EQ(FileCount(dir), 1u);
 }
