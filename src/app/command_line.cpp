@@ -20,6 +20,7 @@
 #include "editors/setting_rules.h"
 #include "platform/term_caps.h"
 #include "platform/term_style.h"
+#include "posix/write_all.h"
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -344,17 +345,6 @@ int EnterDirectory(ScriptRun& run, std::string_view dir) {
   return error == ENOENT || error == ENOTDIR ? 2 : 1;
 }
 
-// Writes all of text, whatever the descriptor takes at a time; the error that stopped it, or 0.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
-
 }  // namespace
 
 bool IsScriptOption(std::string_view first) {
@@ -400,12 +390,12 @@ int RunCommandLine(int argc, char** argv) {
                          std::getenv("LANG"));
   std::vector<std::string_view> args(argv + 1, argv + argc);
   int status = RunCommandLine(args, run);
-  if (const int error = WriteAll(STDOUT_FILENO, run.out)) {
+  if (const int error = posix::WriteAll(STDOUT_FILENO, run.out)) {
     run.err +=
         "tovacfg: cannot write to standard output: " + std::string(std::strerror(error)) + "\n";
     if (status == 0) status = 1;
   }
-  WriteAll(STDERR_FILENO, run.err);
+  posix::WriteAll(STDERR_FILENO, run.err);
   return status;
 }
 
