@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/replacement_file.h"
+#include "posix/unique_fd.h"
 
 namespace tova {
 namespace {
@@ -32,47 +33,53 @@ bool NoSuchFile(int error) {
   return error == ENOENT || error == ENOTDIR;
 }
 
-// Reads the file's lines, up to the end of the last one the table uses or kReadLimit bytes.
-// A name that is missing or not an ordinary file fails with unreadable left false: no file
-// stands there. The open never waits: a FIFO or a device is refused before anything is read.
-Status ReadSettingsText(const fs::path& path, std::string& out, bool& unreadable) {
+// A stat() or open() of the name that failed: where the name is missing, no file stands there.
+Status NotOpened(int error, bool& unreadable) {
+  unreadable = !NoSuchFile(error);
+  return Status{error};
+}
+
+// Opens the ordinary file at path for reading, with unreadable set where it fails and yet a
+// file stands there. The open never waits: a FIFO or a device is refused before it is opened.
+Status OpenOrdinaryFile(const fs::path& path, posix::UniqueFd& fd, bool& unreadable) {
   struct stat st {};
-  unreadable = false;
-  if (::stat(path.c_str(), &st) != 0) {
-    const int error = errno;
-    unreadable = !NoSuchFile(error);
-    return Status{error};
-  }
+  if (::stat(path.c_str(), &st) != 0) return NotOpened(errno, unreadable);
   if (!S_ISREG(st.st_mode)) return Status{NotAFile(st)};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    const int error = errno;
-    unreadable = !NoSuchFile(error);
-    return Status{error};
-  }
+  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (opened < 0) return NotOpened(errno, unreadable);
+  fd.Reset(opened);
   // The name may have changed between the test and the open.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Status{NotAFile(st)};
-  }
+  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return Status{};
+  fd.Reset();
+  return Status{NotAFile(st)};
+}
+
+// Reads up to the end of the last line the table uses, or kReadLimit bytes.
+Status ReadTableLines(int fd, std::string& out) {
   out.clear();
-  Status failure;
   size_t lineEnds = 0;
   char buf[4096];
   while (lineEnds < kFileLines && out.size() < kReadLimit) {
     const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kReadLimit - out.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      failure = Status{errno};
-      unreadable = true;
-    }
-    if (n <= 0) break;
+    if (n < 0) return Status{errno};
+    if (n == 0) break;
     const std::string_view got(buf, static_cast<size_t>(n));
     lineEnds += static_cast<size_t>(std::count(got.begin(), got.end(), '\n'));
     out.append(got);
   }
-  ::close(fd);
-  return failure;
+  return Status{};
+}
+
+// The file's text as far as the table uses it. A name that is missing or not an ordinary file
+// fails with unreadable false: no file stands there.
+Status ReadSettingsText(const fs::path& path, std::string& out, bool& unreadable) {
+  unreadable = false;
+  posix::UniqueFd fd;
+  if (Status opened = OpenOrdinaryFile(path, fd, unreadable); !opened.ok()) return opened;
+  Status lines = ReadTableLines(fd.get(), out);
+  unreadable = !lines.ok();
+  return lines;
 }
 
 // Splits at LF; a CR right before the LF belongs to the line end. Nothing after the last line
