@@ -97,7 +97,8 @@ int UnknownName(ScriptRun& run, std::string_view name) {
 std::optional<Settings> CurrentSettings(ScriptRun& run) {
   const SettingsFileLines file = ReadSettingsLines(run.dir);
   if (!file.unreadable) return SettingsFromLines(file);
-  run.err += "tovacfg: TOVA.CNF cannot be read (" + std::string(std::strerror(file.error)) + ")\n";
+  run.err +=
+      "tovacfg: TOVA.CNF cannot be read (" + std::string(std::strerror(file.failure.error)) + ")\n";
   return std::nullopt;
 }
 
@@ -298,12 +299,12 @@ int Check(Args args, ScriptRun& run) {
   if (!args.empty()) return Unexpected(run, args[0], kCheck);
   const SettingsFileLines file = ReadSettingsLines(run.dir);
   if (file.unreadable) {
-    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.error)) +
+    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.failure.error)) +
                "): it is kept as it is, and no save can replace it\n";
     return 1;
   }
   if (!file.present()) {
-    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.error)) +
+    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.failure.error)) +
                "): the defaults would be used\n";
     return 1;
   }

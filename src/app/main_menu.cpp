@@ -40,7 +40,7 @@ void DrawExitBox(Session& s) {
 
 // Saves the table; on failure tells the user and keeps the table in memory.
 bool Save(Session& s, bool& unsaved) {
-  SaveResult result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
+  Status result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   if (result.ok()) return true;
   WarnAndWait(s, Warning::kSystemBeep, SaveFailureMessage(result));
@@ -53,7 +53,7 @@ constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
 
 // The exit save failed: with the reason shown below the exit box, the box asks whether to
 // leave all the same. Only Y leaves; every other answer goes back to the menu.
-bool LeaveUnsaved(Session& s, const SaveResult& result) {
+bool LeaveUnsaved(Session& s, const Status& result) {
   Warn(s, Warning::kSystemBeep, SaveFailureMessage(result));
   BlankExitRow(s, kExitNoticeRow);
   s.screen().SetTextColour(15, 0);  // the echo of the answer
@@ -68,7 +68,7 @@ bool LeaveUnsaved(Session& s, const SaveResult& result) {
 bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
   DrawExitBox(s);
   s.console.Present();  // the user sees the notice while the file is written
-  const SaveResult result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
+  const Status result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   saved = result.ok();
   return saved || LeaveUnsaved(s, result);

@@ -69,7 +69,7 @@ std::span<const MainMenuEntry> MainMenuEntries() {
 }
 
 void ResetToDefaults(Session& s) {
-  const SaveResult result = ResetSettings(s.workDir, s.settingsFile.lockWait);
+  const Status result = ResetSettings(s.workDir, s.settingsFile.lockWait);
   if (!result.ok()) {
     // Nothing has changed, the file and the table stay; the menu comes back as it was.
     const MessageSpot& box = kMessageBox;

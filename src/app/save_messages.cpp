@@ -17,11 +17,11 @@ constexpr ErrorReason kSaveReasons[] = {
 
 }  // namespace
 
-std::string SaveFailureMessage(const SaveResult& result) {
+std::string SaveFailureMessage(const Status& result) {
   return " SETTINGS NOT SAVED - " + FailureWords(result, kSaveReasons) + " ";
 }
 
-std::string ResetFailureMessage(const SaveResult& result) {
+std::string ResetFailureMessage(const Status& result) {
   return " SETTINGS NOT RESET - " + FailureWords(result, kSaveReasons) + " ";
 }
 

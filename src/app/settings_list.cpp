@@ -120,7 +120,7 @@ void PrintSettingsList(Session& s) {
   // the printer, which may take a while, gets the bytes.
   s.console.Present();
   const Status printed = s.printer ? s.printer->Send(SettingsListBytes(s.settings))
-                                   : Status{0, "print", "NO PRINTER SET UP"};
+                                   : Status::Because("NO PRINTER SET UP");
   if (printed.ok()) return;
   WarnAndWait(s, Warning::kSystemBeep, ListFailureMessage(PrinterFailureReason(printed)));
 }

@@ -18,26 +18,26 @@ bool Refused(int error) {
          error == ENOTSUP || error == EBADF;
 }
 
-bool ReadAndWrite(int in, const std::function<bool(std::string_view)>& write) {
+Status ReadAndWrite(int in, const WriteBlock& write) {
   std::vector<char> block(kBlockSize);
   for (;;) {
     const ssize_t n = ::read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!write(std::string_view(block.data(), static_cast<size_t>(n)))) return false;
+    if (n < 0) return Status::OfErrno();
+    if (n == 0) return {};
+    Status written = write(std::string_view(block.data(), static_cast<size_t>(n)));
+    if (!written.ok()) return written;
   }
 }
 
 }  // namespace
 
-bool TransferData(int in, int out, const std::function<bool(std::string_view)>& write,
-                  KernelCopy kernel) {
+Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel) {
   for (;;) {
     const ssize_t n = kernel(in, nullptr, out, nullptr, kKernelChunk, 0);
     if (n > 0) continue;
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && !Refused(errno)) return false;
+    if (n < 0 && !Refused(errno)) return Status::OfErrno();
     // The end as far as the kernel copy goes, or a refusal: the loop takes over from the
     // offsets the kernel left. At a true end it reads nothing; a file whose size the kernel
     // does not know (as in /proc) shows its content to a read.
@@ -45,7 +45,7 @@ bool TransferData(int in, int out, const std::function<bool(std::string_view)>& 
   }
 }
 
-bool TransferData(int in, int out, const std::function<bool(std::string_view)>& write) {
+Status TransferData(int in, int out, const WriteBlock& write) {
   return TransferData(in, out, write, &::copy_file_range);
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "status/status.h"
+
 namespace tova {
 
 // The kernel's copy between descriptors, as copy_file_range(2) is called.
@@ -14,12 +16,12 @@ using KernelCopy = ssize_t (*)(int in, off64_t* inOffset, int out, off64_t* outO
 // Moves the rest of `in`, from its offset to its end, to `out` at its offset. The kernel moves
 // the data where it can; where it refuses (across file systems on older kernels, file systems
 // without it, a source it cannot read this way) large blocks are read and handed to `write`,
-// which writes them to `out` and says whether that worked. False with errno set on a read,
-// copy or write failure; whatever was moved by then stays in `out`.
-bool TransferData(int in, int out, const std::function<bool(std::string_view)>& write,
-                  KernelCopy kernel);
+// which writes them to `out` and reports how that went. A failure of the read, the copy or the
+// write is reported as it came; whatever was moved by then stays in `out`.
+using WriteBlock = std::function<Status(std::string_view)>;
+Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel);
 
 // The same through the real copy_file_range.
-bool TransferData(int in, int out, const std::function<bool(std::string_view)>& write);
+Status TransferData(int in, int out, const WriteBlock& write);
 
 }  // namespace tova

@@ -90,40 +90,6 @@ posix::UniqueFd OpenForReading(const fs::path& path) {
   return posix::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
 }
 
-int Copy(const Session& s, std::string_view source, std::string_view destination) {
-  if (source.empty()) return kPathNotFound;
-  const Resolved from = Resolve(s, source);
-  if (from.failure) return from.failure;
-  const posix::UniqueFd in = OpenForReading(from.path);
-  if (!in) return FailureNumber(errno, from.path);
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return FailureNumber(errno, from.path);
-  // Only whole ordinary files are copied: a directory or a device is refused as the system
-  // refuses to open one.
-  if (!S_ISREG(st.st_mode)) return FailureNumber(S_ISDIR(st.st_mode) ? EISDIR : EACCES, from.path);
-
-  if (destination.empty()) return kFailed;
-  const Resolved to = Resolve(s, destination);
-  if (to.failure) return kFailed;
-  ReplacementFile out(to.path);
-  if (!out.Create()) return kFailed;
-  if (!TransferData(in.get(), out.fd(), [&out](std::string_view b) { return out.Write(b); }))
-    return kFailed;
-  // Writing sets the time, so the source's is given after the last write.
-  if (!out.SetModified(st.st_mtim)) return kFailed;
-  return out.Commit() ? 0 : kFailed;
-}
-
-int Delete(const Session& s, std::string_view name) {
-  if (name.empty()) return kPathNotFound;
-  const Resolved target = Resolve(s, name);
-  if (target.failure) return target.failure;
-  // Not erased, although the directory would allow it (a copy over it is refused too).
-  if (IsWriteProtected(target.path)) return kAccessDenied;
-  if (::unlink(target.path.c_str()) == 0) return 0;
-  return FailureNumber(errno, target.path);
-}
-
 bool Exists(const Session& s, std::string_view name) {
   if (name.empty()) return false;
   const Resolved target = Resolve(s, name);
@@ -194,12 +160,38 @@ int FileExists(Session& session, std::string_view name) {
   return Exists(session, name) ? kPcTrue : 0;
 }
 
-int DeleteFile(Session& session, std::string_view name) {
-  return Delete(session, name);
+int CopyFile(Session& s, std::string_view source, std::string_view destination) {
+  if (source.empty()) return kPathNotFound;
+  const Resolved from = Resolve(s, source);
+  if (from.failure) return from.failure;
+  const posix::UniqueFd in = OpenForReading(from.path);
+  if (!in) return FailureNumber(errno, from.path);
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return FailureNumber(errno, from.path);
+  // Only whole ordinary files are copied: a directory or a device is refused as the system
+  // refuses to open one.
+  if (!S_ISREG(st.st_mode)) return FailureNumber(S_ISDIR(st.st_mode) ? EISDIR : EACCES, from.path);
+
+  if (destination.empty()) return kFailed;
+  const Resolved to = Resolve(s, destination);
+  if (to.failure) return kFailed;
+  ReplacementFile out(to.path);
+  if (!out.Create().ok()) return kFailed;
+  if (!TransferData(in.get(), out.fd(), [&out](std::string_view b) { return out.Write(b); }).ok())
+    return kFailed;
+  // Writing sets the time, so the source's is given after the last write.
+  if (!out.SetModified(st.st_mtim).ok()) return kFailed;
+  return out.Commit().ok() ? 0 : kFailed;
 }
 
-int CopyFile(Session& session, std::string_view source, std::string_view destination) {
-  return Copy(session, source, destination);
+int DeleteFile(Session& s, std::string_view name) {
+  if (name.empty()) return kPathNotFound;
+  const Resolved target = Resolve(s, name);
+  if (target.failure) return target.failure;
+  // Not erased, although the directory would allow it (a copy over it is refused too).
+  if (IsWriteProtected(target.path)) return kAccessDenied;
+  if (::unlink(target.path.c_str()) == 0) return 0;
+  return FailureNumber(errno, target.path);
 }
 
 int DriveStatus(Session& session, std::string_view drive) {

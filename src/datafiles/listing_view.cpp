@@ -30,7 +30,7 @@ void ShowListing(Session& s, char letter, const std::filesystem::path& dir) {
   // The cleared screen stays in view for as long as the listing takes.
   s.console.Present();
   ListingView view(s.screen());
-  Status listed{0, "list", "no directory listing is available"};
+  Status listed = Status::Because("no directory listing is available");
   if (s.lister) listed = s.lister->List(dir, [&view](std::string_view out) { view.Add(out); });
   view.Finish();
   if (listed.ok()) return;

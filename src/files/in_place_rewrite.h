@@ -4,21 +4,23 @@
 
 #include <string_view>
 
+#include "status/status.h"
+
 namespace tova {
 
 // Puts content in place of what the file open on fd (for reading and writing) holds, keeping
 // its inode, so its other names, owner and permissions stay what they were. A failure it
 // reports (a full disk, the file size limit, an error of the device) leaves the old bytes and
-// length as they were, errno set to the first error. Where the content grows, the part beyond
+// length as they were, and carries the first error. Where the content grows, the part beyond
 // the old end is written first; then the old bytes are overwritten in one write; where it
 // shrinks, the rest of the old file is cut off last. A kill in between leaves the new or the old
 // content followed by a tail, which a reader that stops after a whole content's last line
 // (as the settings loader does) never sees: the only moment a kill leaves neither is inside
 // that one write. Nothing is flushed to the disk.
-bool RewriteInPlace(int fd, std::string_view content);
+Status RewriteInPlace(int fd, std::string_view content);
 
-// Writes every byte, retrying partial writes: at the file's offset, or at `at` where it is not
-// negative. A write that makes no progress is a full disk.
-bool WriteAll(int fd, std::string_view bytes, off_t at = -1);
+// Writes every byte to a file, retrying partial writes: at the file's offset, or at `at` where
+// it is not negative. A write that makes no progress is a full disk (ENOSPC).
+Status WriteToFile(int fd, std::string_view bytes, off_t at = -1);
 
 }  // namespace tova

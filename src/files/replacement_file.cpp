@@ -17,27 +17,23 @@ namespace fs = std::filesystem;
 constexpr int kLinkHops = 40;  // as many as the system itself follows
 
 // Follows a chain of links to the name it ends at, whether a file stands there or not.
-bool FollowLinks(fs::path path, fs::path& out) {
+Status FollowLinks(fs::path path, fs::path& out) {
   for (int hop = 0; hop < kLinkHops; ++hop) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(path, ec))) {
       out = std::move(path);
-      return true;
+      return {};
     }
     const fs::path link = fs::read_symlink(path, ec);
-    if (ec) {
-      errno = ec.value();
-      return false;
-    }
+    if (ec) return Status{ec.value()};
     path = link.is_absolute() ? link : path.parent_path() / link;
   }
-  errno = ELOOP;
-  return false;
+  return Status{ELOOP};
 }
 
-bool SetTimes(int fd, const timespec& modified) {
+Status SetTimes(int fd, const timespec& modified) {
   const timespec times[2] = {{0, UTIME_OMIT}, modified};
-  return ::futimens(fd, times) == 0;
+  return ::futimens(fd, times) == 0 ? Status{} : Status::OfErrno();
 }
 
 // Where a new file cannot be made although the file itself may be written.
@@ -58,13 +54,13 @@ ReplacementFile::ReplacementFile(const fs::path& target, Fallback fallback)
 ReplacementFile::~ReplacementFile() {
   const int saved = errno;
   temp_.Remove();
-  if (inPlaceFd_ >= 0) ::close(inPlaceFd_);
+  inPlaceFd_.Reset();
   // The platform's counterpart of a device error that ends a program is back in force.
   if (guarding_) ::sigaction(SIGXFSZ, &savedXfsz_, nullptr);
   errno = saved;
 }
 
-bool ReplacementFile::Create() {
+Status ReplacementFile::Create() {
   if (!guarding_) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -75,22 +71,20 @@ bool ReplacementFile::Create() {
   // ordinary file or nothing stands there. One to a device, a FIFO or a directory is replaced
   // itself: a rename must never put a file in place of /dev/zero.
   fs::path end;
-  if (!FollowLinks(target_, end)) return false;
+  if (Status followed = FollowLinks(target_, end); !followed.ok()) return followed;
   struct stat st {};
   if (::stat(end.c_str(), &st) != 0 || S_ISREG(st.st_mode)) target_ = end;
   oldExists_ = ::stat(target_.c_str(), &old_) == 0 && S_ISREG(old_.st_mode);
   // A file nobody may write to is write-protected: replacing it by rename would get round
   // what overwriting it in place is refused, so it is refused here too.
-  if (oldExists_ && (old_.st_mode & 0222) == 0) {
-    errno = EACCES;
-    return false;
-  }
+  if (oldExists_ && (old_.st_mode & 0222) == 0) return Status{EACCES};
   const bool inPlaceAllowed = fallback_ == Fallback::kInPlace && oldExists_;
   if (inPlaceAllowed && old_.st_nlink > 1) return OpenInPlace();
-  if (!temp_.Create(target_, heldDirectory_))
-    return inPlaceAllowed && DirectoryRefuses(errno) && OpenInPlace();
+  Status created = temp_.Create(target_, heldDirectory_);
+  if (!created.ok())
+    return inPlaceAllowed && DirectoryRefuses(created.error) ? OpenInPlace() : created;
   KeepOwner();
-  return true;
+  return created;
 }
 
 // The old file's owner and group (when we may give them), then its permissions, which a change
@@ -107,55 +101,53 @@ void ReplacementFile::KeepOwner() {
 }
 
 // Read as well as written: what the new content covers is kept to be put back on a failure.
-bool ReplacementFile::OpenInPlace() {
-  inPlaceFd_ = ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  return inPlaceFd_ >= 0;
+Status ReplacementFile::OpenInPlace() {
+  inPlaceFd_.Reset(::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  return inPlaceFd_ ? Status{} : Status::OfErrno();
 }
 
-bool ReplacementFile::Write(std::string_view bytes) {
+Status ReplacementFile::Write(std::string_view bytes) {
   if (inPlace()) {
     inPlaceContent_.append(bytes);
-    return true;
+    return {};
   }
-  return WriteAll(fd(), bytes);
+  return WriteToFile(fd(), bytes);
 }
 
-bool ReplacementFile::SetModified(const timespec& when) {
+Status ReplacementFile::SetModified(const timespec& when) {
   if (!inPlace()) return SetTimes(fd(), when);
   modified_ = when;
-  return true;
+  return {};
 }
 
-bool ReplacementFile::Flush() {
-  const int out = inPlace() ? inPlaceFd_ : fd();
-  if (out < 0) {
-    errno = EBADF;
-    return false;
-  }
+Status ReplacementFile::Flush() {
+  const int out = inPlace() ? inPlaceFd_.get() : fd();
+  if (out < 0) return Status{EBADF};
   if (inPlace()) {
-    if (!RewriteInPlace(out, inPlaceContent_)) return false;
-    if (modified_ && !SetTimes(out, *modified_)) return false;
+    if (Status rewritten = RewriteInPlace(out, inPlaceContent_); !rewritten.ok()) return rewritten;
+    if (modified_)
+      if (Status timed = SetTimes(out, *modified_); !timed.ok()) return timed;
   }
   flushed_ = ::fsync(out) == 0;
-  return flushed_;
+  return flushed_ ? Status{} : Status::OfErrno();
 }
 
-bool ReplacementFile::Replace() {
-  if (!flushed_) {
-    errno = EBADF;  // not flushed, or nothing to put in place
-    return false;
-  }
-  if (inPlace()) return true;
-  if (::rename(temp_.path().c_str(), target_.c_str()) != 0) return false;
+Status ReplacementFile::Replace() {
+  if (!flushed_) return Status{EBADF};  // not flushed, or nothing to put in place
+  if (inPlace()) return {};
+  if (::rename(temp_.path().c_str(), target_.c_str()) != 0) return Status::OfErrno();
   temp_.Renamed();
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const fs::path dir = target_.parent_path();
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  const posix::UniqueFd directory(
+      ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory) ::fsync(directory.get());
+  return {};
+}
+
+Status ReplacementFile::Commit() {
+  Status flushed = Flush();
+  return flushed.ok() ? Replace() : flushed;
 }
 
 }  // namespace tova

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "files/temp_file.h"
+#include "posix/unique_fd.h"
+#include "status/status.h"
 
 namespace tova {
 
@@ -20,7 +22,8 @@ namespace tova {
 // the old file untouched and no temporary file behind. A link is replaced at the file it ends
 // at, which is created when missing, unless something other than a file stands there; the
 // replaced file's owner, group and permissions carry over. From Create on, a write past the file
-// size limit fails with EFBIG instead of ending the process. Failures leave errno set.
+// size limit fails with EFBIG instead of ending the process. Each step reports a Status that
+// carries the errno of the call that failed.
 class ReplacementFile {
  public:
   // What to do where no temporary file can stand beside the file: give up (a failed copy must
@@ -37,36 +40,36 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Creates the temporary file exclusively, with the permissions of the file it replaces
-  // (ordinary ones for a new file). False with errno set on failure; EACCES for a target
-  // that nobody may write to (the platform's read-only file).
-  bool Create();
+  // (ordinary ones for a new file). EACCES for a target that nobody may write to (the
+  // platform's read-only file).
+  Status Create();
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
   // In place, the bytes are gathered for Flush.
-  bool Write(std::string_view bytes);
-  bool SetModified(const timespec& when);
+  Status Write(std::string_view bytes);
+  Status SetModified(const timespec& when);
   // Flushes the data to the disk; in place, after the rewrite.
-  bool Flush();
-  // Renames the flushed temporary file over the target.
-  bool Replace();
-  bool Commit() { return Flush() && Replace(); }
+  Status Flush();
+  // Renames the flushed temporary file over the target; EBADF when nothing was flushed.
+  Status Replace();
+  Status Commit();
   // The temporary file being written, open from Create on (-1 before, and for a rewrite in
   // place, whose content goes through Write only); writes go at its offset, so a kernel copy
   // into it and Write can take turns.
   int fd() const { return temp_.fd(); }
 
-  bool inPlace() const { return inPlaceFd_ >= 0; }
+  bool inPlace() const { return static_cast<bool>(inPlaceFd_); }
 
   // The caller holds the flock() of a directory on fd (see TempFile::Create); call before Create.
   void HoldsDirectoryLock(int fd) { heldDirectory_ = fd; }
 
  private:
-  bool OpenInPlace();
+  Status OpenInPlace();
   void KeepOwner();
 
   std::filesystem::path target_;
   Fallback fallback_;
   TempFile temp_;
-  int inPlaceFd_ = -1;
+  posix::UniqueFd inPlaceFd_;
   std::string inPlaceContent_;
   std::optional<timespec> modified_;  // for a rewrite in place, set once the content is in
   bool flushed_ = false;

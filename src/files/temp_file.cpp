@@ -70,15 +70,15 @@ bool IsTempName(std::string_view name, std::string_view stem) {
 
 // Removes the leftover at path if nobody holds its lock, and it is still the file locked.
 void RemoveIfAbandoned(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
+  const posix::UniqueFd fd(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return;
   struct stat opened {
   }, named{};
-  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-      named.st_ino == opened.st_ino)
+  if (::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+      ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+      named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
     ::unlink(path.c_str());
-  ::close(fd);
 }
 
 void RemoveLeftovers(const fs::path& dir, const std::string& stem) {
@@ -104,12 +104,12 @@ class DirectoryLock {
  public:
   DirectoryLock(const fs::path& dir, int heldDirectory)
       : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (SameDirectory(fd_, heldDirectory)) {
+    if (SameDirectory(fd_.get(), heldDirectory)) {
       held_ = true;
       return;
     }
-    for (int attempt = 0; fd_ >= 0 && attempt < kAttempts; ++attempt) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    for (int attempt = 0; fd_ && attempt < kAttempts; ++attempt) {
+      if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) {
         held_ = true;
         return;
       }
@@ -117,32 +117,27 @@ class DirectoryLock {
       ::usleep(1000);
     }
   }
-  ~DirectoryLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  DirectoryLock(const DirectoryLock&) = delete;
-  DirectoryLock& operator=(const DirectoryLock&) = delete;
   bool held() const { return held_; }
 
  private:
   static constexpr int kAttempts = 200;  // about a fifth of a second
-  int fd_;
+  posix::UniqueFd fd_;
   bool held_ = false;
 };
 
 // Creates the file at name and marks its slot live with every signal held off in between: a
 // fatal signal that came after the file existed but before its name was live would leave it
 // behind. A signal that arrives meanwhile is taken once the slot is live, and so removes it.
-int CreateLive(const fs::path& name, int slot) {
+// The file, or the errno of its open.
+Status CreateLive(const fs::path& name, int slot, posix::UniqueFd& fd) {
   sigset_t all, saved;
   sigfillset(&all);
   const bool blocked = ::pthread_sigmask(SIG_BLOCK, &all, &saved) == 0;
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  const int error = errno;
-  if (fd >= 0) SetState(slot, kLive);
+  fd.Reset(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  const Status opened = fd ? Status{} : Status::OfErrno();
+  if (fd) SetState(slot, kLive);
   if (blocked) ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  errno = error;
-  return fd;
+  return opened;
 }
 
 }  // namespace
@@ -151,37 +146,35 @@ TempFile::~TempFile() {
   Remove();
 }
 
-bool TempFile::Create(const fs::path& target, int heldDirectory) {
+Status TempFile::Create(const fs::path& target, int heldDirectory) {
   Remove();
   const fs::path dir = DirectoryOf(target);
   const std::string stem = target.filename().string();
   const std::string prefix = stem + std::string(kMarker) + std::to_string(::getpid()) + ".";
   const DirectoryLock lock(dir, heldDirectory);
   if (lock.held()) RemoveLeftovers(dir, stem);
+  Status created;
   for (unsigned attempt = 0; attempt < 1000; ++attempt) {
     fs::path name = dir / (prefix + std::to_string(attempt));
     slot_ = Reserve(name.string());
-    fd_ = CreateLive(name, slot_);
-    if (fd_ >= 0) {
+    created = CreateLive(name, slot_, fd_);
+    if (created.ok()) {
       path_ = std::move(name);
-      ::flock(fd_, LOCK_EX | LOCK_NB);  // a new file nobody else knows: this cannot wait
-      return true;
+      ::flock(fd_.get(), LOCK_EX | LOCK_NB);  // a new file nobody else knows: this cannot wait
+      return created;
     }
-    const int error = errno;
     SetState(slot_, kFree);
     slot_ = -1;
-    errno = error;
-    if (errno != EEXIST) return false;
+    if (created.error != EEXIST) break;
   }
-  return false;
+  return created;
 }
 
 void TempFile::Renamed() {
   SetState(slot_, kFree);
   slot_ = -1;
   path_.clear();
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
 }
 
 void TempFile::Remove() {

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "posix/unique_fd.h"
+#include "status/status.h"
+
 namespace tova {
 
 // The temporary file in which a new content for target is built, in the same directory and
@@ -17,11 +20,11 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   // Removes the leftovers beside target, then creates a new temporary file, locked and
-  // writable. False with errno set. heldDirectory is a descriptor on which the caller already
-  // holds the flock() of a directory: where it is target's own directory, the lock this takes
-  // while it creates the file is that one (taking it again would wait on itself).
-  bool Create(const std::filesystem::path& target, int heldDirectory = -1);
-  int fd() const { return fd_; }
+  // writable. heldDirectory is a descriptor on which the caller already holds the flock() of a
+  // directory: where it is target's own directory, the lock this takes while it creates the
+  // file is that one (taking it again would wait on itself).
+  Status Create(const std::filesystem::path& target, int heldDirectory = -1);
+  int fd() const { return fd_.get(); }
   const std::filesystem::path& path() const { return path_; }
   // The file now has another name: it is closed (giving up its lock) and no longer ours.
   void Renamed();
@@ -29,7 +32,7 @@ class TempFile {
   void Remove();
 
  private:
-  int fd_ = -1;
+  posix::UniqueFd fd_;
   int slot_ = -1;  // where the signal path finds its name
   std::filesystem::path path_;
 };

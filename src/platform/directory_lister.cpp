@@ -23,14 +23,13 @@ void Drain(int fd, const std::function<void(std::string_view)>& output) {
 }
 
 // A listing that did not run, in the words the screen prints after the drive letter.
-Status NotRun(int error, const char* step, const char* words) {
-  return Status{error, step, std::string(words) + std::strerror(error)};
+Status NotRun(int error, const char* words) {
+  return Status::Because(std::string(words) + std::strerror(error), error);
 }
 
 Status Ended(const posix::Exit& exit) {
-  if (exit.waitError != 0) return NotRun(exit.waitError, "wait", "cannot wait for ls: ");
-  if (exit.signal != 0)
-    return Status{0, "wait", "ls ended by signal " + std::to_string(exit.signal)};
+  if (exit.waitError != 0) return NotRun(exit.waitError, "cannot wait for ls: ");
+  if (exit.signal != 0) return Status::Because("ls ended by signal " + std::to_string(exit.signal));
   // A listing that ran but found nothing to list has said why on its error output.
   return Status{};
 }
@@ -40,13 +39,13 @@ Status Ended(const posix::Exit& exit) {
 Status SystemDirectoryLister::List(const std::filesystem::path& dir,
                                    const std::function<void(std::string_view)>& output) {
   posix::Pipe pipe;
-  if (const int error = posix::OpenPipe(pipe)) return NotRun(error, "pipe", "cannot run ls: ");
+  if (const int error = posix::OpenPipe(pipe)) return NotRun(error, "cannot run ls: ");
   // Its standard input is /dev/null and both its outputs go into the pipe.
   const posix::ChildStreams streams{.out = pipe.write.get(), .err = pipe.write.get()};
   pid_t pid = 0;
   const int error = posix::Spawn({"ls", "-l", "--", dir.string()}, streams, {}, pid);
   pipe.write.Reset();
-  if (error != 0) return NotRun(error, "spawn", "cannot run ls: ");
+  if (error != 0) return NotRun(error, "cannot run ls: ");
   Drain(pipe.read.get(), output);
   pipe.read.Reset();
   return Ended(posix::WaitExit(pid));

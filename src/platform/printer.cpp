@@ -100,9 +100,9 @@ Status FilePrinter::Send(std::string_view bytes) {
   posix::SigpipeBlock quiet;  // a FIFO whose reader leaves
   int error = 0;
   posix::UniqueFd fd = OpenForPrinting(path_, error);
-  if (!fd) return Status{error, "open"};
-  if ((error = WriteToDevice(fd.get(), bytes, stallLimit_)) != 0) return Status{error, "write"};
-  if ((error = fd.Close()) != 0) return Status{error, "close"};
+  if (!fd) return Status{error};
+  if ((error = WriteToDevice(fd.get(), bytes, stallLimit_)) != 0) return Status{error};
+  if ((error = fd.Close()) != 0) return Status{error};
   return Status{};
 }
 
@@ -111,7 +111,7 @@ Status SpoolerPrinter::Send(std::string_view bytes) {
   const ChildResult run =
       RunChild({"lp", "-o", "raw"}, bytes, ChildOutput::kErrorsOnly, {"LC_ALL=C"});
   if (run.ok()) return Status{};
-  return Status{run.startError, "lp", SpoolerFailureReason(run)};
+  return Status::Because(SpoolerFailureReason(run), run.startError);
 }
 
 std::unique_ptr<Printer> MakePrinter(const char* tovaPrinter) {

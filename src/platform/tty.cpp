@@ -12,13 +12,18 @@
 #include <system_error>
 
 #include "platform/fatal_signals.h"
+#include "posix/write_all.h"
 
 namespace tova {
 namespace {
 
-// Everything a signal handler needs to give the terminal back. Process-wide because a handler
-// can reach nothing else; filled before the terminal is changed.
-struct RestoreState {
+// Everything a signal handler needs to give the terminal back, or to take it again after a
+// stop. It must be a global: a handler is called with the signal's number alone, so what it
+// works on can only be where it finds it without being told. It is plain data (no allocation,
+// no lock), filled before the terminal is changed. The other globals a handler reads are there
+// for the same reason: the actions and earlier handling in platform/fatal_signals, and the
+// names of the temporary files in files/temp_file.
+struct HeldTerminal {
   int fd = -1;   // the terminal's modes are set through the input;
   int out = -1;  // its escape sequences go to the output, as the input may be read-only
   termios saved{};
@@ -32,11 +37,11 @@ struct RestoreState {
   volatile sig_atomic_t active = 0;
   int wake[2] = {-1, -1};  // the resize signal's self-pipe
 };
-RestoreState g;
+HeldTerminal g_heldTerminal;
 
 void OnResize(int) {
   int saved = errno;
-  [[maybe_unused]] ssize_t n = write(g.wake[1], "w", 1);
+  [[maybe_unused]] ssize_t n = write(g_heldTerminal.wake[1], "w", 1);
   errno = saved;
 }
 
@@ -48,20 +53,11 @@ void Handle(int sig, void (*handler)(int), int flags, struct sigaction* before =
   sigaction(sig, &sa, before);
 }
 
-void WriteAll(int fd, const char* bytes, size_t length) {
-  for (size_t done = 0; done < length;) {
-    ssize_t n = write(fd, bytes + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-}
-
 // A stop from outside (kill -TSTP; Ctrl-Z itself is a key in raw mode): the shell gets its
 // terminal back as it was, and on continuing the program takes it again and repaints.
 void OnStop(int) {
   int saved = errno;
-  if (g.active) {
+  if (g_heldTerminal.active) {
     RestoreTerminalNow();
     Handle(SIGTSTP, SIG_DFL, 0);
     sigset_t stop;
@@ -69,10 +65,11 @@ void OnStop(int) {
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(SIGTSTP);  // the process stops here until it is continued
-    tcsetattr(g.fd, TCSAFLUSH, &g.raw);
-    WriteAll(g.out, g.enter, g.enterLength);
-    g.entered = 1;
-    g.active = 1;
+    tcsetattr(g_heldTerminal.fd, TCSAFLUSH, &g_heldTerminal.raw);
+    posix::WriteAll(g_heldTerminal.out,
+                    std::string_view(g_heldTerminal.enter, g_heldTerminal.enterLength));
+    g_heldTerminal.entered = 1;
+    g_heldTerminal.active = 1;
     Handle(SIGTSTP, OnStop, SA_RESTART);
     OnResize(0);  // the screen may hold anything now: paint it whole
   }
@@ -109,45 +106,48 @@ void RestoreTerminalNow() {
   sigset_t all, saved;
   sigfillset(&all);
   const bool blocked = pthread_sigmask(SIG_BLOCK, &all, &saved) == 0;
-  if (g.active) {
-    g.active = 0;
+  if (g_heldTerminal.active) {
+    g_heldTerminal.active = 0;
     // The normal screen is asked back only from the alternate one: leaving a screen never
     // entered would move the cursor to wherever the terminal last saved it.
-    WriteAll(g.out, g.bytes, g.entered ? g.length : g.resetLength);
-    g.entered = 0;
-    tcsetattr(g.fd, TCSADRAIN, &g.saved);
+    posix::WriteAll(g_heldTerminal.out,
+                    std::string_view(g_heldTerminal.bytes, g_heldTerminal.entered
+                                                               ? g_heldTerminal.length
+                                                               : g_heldTerminal.resetLength));
+    g_heldTerminal.entered = 0;
+    tcsetattr(g_heldTerminal.fd, TCSADRAIN, &g_heldTerminal.saved);
   }
   if (blocked) pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
 
 Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
-  if (g.active) throw std::logic_error("the terminal is already in use");
+  if (g_heldTerminal.active) throw std::logic_error("the terminal is already in use");
   termios saved{};
   if (tcgetattr(in, &saved) != 0)
     throw std::system_error(errno, std::generic_category(), "tcgetattr");
-  if (g.wake[0] < 0 && pipe2(g.wake, O_CLOEXEC | O_NONBLOCK) != 0)
+  if (g_heldTerminal.wake[0] < 0 && pipe2(g_heldTerminal.wake, O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe");
   const std::string reset = ResetBytes(caps);
   const std::string restore = reset + caps.leaveAlternate;
-  g.length = std::min(restore.size(), sizeof g.bytes);
-  g.resetLength = std::min(reset.size(), g.length);
-  std::memcpy(g.bytes, restore.data(), g.length);
-  g.enterLength = std::min(caps.enterAlternate.size(), sizeof g.enter);
-  std::memcpy(g.enter, caps.enterAlternate.data(), g.enterLength);
-  g.fd = in;
-  g.out = out;
-  g.saved = saved;
-  g.raw = RawMode(saved);
+  g_heldTerminal.length = std::min(restore.size(), sizeof g_heldTerminal.bytes);
+  g_heldTerminal.resetLength = std::min(reset.size(), g_heldTerminal.length);
+  std::memcpy(g_heldTerminal.bytes, restore.data(), g_heldTerminal.length);
+  g_heldTerminal.enterLength = std::min(caps.enterAlternate.size(), sizeof g_heldTerminal.enter);
+  std::memcpy(g_heldTerminal.enter, caps.enterAlternate.data(), g_heldTerminal.enterLength);
+  g_heldTerminal.fd = in;
+  g_heldTerminal.out = out;
+  g_heldTerminal.saved = saved;
+  g_heldTerminal.raw = RawMode(saved);
   // After whatever the program asked to be done first on a fatal signal (removing its partial
   // files), the terminal is given back.
   AddFatalSignalAction(RestoreTerminalNow);
   Handle(SIGWINCH, OnResize, SA_RESTART, &beforeResize_);
   Handle(SIGTSTP, OnStop, SA_RESTART, &beforeStop_);
-  g.entered = 0;
-  g.active = 1;
-  if (tcsetattr(in, TCSAFLUSH, &g.raw) != 0) {
+  g_heldTerminal.entered = 0;
+  g_heldTerminal.active = 1;
+  if (tcsetattr(in, TCSAFLUSH, &g_heldTerminal.raw) != 0) {
     int e = errno;
-    g.active = 0;
+    g_heldTerminal.active = 0;
     Restore();
     throw std::system_error(e, std::generic_category(), "tcsetattr");
   }
@@ -168,19 +168,14 @@ void Tty::Write(std::string_view bytes) {
   // The alternate screen is entered with the first frame, in the same write: the terminal
   // shows the whole first screen at once.
   std::string first;
-  if (!g.entered) {
-    first.assign(g.enter, g.enterLength);
+  if (!g_heldTerminal.entered) {
+    first.assign(g_heldTerminal.enter, g_heldTerminal.enterLength);
     first += bytes;
     bytes = first;
-    g.entered = 1;
+    g_heldTerminal.entered = 1;
   }
-  while (!bytes.empty()) {
-    ssize_t n = write(out_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      throw TerminalGone(std::string("cannot write to the terminal: ") + std::strerror(errno));
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (const int error = posix::WriteAll(out_, bytes))
+    throw TerminalGone(std::string("cannot write to the terminal: ") + std::strerror(error));
 }
 
 Tty::Size Tty::WindowSize() const {
@@ -190,12 +185,12 @@ Tty::Size Tty::WindowSize() const {
 }
 
 int Tty::resizeFd() const {
-  return g.wake[0];
+  return g_heldTerminal.wake[0];
 }
 
 void Tty::TakeResize() {
   char buf[64];
-  while (read(g.wake[0], buf, sizeof buf) > 0) {
+  while (read(g_heldTerminal.wake[0], buf, sizeof buf) > 0) {
   }
 }
 

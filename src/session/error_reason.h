@@ -18,9 +18,6 @@ struct ErrorReason {
 // error means to that caller), else the wording every message shares, else "ERROR <number>".
 std::string ShortErrorReason(int error, std::span<const ErrorReason> specific = {});
 
-// The name the settings save still reports its Status by.
-using OperationFailure = Status;
-
 // The failure in the few words a screen shows: the layer's own reason, else the error's words
 // as ShortErrorReason gives them.
 std::string FailureWords(const Status& failure, std::span<const ErrorReason> specific = {});

@@ -38,6 +38,9 @@ constexpr int kFooterLine = 40;  // 40..45
 constexpr int kWidePrint = 46;
 }  // namespace slot
 
+// The settings file's name in its directory.
+inline constexpr const char* kSettingsFileName = "TOVA.CNF";
+
 // The first line of every settings file; a file with any other first line is discarded.
 inline constexpr std::string_view kVersionLine = "TOVA FELDMARK 6.4";
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/replacement_file.h"
+#include "posix/unique_fd.h"
 
 namespace tova {
 namespace {
@@ -32,46 +33,53 @@ bool NoSuchFile(int error) {
   return error == ENOENT || error == ENOTDIR;
 }
 
-// Reads the file's lines, up to the end of the last one the table uses or kReadLimit bytes;
-// false with errno set when it is not an ordinary file or cannot be read, and absent set when
-// no ordinary file stands at the name. The open never waits: a FIFO or a device is refused
-// before anything is read.
-bool ReadSettingsText(const fs::path& path, std::string& out, bool& absent) {
+// A stat() or open() of the name that failed: where the name is missing, no file stands there.
+Status NotOpened(int error, bool& unreadable) {
+  unreadable = !NoSuchFile(error);
+  return Status{error};
+}
+
+// Opens the ordinary file at path for reading, with unreadable set where it fails and yet a
+// file stands there. The open never waits: a FIFO or a device is refused before it is opened.
+Status OpenOrdinaryFile(const fs::path& path, posix::UniqueFd& fd, bool& unreadable) {
   struct stat st {};
-  absent = true;
-  if (::stat(path.c_str(), &st) != 0) {
-    absent = NoSuchFile(errno);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    errno = NotAFile(st);
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    absent = NoSuchFile(errno);
-    return false;
-  }
+  if (::stat(path.c_str(), &st) != 0) return NotOpened(errno, unreadable);
+  if (!S_ISREG(st.st_mode)) return Status{NotAFile(st)};
+  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (opened < 0) return NotOpened(errno, unreadable);
+  fd.Reset(opened);
   // The name may have changed between the test and the open.
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) errno = NotAFile(st);
-  absent = !ok;
+  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return Status{};
+  fd.Reset();
+  return Status{NotAFile(st)};
+}
+
+// Reads up to the end of the last line the table uses, or kReadLimit bytes.
+Status ReadTableLines(int fd, std::string& out) {
   out.clear();
   size_t lineEnds = 0;
   char buf[4096];
-  while (ok && lineEnds < kFileLines && out.size() < kReadLimit) {
+  while (lineEnds < kFileLines && out.size() < kReadLimit) {
     const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kReadLimit - out.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
+    if (n < 0) return Status{errno};
+    if (n == 0) break;
     const std::string_view got(buf, static_cast<size_t>(n));
     lineEnds += static_cast<size_t>(std::count(got.begin(), got.end(), '\n'));
     out.append(got);
   }
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return ok;
+  return Status{};
+}
+
+// The file's text as far as the table uses it. A name that is missing or not an ordinary file
+// fails with unreadable false: no file stands there.
+Status ReadSettingsText(const fs::path& path, std::string& out, bool& unreadable) {
+  unreadable = false;
+  posix::UniqueFd fd;
+  if (Status opened = OpenOrdinaryFile(path, fd, unreadable); !opened.ok()) return opened;
+  Status lines = ReadTableLines(fd.get(), out);
+  unreadable = !lines.ok();
+  return lines;
 }
 
 // Splits at LF; a CR right before the LF belongs to the line end. Nothing after the last line
@@ -87,10 +95,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     text.remove_prefix(lf + 1);
   }
   return lines;
-}
-
-SaveResult Failure(const char* step) {
-  return SaveResult{errno != 0 ? errno : EIO, step};
 }
 
 }  // namespace
@@ -112,13 +116,8 @@ std::string SettingsFileBytes(const Settings& settings) {
 SettingsFileLines ReadSettingsLines(const fs::path& dir) {
   SettingsFileLines file;
   std::string text;
-  bool absent = true;
-  errno = 0;
-  if (!ReadSettingsText(dir / kSettingsFileName, text, absent)) {
-    file.error = errno != 0 ? errno : EIO;
-    file.unreadable = !absent;
-    return file;
-  }
+  file.failure = ReadSettingsText(dir / kSettingsFileName, text, file.unreadable);
+  if (!file.failure.ok()) return file;
   for (std::string_view line : SplitLines(text)) file.lines.emplace_back(line);
   return file;
 }
@@ -141,48 +140,42 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
     WithLockedFile(dir, kSettingsLockWait, [&](const SettingsFileLines& now, const SettingsLock&) {
       file = now;
       if (now.present() && !now.current()) ::unlink((dir / kSettingsFileName).c_str());
-      return SaveResult{};
+      return Status{};
     });
   }
   settings = SettingsFromLines(file);
 }
 
-SaveResult WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait,
-                          const LockedStep& step) {
+Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const LockedStep& step) {
   const SettingsLock lock(dir, wait);
-  if (!lock.acquired()) return SaveResult{kSettingsInUse, "lock"};
+  if (!lock.acquired()) return Status{kSettingsInUse};
   const SettingsFileLines file = ReadSettingsLines(dir);
-  if (file.unreadable) return SaveResult{file.error, "read"};
+  if (file.unreadable) return file.failure;
   return step(file, lock);
 }
 
-SaveResult WriteSettingsFile(const Settings& settings, const fs::path& dir,
-                             const SettingsLock& lock) {
+Status WriteSettingsFile(const Settings& settings, const fs::path& dir, const SettingsLock& lock) {
   errno = 0;
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
   file.HoldsDirectoryLock(lock.directoryFd());
-  if (!file.Create()) return Failure("create");
-  if (!file.Write(SettingsFileBytes(settings))) return Failure("write");
-  if (!file.Flush()) return Failure("flush");
-  if (!file.Replace()) return Failure("replace");
-  return {};
+  Status saved = file.Create();
+  if (saved.ok()) saved = file.Write(SettingsFileBytes(settings));
+  return saved.ok() ? file.Commit() : saved;
 }
 
-SaveResult SaveSettings(const Settings& settings, const fs::path& dir,
-                        std::chrono::milliseconds wait) {
+Status SaveSettings(const Settings& settings, const fs::path& dir, std::chrono::milliseconds wait) {
   return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock& lock) {
     return WriteSettingsFile(settings, dir, lock);
   });
 }
 
-SaveResult ResetSettings(const fs::path& dir, std::chrono::milliseconds wait) {
+Status ResetSettings(const fs::path& dir, std::chrono::milliseconds wait) {
   return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock&) {
     const fs::path path = dir / kSettingsFileName;
-    if (IsWriteProtected(path)) return SaveResult{EACCES, "delete"};
-    errno = 0;
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return SaveResult{};
-    return Failure("delete");
+    if (IsWriteProtected(path)) return Status{EACCES};
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Status{};
+    return Status{errno};
   });
 }
 

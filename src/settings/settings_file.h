@@ -7,26 +7,21 @@
 #include <string_view>
 #include <vector>
 
-#include "session/error_reason.h"
 #include "settings/settings.h"
 #include "settings/settings_lock.h"
+#include "status/status.h"
 
 namespace tova {
 
-inline constexpr const char* kSettingsFileName = "TOVA.CNF";
-
-// What a save or a reset reports: ok, or the errno of the step that failed.
-using SaveResult = OperationFailure;
-
-// The lines of dir/TOVA.CNF as they stand, without their line ends; error is the errno that
-// kept it from being read. A missing name, or one that is not an ordinary file, counts as
-// absent; one that is there but cannot be read (no permission, a failing disk) is unreadable,
-// and no writer ever replaces or deletes it. Reading changes nothing.
+// The lines of dir/TOVA.CNF as they stand, without their line ends, or why they could not be
+// read. A missing name, or one that is not an ordinary file, counts as absent; one that is
+// there but cannot be read (no permission, a failing disk) is unreadable, and no writer ever
+// replaces or deletes it. Reading changes nothing.
 struct SettingsFileLines {
-  int error = 0;
-  bool unreadable = false;
+  Status failure;           // ok when the file was read
+  bool unreadable = false;  // it failed, yet a file stands there
   std::vector<std::string> lines;
-  bool present() const { return error == 0; }
+  bool present() const { return failure.ok(); }
   bool current() const { return present() && !lines.empty() && lines[0] == kVersionLine; }
   // Current, with a line for every slot: its values can be taken as they are.
   bool complete() const {
@@ -50,24 +45,23 @@ void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 // Runs step with the writers' lock held, on the file as it stands once the lock is taken.
 // Without running it, fails with kSettingsInUse when another writer kept the lock for the
 // whole wait, and with the file's errno when it is there but cannot be read.
-using LockedStep =
-    std::function<SaveResult(const SettingsFileLines& file, const SettingsLock& lock)>;
-SaveResult WithLockedFile(const std::filesystem::path& dir, std::chrono::milliseconds wait,
-                          const LockedStep& step);
+using LockedStep = std::function<Status(const SettingsFileLines& file, const SettingsLock& lock)>;
+Status WithLockedFile(const std::filesystem::path& dir, std::chrono::milliseconds wait,
+                      const LockedStep& step);
 
 // Writes the version line and the 46 slots, each ending in CR LF, exactly as held. The old
 // file is replaced only by a complete, flushed new one; on failure it is left as it was.
 // WriteSettingsFile is the write alone, for a step that holds the lock.
-SaveResult SaveSettings(const Settings& settings, const std::filesystem::path& dir,
-                        std::chrono::milliseconds wait = kSettingsLockWait);
-SaveResult WriteSettingsFile(const Settings& settings, const std::filesystem::path& dir,
-                             const SettingsLock& lock);
+Status SaveSettings(const Settings& settings, const std::filesystem::path& dir,
+                    std::chrono::milliseconds wait = kSettingsLockWait);
+Status WriteSettingsFile(const Settings& settings, const std::filesystem::path& dir,
+                         const SettingsLock& lock);
 
 // Deletes dir/TOVA.CNF, so that the next load yields the defaults; a file that is not there is
 // no failure. When it cannot be deleted (its directory closed, the file immutable,
 // write-protected or unreadable) it stays as it was and the failure is returned.
-SaveResult ResetSettings(const std::filesystem::path& dir,
-                         std::chrono::milliseconds wait = kSettingsLockWait);
+Status ResetSettings(const std::filesystem::path& dir,
+                     std::chrono::milliseconds wait = kSettingsLockWait);
 
 // The text without its leading and trailing blanks (byte 32 only), as every value is loaded.
 std::string TrimBlanks(std::string_view text);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "settings/settings_file.h"
+#include "settings/settings.h"
 
 namespace tova {
 namespace {

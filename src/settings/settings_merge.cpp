@@ -26,10 +26,10 @@ void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesy
   shared.asLoaded = table;
 }
 
-SaveResult SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
-                               const std::filesystem::path& dir) {
+Status SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
+                           const std::filesystem::path& dir) {
   Settings merged;
-  const SaveResult result = WithLockedFile(
+  const Status result = WithLockedFile(
       dir, shared.lockWait, [&](const SettingsFileLines& file, const SettingsLock& lock) {
         merged = file.complete() ? MergedSettings(table, shared.asLoaded, SettingsFromLines(file))
                                  : table;

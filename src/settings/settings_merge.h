@@ -32,7 +32,7 @@ void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesy
 // Where the file would not be used as it is (absent, another version, lines missing) nothing
 // is taken from it and the whole table is written. On success the table is the merged one
 // and shared follows it; on failure both stay as they were.
-SaveResult SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
-                               const std::filesystem::path& dir);
+Status SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
+                           const std::filesystem::path& dir);
 
 }  // namespace tova

@@ -10,14 +10,14 @@ SetOutcome SetSettings(const std::filesystem::path& dir, std::span<const SlotVal
         outcome.file = file;
         if (file.present() && !file.complete()) {
           outcome.kind = SetOutcome::Kind::kUnusable;
-          return SaveResult{};
+          return Status{};
         }
         const Settings before = SettingsFromLines(file);
         Settings after = before;
         for (const SlotValue& v : values) after[v.slot] = v.value;
         if (file.present() && after == before) {
           outcome.kind = SetOutcome::Kind::kUnchanged;
-          return SaveResult{};
+          return Status{};
         }
         outcome.kind = SetOutcome::Kind::kWritten;
         return WriteSettingsFile(after, dir, lock);

@@ -24,7 +24,7 @@ struct SetOutcome {
     kFailed,     // the lock, the read or the write failed: failure says which
   };
   Kind kind = Kind::kFailed;
-  SaveResult failure;
+  Status failure;
   SettingsFileLines file;  // as it was found
 };
 

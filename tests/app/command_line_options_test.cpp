@@ -11,6 +11,7 @@
 #include "platform/child_process.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "support/child_run.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -110,10 +111,15 @@ TEST_F(CommandLineOptions, DirectoryOptionWorksOnTheSettingsFileThere) {
 TEST_F(CommandLineOptions, DirectoryThatCannotBeEnteredFailsAndChangesNothing) {
   fs::create_directories(dir / "shop");
   ASSERT_EQ(Run({"-C", "shop", "--set", "TaxRate=.07"}), 0) << run.err;
-  if (geteuid() == 0) GTEST_SKIP() << "root enters a directory without search permission";
+  // As root the probe runs as another user, to whom the closed directory is closed as well.
   fs::permissions(dir / "shop", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Run({"-C", "shop", "--set", "TaxRate=.08"}), 1);
-  EXPECT_EQ(run.err, "tovacfg: -C 'shop': Permission denied\n");
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::string probed = test::RunInChild(
+      [&] {
+        return std::to_string(Run({"-C", "shop", "--set", "TaxRate=.08"})) + " " + run.err;
+      },
+      /*asNobody=*/true);
+  EXPECT_EQ(probed, "1 tovacfg: -C 'shop': Permission denied\n");
   fs::permissions(dir / "shop", fs::perms::owner_all);
   EXPECT_NE(ReadFile(dir / "shop" / "TOVA.CNF").find("\r\n.07\r\n"), std::string::npos);
 }

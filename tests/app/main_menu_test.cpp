@@ -191,7 +191,7 @@ TEST(SaveFailureWording, FitsTheMessageBox) {
       {EXDEV, " SETTINGS NOT SAVED - ERROR " + std::to_string(EXDEV) + " "},
   };
   for (const auto& [error, text] : cases) {
-    std::string message = SaveFailureMessage(SaveResult{error, "write"});
+    std::string message = SaveFailureMessage(Status{error});
     EXPECT_EQ(message, text);
     EXPECT_LE(message.size(), 42u);
   }

@@ -107,7 +107,7 @@ TEST_F(SettingsList, EveryAnswerToTheReadinessBoxStillPrints) {
 }
 
 TEST_F(SettingsList, FailureIsReportedAndWaitsForAKey) {
-  printer.failure = OperationFailure{ENOENT, "open"};
+  printer.failure = Status{ENOENT};
   const Screen& shown = moments.Shot(ShowsText(20, 21, " LIST NOT PRINTED"));
   tc.Keys({key::Enter, "x"});
   const Settings before = session.settings;

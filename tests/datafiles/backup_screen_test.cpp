@@ -32,7 +32,7 @@ class FakeLister : public DirectoryLister {
   Status List(const fs::path& dir, const std::function<void(std::string_view)>& output) override {
     listed.push_back(dir);
     for (const std::string& piece : pieces) output(piece);
-    return reason ? Status{0, "ls", *reason} : Status{};
+    return reason ? Status::Because(*reason) : Status{};
   }
   std::vector<std::string> pieces = {"total 8\n-rw-r--r-- 1 u u 5 Jan  1 00:00 CUSTOMER.RAN\n"};
   std::optional<std::string> reason;

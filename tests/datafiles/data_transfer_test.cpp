@@ -51,16 +51,15 @@ struct Files {
     ::close(in);
     ::close(out);
   }
-  bool Transfer(KernelCopy kernel, bool writeWorks = true) {
+  Status Transfer(KernelCopy kernel, bool writeWorks = true) {
     return TransferData(
         in, out,
         [&](std::string_view bytes) {
           ++writes;
-          if (!writeWorks) {
-            errno = ENOSPC;
-            return false;
-          }
-          return ::write(out, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+          if (!writeWorks) return Status{ENOSPC};
+          const bool whole =
+              ::write(out, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+          return whole ? Status{} : Status{EIO};
         },
         kernel);
   }
@@ -71,7 +70,7 @@ TEST(TransferData, TheKernelCopiesOrTheLoopTakesOverWhereItRefuses) {
   const std::string content = Bytes(700000);  // more than one of the loop's blocks
   {
     Files f(content);
-    ASSERT_TRUE(TransferData(f.in, f.out, [](std::string_view) { return false; }));
+    ASSERT_TRUE(TransferData(f.in, f.out, [](std::string_view) { return Status{EIO}; }).ok());
     EXPECT_EQ(f.Copied(), content) << "the kernel's own copy";
   }
   for (int error : {EXDEV, EINVAL, ENOSYS, EOPNOTSUPP}) {
@@ -79,13 +78,13 @@ TEST(TransferData, TheKernelCopiesOrTheLoopTakesOverWhereItRefuses) {
     gError = error;
     for (KernelCopy kernel : {&RefusesAtOnce, &RefusesAfterAPart, &SeesNothing}) {
       Files f(content);
-      ASSERT_TRUE(f.Transfer(kernel));
+      ASSERT_TRUE(f.Transfer(kernel).ok());
       EXPECT_EQ(f.Copied(), content);
       EXPECT_GE(f.writes, 1);
     }
   }
   Files empty("");
-  EXPECT_TRUE(empty.Transfer(&RefusesAtOnce));
+  EXPECT_TRUE(empty.Transfer(&RefusesAtOnce).ok());
   EXPECT_EQ(empty.Copied(), "");
 }
 
@@ -94,14 +93,12 @@ TEST(TransferData, ADiskFailureEndsTheCopyWithoutTheLoop) {
     SCOPED_TRACE(error);
     gError = error;
     Files f(Bytes(5000));
-    EXPECT_FALSE(f.Transfer(&RefusesAfterAPart));
-    EXPECT_EQ(errno, error);
+    EXPECT_EQ(f.Transfer(&RefusesAfterAPart).error, error);
     EXPECT_EQ(f.writes, 0);
   }
   gError = EXDEV;
   Files full(Bytes(5000));
-  EXPECT_FALSE(full.Transfer(&RefusesAtOnce, /*writeWorks=*/false));
-  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(full.Transfer(&RefusesAtOnce, /*writeWorks=*/false).error, ENOSPC);
 }
 
 }  // namespace

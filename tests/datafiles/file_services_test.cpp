@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/child_run.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
 
@@ -253,9 +254,11 @@ TEST_F(FileServices, DriveStatusGivesEachOfItsFourResults) {
 }
 
 TEST_F(FileServices, DriveStatusOfADirectoryThatCannotBeListed) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   fs::permissions(driveA.path(), fs::perms::none);
-  EXPECT_EQ(DriveStatus(session, "A"), 1);
+  // Permission bits do not stop root: as root the probe runs as another user.
+  EXPECT_EQ(test::RunInChild([&] { return std::to_string(DriveStatus(session, "A")); },
+                             /*asNobody=*/true),
+            "1");
 }
 
 TEST_F(FileServices, CurrentDriveIsTheDriveHoldingTheWorkingDirectory) {

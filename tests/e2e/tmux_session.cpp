@@ -1,8 +1,6 @@
 #include "e2e/tmux_session.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,10 +9,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "posix/spawn.h"
+#include "posix/unique_fd.h"
+#include "posix/wait_exit.h"
 #include "screen/cp437.h"
 #include "support/wait.h"
-
-extern char** environ;
 
 namespace tova::test {
 namespace {
@@ -107,28 +106,19 @@ std::string RunProgram(const std::vector<std::string>& argv, int* status) {
   // Output goes through an unlinked temporary file, not a pipe: a program that leaves a
   // daemon behind (tmux starting its server) would hold a pipe open for ever.
   char name[] = "/tmp/tova-e2e-out-XXXXXX";
-  int out = mkstemp(name);
-  if (out < 0) throw std::runtime_error("mkstemp");
+  const posix::UniqueFd out(mkostemp(name, O_CLOEXEC));
+  if (!out) throw std::runtime_error("mkstemp");
   unlink(name);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, out, 1);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  int ws = 0;
-  if (rc == 0) waitpid(pid, &ws, 0);
+  // Its errors go where ours do.
+  const int rc = posix::Spawn(argv, {.out = out.get(), .err = STDERR_FILENO}, {}, pid);
+  const posix::Exit exit = rc == 0 ? posix::WaitExit(pid) : posix::Exit{};
   std::string text;
   char buf[4096];
   ssize_t n;
-  lseek(out, 0, SEEK_SET);
-  while ((n = read(out, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-  close(out);
-  if (status) *status = rc != 0 ? 127 : WIFEXITED(ws) ? WEXITSTATUS(ws) : 128;
+  lseek(out.get(), 0, SEEK_SET);
+  while ((n = read(out.get(), buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  if (status) *status = rc != 0 ? 127 : exit.code >= 0 ? exit.code : 128;
   return text;
 }
 

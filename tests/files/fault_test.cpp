@@ -148,7 +148,7 @@ void SaveInPlaceBeyondTheLimit(Prepare prepare) {
     WriteFile(dir / "TOVA.CNF", old);
     const size_t entries = prepare(dir);
     if (entries == 0) GTEST_SKIP() << "this file system cannot close a directory to root";
-    SaveResult saved;
+    Status saved;
     {
       test::SizeLimit limit(c.limit, /*ignoreSignal=*/false);  // as the program finds it
       saved = SaveSettings(WithValue(c.newValue), dir.path());
@@ -227,7 +227,7 @@ TEST_F(FullDisk, TheSaveAndTheCopyFailAndKeepTheOldFiles) {
   WriteFile(source / "CUSTOMER.RAN", DataVersion(3));
   Fill();
 
-  const SaveResult saved = SaveSettings(TableVersion(2), disk.path());
+  const Status saved = SaveSettings(TableVersion(2), disk.path());
   EXPECT_EQ(saved.error, ENOSPC);
   test::TestSession t;
   t.session.drives.directories['A'] = source.path();

@@ -48,19 +48,16 @@ TEST(RewriteInPlace, AFailureLeavesTheOldBytesAndLength) {
     WriteFile(dir / "FILE", old);
     const int fd = ::open((dir / "FILE").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    bool done;
-    int error;
+    Status done;
     {
       test::SizeLimit limit(c.limit);
-      errno = 0;
       done = RewriteInPlace(fd, fresh);
-      error = errno;
     }
     ::close(fd);
-    EXPECT_EQ(done, c.fits);
+    EXPECT_EQ(done.ok(), c.fits);
     EXPECT_EQ(ReadFile(dir / "FILE"), c.fits ? fresh : old);
     if (!c.fits) {
-      EXPECT_EQ(error, EFBIG);
+      EXPECT_EQ(done.error, EFBIG);
     }
   }
 }
@@ -70,8 +67,7 @@ TEST(RewriteInPlace, AFileOpenForWritingOnlyIsLeftAlone) {
   TempDir dir;
   WriteFile(dir / "FILE", "old");
   const int fd = ::open((dir / "FILE").c_str(), O_WRONLY | O_CLOEXEC);
-  EXPECT_FALSE(RewriteInPlace(fd, "a new content"));
-  EXPECT_EQ(errno, EBADF);
+  EXPECT_EQ(RewriteInPlace(fd, "a new content").error, EBADF);
   ::close(fd);
   EXPECT_EQ(ReadFile(dir / "FILE"), "old");
 }

@@ -17,10 +17,10 @@ TEST(ReplacementFile, WritesOnFdAndWriteTakeTurns) {
   test::TempDir dir;
   test::WriteFile(dir / "DATA.RAN", "an old content longer than the new one");
   ReplacementFile file(dir / "DATA.RAN");
-  ASSERT_TRUE(file.Create());
+  ASSERT_TRUE(file.Create().ok());
   ASSERT_EQ(::write(file.fd(), "kernel ", 7), 7);
-  ASSERT_TRUE(file.Write("then loop"));
-  ASSERT_TRUE(file.Commit());
+  ASSERT_TRUE(file.Write("then loop").ok());
+  ASSERT_TRUE(file.Commit().ok());
   EXPECT_EQ(test::ReadFile(dir / "DATA.RAN"), "kernel then loop");
 }
 
@@ -31,15 +31,15 @@ TEST(ReplacementFile, InPlaceTheContentWrittenReplacesTheOldWhole) {
   test::WriteFile(dir / "DATA.RAN", "an old content longer than the new one");
   std::filesystem::create_hard_link(dir / "DATA.RAN", dir / "OTHER.RAN");
   ReplacementFile file(dir / "DATA.RAN", ReplacementFile::Fallback::kInPlace);
-  ASSERT_TRUE(file.Create());
+  ASSERT_TRUE(file.Create().ok());
   ASSERT_TRUE(file.inPlace());
   EXPECT_EQ(file.fd(), -1) << "no temporary file";
-  ASSERT_TRUE(file.Write("first, ") && file.Write("then"));
+  ASSERT_TRUE(file.Write("first, ").ok() && file.Write("then").ok());
   EXPECT_EQ(test::ReadFile(dir / "OTHER.RAN"), "an old content longer than the new one")
       << "nothing is written before the flush";
   const timespec when{1'000'000'000, 0};
-  ASSERT_TRUE(file.SetModified(when));
-  ASSERT_TRUE(file.Commit());
+  ASSERT_TRUE(file.SetModified(when).ok());
+  ASSERT_TRUE(file.Commit().ok());
   EXPECT_EQ(test::ReadFile(dir / "OTHER.RAN"), "first, then");
   struct stat st {};
   ASSERT_EQ(::stat((dir / "DATA.RAN").c_str(), &st), 0);

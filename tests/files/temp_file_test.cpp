@@ -32,9 +32,9 @@ TEST(TempFile, TheNextWriterRemovesLeftoversWithoutAWriterOnly) {
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
   ReplacementFile file(dir / "DATA.RAN");
-  ASSERT_TRUE(file.Create());
-  ASSERT_TRUE(file.Write("new"));
-  ASSERT_TRUE(file.Commit());
+  ASSERT_TRUE(file.Create().ok());
+  ASSERT_TRUE(file.Write("new").ok());
+  ASSERT_TRUE(file.Commit().ok());
   ::close(held);
 
   EXPECT_EQ(ReadFile(dir / "DATA.RAN"), "new");
@@ -51,7 +51,7 @@ TEST(TempFile, ADirectoryKeptLockedDoesNotHoldTheWriter) {
   const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   ReplacementFile file(dir / "DATA.RAN");
-  ASSERT_TRUE(file.Create() && file.Write("new") && file.Commit());
+  ASSERT_TRUE(file.Create().ok() && file.Write("new").ok() && file.Commit().ok());
   ::close(held);
   EXPECT_EQ(ReadFile(dir / "DATA.RAN"), "new");
   EXPECT_TRUE(fs::exists(dir / "DATA.RAN.new.4242.0"));
@@ -63,8 +63,8 @@ TEST(TempFile, RemoveTemporaryFilesNowRemovesWhatIsBeingWritten) {
   WriteFile(dir / "DATA.RAN", "old");
   ReplacementFile first(dir / "DATA.RAN");
   ReplacementFile second(dir / "OTHER.RAN");
-  ASSERT_TRUE(first.Create() && first.Write("partial"));
-  ASSERT_TRUE(second.Create() && second.Write("partial"));
+  ASSERT_TRUE(first.Create().ok() && first.Write("partial").ok());
+  ASSERT_TRUE(second.Create().ok() && second.Write("partial").ok());
   RemoveTemporaryFilesNow();
   size_t entries = 0;
   for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;

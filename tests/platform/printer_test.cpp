@@ -123,7 +123,7 @@ TEST(FilePrinter, FailuresGiveAShortReasonAndCreateNothing) {
 }
 
 TEST(FilePrinter, UnknownErrorStillNamesTheError) {
-  EXPECT_EQ(PrinterFailureReason({EXDEV, "write"}), "ERROR " + std::to_string(EXDEV));
+  EXPECT_EQ(PrinterFailureReason(Status{EXDEV}), "ERROR " + std::to_string(EXDEV));
 }
 
 TEST(MakePrinter, ANamedPathIsAFileOtherwiseTheSpooler) {

@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +13,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "posix/spawn.h"
+#include "posix/unique_fd.h"
+#include "posix/wait_exit.h"
 #include "support/wait.h"
-
-extern char** environ;
 
 namespace tova::test {
 namespace {
@@ -133,22 +133,13 @@ std::optional<std::string> PrivateCups::Start() {
 
 // In the foreground, so that it stays our child and can be waited for.
 int PrivateCups::SpawnServer() {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  const std::string out = (dir_ / "log" / "cupsd.out").string();
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::string c = (dir_ / "cupsd.conf").string(), s = (dir_ / "cups-files.conf").string();
-  char* argv[] = {const_cast<char*>(kCupsd),
-                  const_cast<char*>("-f"),
-                  const_cast<char*>("-c"),
-                  c.data(),
-                  const_cast<char*>("-s"),
-                  s.data(),
-                  nullptr};
-  const int error = posix_spawn(&pid_, kCupsd, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const fs::path out = dir_ / "log" / "cupsd.out";
+  const posix::UniqueFd log(::open(out.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  if (!log) return errno;
+  const std::vector<std::string> argv = {kCupsd, "-f",
+                                         "-c",   (dir_ / "cupsd.conf").string(),
+                                         "-s",   (dir_ / "cups-files.conf").string()};
+  const int error = posix::Spawn(argv, {.out = log.get(), .err = log.get()}, {}, pid_);
   if (error != 0) pid_ = -1;
   return error;
 }
@@ -164,7 +155,7 @@ void PrivateCups::Stop() {
   if (!WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, milliseconds(10000),
                  milliseconds(10))) {
     ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, &status, 0);
+    posix::WaitExit(pid_);
   }
   pid_ = -1;
 }

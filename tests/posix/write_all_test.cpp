@@ -1,10 +1,14 @@
 #include "posix/write_all.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
+
+#include "posix/unique_fd.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::posix {
 namespace {
@@ -75,6 +79,19 @@ TEST(WriteRest, NothingToWriteCallsNothing) {
   std::string_view none;
   EXPECT_EQ(WriteRest(7, none, &ScriptedWrite), 0);
   script = nullptr;
+}
+
+// At an offset the bytes go there, and the descriptor's own offset stays where it was.
+TEST(WriteAll, AtAnOffsetLeavesTheDescriptorsOffset) {
+  test::TempDir dir;
+  test::WriteFile(dir / "FILE", "abcdef");
+  const UniqueFd fd(::open((dir / "FILE").c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(fd);
+  EXPECT_EQ(WriteAll(fd.get(), "xyz", {.offset = 2}), 0);
+  EXPECT_EQ(WriteAll(fd.get(), "Q"), 0);
+  EXPECT_EQ(test::ReadFile(dir / "FILE"), "Qbxyzf");
+  EXPECT_EQ(WriteAll(fd.get(), "gh", {.offset = 6}), 0) << "at the end it grows";
+  EXPECT_EQ(test::ReadFile(dir / "FILE"), "Qbxyzfgh");
 }
 
 }  // namespace

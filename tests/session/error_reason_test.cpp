@@ -27,7 +27,7 @@ TEST(ErrorReason, TheErrorsOfASaveOrACopyReadInWordsThatFitTheBox) {
   for (const auto& [error, words] : cases) {
     SCOPED_TRACE(words);
     EXPECT_EQ(ShortErrorReason(error), words);
-    const std::string message = SaveFailureMessage(SaveResult{error, "write"});
+    const std::string message = SaveFailureMessage(Status{error});
     EXPECT_EQ(message, " SETTINGS NOT SAVED - " + words + " ");
     EXPECT_LE(message.size(), 42u);
   }
@@ -42,7 +42,7 @@ TEST(ErrorReason, ASaveThroughALoopOfLinksSaysSo) {
   std::filesystem::create_symlink("TOVA.CNF", dir / "TOVA.CNF");
   Settings settings;
   LoadDefaults(settings);
-  const SaveResult result = SaveSettings(settings, dir.path());
+  const Status result = SaveSettings(settings, dir.path());
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(SaveFailureMessage(result), " SETTINGS NOT SAVED - TOO MANY LINKS ");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "TOVA.CNF")) << "the link is left as it was";

@@ -138,6 +138,40 @@ TEST(SettingsFile, ANameThatIsNotAnOrdinaryFileCountsAsAbsent) {
   }
 }
 
+// A read that fails says why, and whether a file stands there all the same: only that one
+// keeps every writer off. /proc/self/mem is an ordinary file whose first bytes fail to read,
+// as a failing disk's would, even for root.
+TEST(SettingsFile, AFailedReadTellsItsErrorAndWhetherAFileIsThere) {
+  TempDir dir;
+  const auto path = dir / "TOVA.CNF";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int error;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"no file", [] {}, ENOENT, false},
+      {"directory", [&] { std::filesystem::create_directory(path); }, EISDIR, false},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, EINVAL, false},
+      {"failing read", [&] { std::filesystem::create_symlink("/proc/self/mem", path); }, EIO, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const SettingsFileLines file = ReadSettingsLines(dir.path());
+    EXPECT_FALSE(file.present());
+    EXPECT_EQ(file.failure.error, c.error);
+    EXPECT_EQ(file.unreadable, c.unreadable);
+    Settings s;
+    LoadDefaults(s);
+    if (c.unreadable) {
+      EXPECT_EQ(SaveSettings(s, dir.path()).error, c.error) << "no save replaces it";
+    }
+    std::filesystem::remove(path);
+  }
+}
+
 // Long hand-written values load whole; an enormous file is read only to the bound.
 TEST(SettingsFile, LongValuesLoadWholeAndAHugeFileIsReadOnlyToTheBound) {
   TempDir dir;
@@ -220,7 +254,7 @@ TEST(SettingsFile, SaveBeyondTheFileSizeLimitKeepsTheOldFileAndReportsIt) {
   WriteFile(dir / "TOVA.CNF", old);
   Settings s;
   LoadDefaults(s);
-  SaveResult result;
+  Status result;
   {
     test::SizeLimit limit(100, /*ignoreSignal=*/false);
     result = SaveSettings(s, dir.path());
@@ -229,8 +263,7 @@ TEST(SettingsFile, SaveBeyondTheFileSizeLimitKeepsTheOldFileAndReportsIt) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
   }
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error, EFBIG);
-  EXPECT_EQ(result.step, "write");
+  EXPECT_EQ(result.error, EFBIG) << "only the write meets the limit";
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
   EXPECT_EQ(FileCount(dir), 1u) << "the temporary file is removed";
 }
@@ -241,9 +274,9 @@ TEST(SettingsFile, SaveThatCannotReplaceTheFileReportsIt) {
   WriteFile(dir / "TOVA.CNF" / "keep", "x");
   Settings s;
   LoadDefaults(s);
-  SaveResult result = SaveSettings(s, dir.path());
+  Status result = SaveSettings(s, dir.path());
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.step, "replace");
+  EXPECT_EQ(result.error, EISDIR) << "the new file was written, and the rename refused";
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF" / "keep"), "x");
   EXPECT_EQ(FileCount(dir), 1u);
 }
@@ -257,7 +290,7 @@ TEST(SettingsFile, AWriteProtectedFileIsNotReplaced) {
                                                      std::filesystem::perms::others_read);
   Settings s;
   LoadDefaults(s);
-  SaveResult result = SaveSettings(s, dir.path());
+  Status result = SaveSettings(s, dir.path());
   EXPECT_EQ(result.error, EACCES);
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
   EXPECT_EQ(FileCount(dir), 1u);
@@ -267,7 +300,7 @@ TEST(SettingsFile, SaveIntoAMissingDirectoryReportsIt) {
   TempDir dir;
   Settings s;
   LoadDefaults(s);
-  SaveResult result = SaveSettings(s, dir / "gone");
+  Status result = SaveSettings(s, dir / "gone");
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error, ENOENT);
 }

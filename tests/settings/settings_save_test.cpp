@@ -118,7 +118,7 @@ TEST(SettingsReset, AFileThatCannotBeDeletedStaysAndTheFailureIsReturned) {
   {
     test::ClosedDirectory closed(dir.path());
     if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
-    const SaveResult result = ResetSettings(dir.path());
+    const Status result = ResetSettings(dir.path());
     EXPECT_TRUE(result.error == EPERM || result.error == EACCES) << result.error;
   }
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), "old");

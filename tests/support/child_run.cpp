@@ -6,20 +6,15 @@
 
 #include <exception>
 
+#include "posix/wait_exit.h"
+#include "posix/write_all.h"
+
 namespace tova::test {
 namespace {
 
 bool DropToNobody() {
   return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
          ::setresuid(kNobody, kNobody, kNobody) == 0;
-}
-
-void WriteAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
 }
 
 }  // namespace
@@ -41,7 +36,7 @@ std::string RunInChild(const std::function<std::string()>& probe, bool asNobody)
         result = std::string("threw: ") + e.what();
       }
     }
-    WriteAll(fds[1], result);
+    posix::WriteAll(fds[1], result);
     ::_exit(0);  // no test teardown in the child
   }
   ::close(fds[1]);
@@ -52,10 +47,8 @@ std::string RunInChild(const std::function<std::string()>& probe, bool asNobody)
     text.append(buf, static_cast<size_t>(n));
   }
   ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status))
-    return "the child was ended by signal " + std::to_string(WTERMSIG(status));
+  const posix::Exit exit = posix::WaitExit(pid);
+  if (exit.signal != 0) return "the child was ended by signal " + std::to_string(exit.signal);
   return text;
 }
 
