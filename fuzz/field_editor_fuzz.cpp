@@ -19,7 +19,7 @@ struct OutOfKeys {};
 class FuzzKeyboard : public Keyboard {
  public:
   explicit FuzzKeyboard(FuzzedDataProvider& in) : in_(in) {}
-  std::string ReadKey() override {
+  Input Read() override {
     if (in_.remaining_bytes() == 0 || ++reads_ > 400) throw OutOfKeys{};
     const uint8_t first = in_.ConsumeIntegral<uint8_t>();
     if (first == 0) return ExtendedKey(in_.ConsumeIntegral<uint8_t>());

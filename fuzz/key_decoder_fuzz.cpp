@@ -7,24 +7,24 @@
 
 #include "fuzz_check.h"
 #include "platform/key_decoder.h"
-#include "screen/click.h"
 
 namespace {
 
+using tova::Input;
 using tova::KeyDecoder;
 using namespace std::chrono_literals;
 
-void TakeReady(KeyDecoder& d, KeyDecoder::Time now, std::vector<std::string>& keys) {
-  while (auto key = d.Next(now)) {
-    // One character, an extended key, or a click of the mouse.
-    FUZZ_CHECK(key->size() == 1 || (key->size() == 2 && (*key)[0] == '\0') ||
-               tova::ClickOf(*key).has_value());
-    keys.push_back(*key);
+void TakeReady(KeyDecoder& d, KeyDecoder::Time now, std::vector<Input>& inputs) {
+  while (auto input = d.Next(now)) {
+    // A key is one character or an extended key.
+    if (const std::string* key = input->key())
+      FUZZ_CHECK(key->size() == 1 || (key->size() == 2 && (*key)[0] == '\0'));
+    inputs.push_back(*input);
   }
 }
 
 // Asks at each deadline until nothing is held; every deadline lies ahead and makes progress.
-void Drain(KeyDecoder& d, KeyDecoder::Time now, std::vector<std::string>& keys) {
+void Drain(KeyDecoder& d, KeyDecoder::Time now, std::vector<Input>& keys) {
   for (int round = 0; auto deadline = d.Deadline(); ++round) {
     FUZZ_CHECK(round < 100000);
     FUZZ_CHECK(*deadline > now || round == 0);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const KeyDecoder::Time t0{1h};
 
   KeyDecoder whole;
-  std::vector<std::string> wholeKeys;
+  std::vector<Input> wholeKeys;
   whole.Feed(bytes, t0);
   TakeReady(whole, t0, wholeKeys);
   Drain(whole, t0, wholeKeys);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same bytes in pieces, all within a few milliseconds: quicker than any delay the
   // decoder waits for, so they must read as the same keys.
   KeyDecoder split;
-  std::vector<std::string> splitKeys;
+  std::vector<Input> splitKeys;
   KeyDecoder::Time now = t0;
   for (size_t at = 0; at < bytes.size();) {
     const size_t n = in.ConsumeIntegralInRange<size_t>(1, bytes.size() - at);

@@ -2,12 +2,12 @@
 
 namespace tova::test {
 
-std::string ScriptedKeyboard::ReadKey() {
+Input ScriptedKeyboard::Read() {
   for (const std::function<void()>& watch : watchers_) watch();
   if (keys_.empty()) throw ScriptExhausted();
-  std::string key = std::move(keys_.front().text);
+  Input input = std::move(keys_.front().input);
   keys_.pop_front();
-  return key;
+  return input;
 }
 
 void ScriptedKeyboard::DiscardPending() {
@@ -27,8 +27,8 @@ int RecordingSound::Beeps() const {
   return n;
 }
 
-void TestConsole::Keys(std::initializer_list<std::string> keys) {
-  for (const std::string& k : keys) keyboard.Add(k);
+void TestConsole::Keys(std::initializer_list<Input> inputs) {
+  for (const Input& input : inputs) keyboard.Add(input);
 }
 
 void TestConsole::Type(std::string_view text) {

@@ -19,13 +19,14 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the program waited for a key after the script ended") {}
 };
 
-// A keyboard that plays back a script of key texts.
+// A keyboard that plays back a script of keys and clicks.
 class ScriptedKeyboard : public Keyboard {
  public:
-  std::string ReadKey() override;
+  Input Read() override;
   // Drops the keys at the front of the script that were typed ahead.
   void DiscardPending() override;
-  void Add(std::string key) { keys_.push_back({std::move(key), false}); }
+  // A key text, or Input::Click with a cell of the screen.
+  void Add(Input input) { keys_.push_back({std::move(input), false}); }
   // A key typed before the program asks for it (while it plays a tone, say): read as any
   // other unless the program discards what was typed ahead first.
   void AddTypedAhead(std::string key) { keys_.push_back({std::move(key), true}); }
@@ -37,11 +38,11 @@ class ScriptedKeyboard : public Keyboard {
   void OnRead(std::function<void()> watcher) { watchers_.push_back(std::move(watcher)); }
 
  private:
-  struct Key {
-    std::string text;
+  struct Scripted {
+    Input input;
     bool typedAhead;
   };
-  std::deque<Key> keys_;
+  std::deque<Scripted> keys_;
   std::vector<std::function<void()>> watchers_;
 };
 
@@ -106,8 +107,9 @@ class TestConsole {
  public:
   TestConsole() : console(keyboard, sound, display) {}
 
-  // Each argument is one key text; Type adds every character of a text as its own key.
-  void Keys(std::initializer_list<std::string> keys);
+  // Each argument is one key text or click; Type adds every character of a text as its own
+  // key.
+  void Keys(std::initializer_list<Input> inputs);
   void Type(std::string_view text);
 
   Screen& screen() { return console.screen(); }

@@ -1,10 +1,5 @@
 #include "app/command_line.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -18,9 +13,9 @@
 #include "app/settings_list.h"
 #include "app/usage_text.h"
 #include "editors/setting_rules.h"
+#include "platform/command_line_io.h"
 #include "platform/term_caps.h"
 #include "platform/term_style.h"
-#include "posix/write_all.h"
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -334,10 +329,7 @@ int Check(Args args, ScriptRun& run) {
 // not there is a usage error; one that is there but cannot be entered is a failure.
 int EnterDirectory(ScriptRun& run, std::string_view dir) {
   const std::filesystem::path path = run.dir / std::filesystem::path(dir);
-  struct stat st {};
-  int error = stat(path.c_str(), &st) == 0 ? 0 : errno;
-  if (error == 0 && !S_ISDIR(st.st_mode)) error = ENOTDIR;
-  if (error == 0 && faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) error = errno;
+  const int error = DirectoryEntryError(path);
   if (error == 0) {
     run.dir = path;
     return 0;
@@ -387,16 +379,15 @@ int RunCommandLine(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   ScriptRun run;
   run.dir = ".";
-  run.utf8 = Utf8Charset(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                         std::getenv("LANG"));
+  run.utf8 = LocaleTakesUtf8();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   int status = RunCommandLine(args, run);
-  if (const int error = posix::WriteAll(STDOUT_FILENO, run.out)) {
+  if (const int error = WriteStandardOutput(run.out)) {
     run.err +=
         "tovacfg: cannot write to standard output: " + std::string(std::strerror(error)) + "\n";
     if (status == 0) status = 1;
   }
-  posix::WriteAll(STDERR_FILENO, run.err);
+  WriteStandardError(run.err);
   return status;
 }
 

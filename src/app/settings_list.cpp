@@ -103,7 +103,7 @@ std::string SettingsListBytes(const Settings& settings) {
   return bytes;
 }
 
-std::string PrintFailureReason(const Status& failure) {
+std::string PrinterFailureReason(const Status& failure) {
   return FailureWords(failure, kPrinterReasons);
 }
 
@@ -119,10 +119,10 @@ void PrintSettingsList(Session& s) {
   // Whatever the answer, the listing goes out. The screen is shown with the box gone before
   // the printer, which may take a while, gets the bytes.
   s.console.Present();
-  const Status printed = s.printer ? s.printer->Print(SettingsListBytes(s.settings))
+  const Status printed = s.printer ? s.printer->Send(SettingsListBytes(s.settings))
                                    : Status::Because("NO PRINTER SET UP");
   if (printed.ok()) return;
-  WarnAndWait(s, Warning::kSystemBeep, ListFailureMessage(PrintFailureReason(printed)));
+  WarnAndWait(s, Warning::kSystemBeep, ListFailureMessage(PrinterFailureReason(printed)));
 }
 
 }  // namespace tova

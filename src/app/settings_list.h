@@ -18,7 +18,7 @@ std::string SettingsListBytes(const Settings& settings);
 
 // What a printer's failure means to the user, in a few words (a missing device is "PRINTER NOT
 // FOUND"), and the message shown with it.
-std::string PrintFailureReason(const Status& failure);
+std::string PrinterFailureReason(const Status& failure);
 std::string ListFailureMessage(std::string_view reason);
 
 }  // namespace tova

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/mouse_report.h"
-#include "screen/click.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/utf8.h"
@@ -196,15 +195,19 @@ int ModifierBits(int parameter) {
   return parameter > 1 ? parameter - 1 : 0;
 }
 
-// What the bytes at the front of the buffer make: a key, bytes to throw away, or nothing yet.
+// What the bytes at the front of the buffer make: a key or a click, bytes to throw away, or
+// nothing yet.
 struct Match {
-  enum Kind { kKey, kSkip, kNeedMore } kind;
+  enum Kind { kInput, kSkip, kNeedMore } kind;
   size_t length = 0;
-  std::string key;
+  Input input = "";
 
-  static Match Key(std::string k, size_t n) { return {kKey, n, std::move(k)}; }
-  static Match Skip(size_t n) { return {kSkip, n, {}}; }
-  static Match NeedMore() { return {kNeedMore, 0, {}}; }
+  static Match Key(std::string k, size_t n) { return {kInput, n, std::move(k)}; }
+  static Match Click(ClickCell cell, size_t n) {
+    return {kInput, n, Input::Click(cell.row, cell.col)};
+  }
+  static Match Skip(size_t n) { return {kSkip, n}; }
+  static Match NeedMore() { return {kNeedMore, 0}; }
 };
 
 // One character from position at: a control byte, ASCII, or a UTF-8 sequence turned into its
@@ -253,7 +256,7 @@ std::optional<Match> Body(std::string_view b, size_t start, size_t at, size_t& e
 }
 
 // CSI (Esc [) from position at, the byte after the '['.
-Match Csi(std::string_view b, size_t start, size_t at, int extraBits) {
+Match DecodeCsi(std::string_view b, size_t start, size_t at, int extraBits) {
   if (at < b.size() && b[at] == '[') {  // the Linux console's F1-F5
     if (at + 1 >= b.size()) return Match::NeedMore();
     const FinalKey* f = FindFinal(kLinuxConsoleKeys, b[at + 1]);
@@ -282,7 +285,7 @@ Match Csi(std::string_view b, size_t start, size_t at, int extraBits) {
 }
 
 // SS3 (Esc O) from position at. Old xterms put a modifier before the final byte (Esc O 5 P).
-Match Ss3(std::string_view b, size_t start, size_t at, int extraBits) {
+Match DecodeSs3(std::string_view b, size_t start, size_t at, int extraBits) {
   size_t end = 0;
   std::vector<int> p;
   if (std::optional<Match> m = Body(b, start, at, end, p)) return *m;
@@ -294,12 +297,12 @@ Match Ss3(std::string_view b, size_t start, size_t at, int extraBits) {
   return Match::Key(KeyFor(f->key, bits), n);
 }
 
-// A mouse report: a click is a key of its own, every other report is swallowed.
-std::optional<Match> Mouse(std::string_view b, bool timedOut) {
+// A mouse report: a click is an input of its own, every other report is swallowed.
+std::optional<Match> DecodeMouse(std::string_view b, bool timedOut) {
   const MouseReport r = ParseMouseReport(b, timedOut);
   if (r.kind == MouseReport::kNotMouse) return std::nullopt;
   if (r.kind == MouseReport::kNeedMore) return Match::NeedMore();
-  return r.click ? Match::Key(ClickKey(r.row, r.col), r.length) : Match::Skip(r.length);
+  return r.click ? Match::Click(*r.click, r.length) : Match::Skip(r.length);
 }
 
 // The first key of the bytes held. timedOut: nothing more will come to finish a sequence.
@@ -311,22 +314,22 @@ Match Decode(std::string_view b, const std::vector<KeyDecoder::Time>& times, boo
   if (times[1] - times[0] > kEscDelay) return Match::Key(kKeyEsc, 1);
   Match m = Match::NeedMore();
   if (b[1] == '[') {
-    std::optional<Match> mouse = Mouse(b, timedOut);
-    m = mouse ? *mouse : Csi(b, 0, 2, 0);
+    std::optional<Match> mouse = DecodeMouse(b, timedOut);
+    m = mouse ? *mouse : DecodeCsi(b, 0, 2, 0);
   } else if (b[1] == 'O') {
-    m = Ss3(b, 0, 2, 0);
+    m = DecodeSs3(b, 0, 2, 0);
   } else if (b[1] == kEsc) {
     // rxvt sends Alt with a cursor or function key as Esc and the key's own sequence.
     if (b.size() == 2) return timedOut ? Match::Key(AltCharacterKey(kEsc), 2) : Match::NeedMore();
     if (times[2] - times[1] > kEscDelay || (b[2] != '[' && b[2] != 'O'))
       return Match::Key(AltCharacterKey(kEsc), 2);
-    m = b[2] == '[' ? Csi(b, 1, 3, kAltBit) : Ss3(b, 1, 3, kAltBit);
+    m = b[2] == '[' ? DecodeCsi(b, 1, 3, kAltBit) : DecodeSs3(b, 1, 3, kAltBit);
     if (m.kind != Match::kNeedMore) m.length += 1;
   } else {
     m = Character(b, 1, timedOut);
-    if (m.kind == Match::kKey) {
+    if (m.kind == Match::kInput) {
       auto ch = static_cast<uint8_t>(b[1]);
-      m.key = ch < 0x80 ? AltCharacterKey(ch) : kKeyUntypable;
+      m.input = ch < 0x80 ? AltCharacterKey(ch) : kKeyUntypable;
       m.length += 1;
     }
   }
@@ -354,12 +357,12 @@ void KeyDecoder::Drop(size_t count) {
   times_.erase(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-std::optional<std::string> KeyDecoder::Next(Time now) {
+std::optional<Input> KeyDecoder::Next(Time now) {
   while (!bytes_.empty()) {
     Match m = Decode(bytes_, times_, now >= *Deadline());
     if (m.kind == Match::kNeedMore) return std::nullopt;
     Drop(m.length);
-    if (m.kind == Match::kKey) return m.key;
+    if (m.kind == Match::kInput) return std::move(m.input);
   }
   return std::nullopt;
 }

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/input.h"
+
 namespace tova {
 
-// Turns the bytes a terminal sends into key texts (one character, or character 0 and a PC scan
-// code). Pure: it is fed bytes with the time they arrived and asked for keys at a given time;
-// it never reads or waits itself.
+// Turns the bytes a terminal sends into keys (key texts: one character, or character 0 and a PC
+// scan code) and clicks (at the terminal's cell). Pure: it is fed bytes with the time they
+// arrived and asked for keys at a given time; it never reads or waits itself.
 //
 // An Esc followed within kEscDelay by another byte starts a sequence or an Alt key; an Esc with
 // nothing after it for that long is the Esc key. A sequence it does not know is swallowed whole,
@@ -19,12 +21,15 @@ class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
   using Time = Clock::time_point;
+  // Shorter than the 50 to 200 ms terminal programs commonly wait: a terminal writes a key's
+  // sequence at once, so it arrives in one read, and where a local or tmux pty splits one it
+  // does so by far less than 25 ms. A wait this short is not felt after pressing Esc.
   static constexpr std::chrono::milliseconds kEscDelay{25};
 
   void Feed(std::string_view bytes, Time now);
 
-  // The next whole key, if one can be told at this time.
-  std::optional<std::string> Next(Time now);
+  // The next whole key or click, if one can be told at this time.
+  std::optional<Input> Next(Time now);
 
   // When the bytes held back (a lone Esc, half a sequence) will be decided if nothing more
   // comes; nothing when no bytes are held.

@@ -10,6 +10,11 @@ namespace {
 // Ctrl (4, 8, 16) do not make a click any less of one.
 constexpr int kButtonBits = 0x03 | 0x20 | 0x40 | 0x80;
 
+std::optional<ClickCell> ClickAt(bool firstButtonDown, int row, int col) {
+  if (!firstButtonDown) return std::nullopt;
+  return ClickCell{row, col};
+}
+
 bool FirstButtonDown(int button) {
   return (button & kButtonBits) == 0;
 }
@@ -21,8 +26,8 @@ MouseReport X10(std::string_view b) {
   if (b.size() < kX10Length) return {MouseReport::kNeedMore};
   auto value = [&](size_t at) { return static_cast<unsigned char>(b[at]) - kX10Offset; };
   const int button = value(3);
-  return {MouseReport::kReport, kX10Length, button >= 0 && FirstButtonDown(button), value(5),
-          value(4)};
+  return {MouseReport::kReport, kX10Length,
+          ClickAt(button >= 0 && FirstButtonDown(button), value(5), value(4))};
 }
 
 // Esc [ < b ; x ; y M or m: three decimal numbers, nothing else.
@@ -39,8 +44,8 @@ MouseReport Sgr(std::string_view b) {
       ++count;
       digits = false;
     } else if ((c == 'M' || c == 'm') && digits && count == 2) {
-      return {MouseReport::kReport, i + 1, c == 'M' && FirstButtonDown(numbers[0]), numbers[2],
-              numbers[1]};
+      return {MouseReport::kReport, i + 1,
+              ClickAt(c == 'M' && FirstButtonDown(numbers[0]), numbers[2], numbers[1])};
     } else {
       return {};
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
+
+#include "screen/input.h"
 
 namespace tova {
 
@@ -14,10 +17,10 @@ struct MouseReport {
     kNeedMore,  // the start of a report; the rest has not come yet
     kReport,
   } kind = kNotMouse;
-  size_t length = 0;   // of the whole report
-  bool click = false;  // the first button went down (not a release, a drag or the wheel)
-  int row = 0;         // the terminal's cell, 1-based
-  int col = 0;
+  size_t length = 0;  // of the whole report
+  // The terminal's cell where the first button went down; nothing for a release, a drag, the
+  // wheel or another button.
+  std::optional<ClickCell> click = std::nullopt;
 };
 
 // timedOut: nothing more will come; a report cut short is then a report of nothing.

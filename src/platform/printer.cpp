@@ -96,7 +96,7 @@ std::string SpoolerFailureReason(const ChildResult& run) {
   return "SPOOLER ERROR " + std::to_string(run.exitStatus);
 }
 
-Status FilePrinter::Print(std::string_view bytes) {
+Status FilePrinter::Send(std::string_view bytes) {
   posix::SigpipeBlock quiet;  // a FIFO whose reader leaves
   int error = 0;
   posix::UniqueFd fd = OpenForPrinting(path_, error);
@@ -106,7 +106,7 @@ Status FilePrinter::Print(std::string_view bytes) {
   return Status{};
 }
 
-Status SpoolerPrinter::Print(std::string_view bytes) {
+Status SpoolerPrinter::Send(std::string_view bytes) {
   // lp's messages are matched in its own words, so it must speak them untranslated.
   const ChildResult run =
       RunChild({"lp", "-o", "raw"}, bytes, ChildOutput::kErrorsOnly, {"LC_ALL=C"});

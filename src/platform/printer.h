@@ -25,7 +25,7 @@ class FilePrinter : public Printer {
   explicit FilePrinter(std::filesystem::path path,
                        std::chrono::milliseconds stallLimit = kStallLimit)
       : path_(std::move(path)), stallLimit_(stallLimit) {}
-  Status Print(std::string_view bytes) override;
+  Status Send(std::string_view bytes) override;
 
  private:
   std::filesystem::path path_;
@@ -37,7 +37,7 @@ class FilePrinter : public Printer {
 // from LPDEST and PRINTER. Success means the spooler took the job, not that it is printed.
 class SpoolerPrinter : public Printer {
  public:
-  Status Print(std::string_view bytes) override;
+  Status Send(std::string_view bytes) override;
 };
 
 // The printer the user chose: the device or file named by the value of TOVA_PRINTER, or the

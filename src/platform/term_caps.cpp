@@ -25,7 +25,7 @@ std::string StringCap(const char* name) {
   return out;
 }
 
-bool Set(const char* value) {
+bool NonEmpty(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
@@ -77,7 +77,7 @@ std::string NoAnsiCursorMessage(const char* term) {
 
 void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*)) {
   for (const Quirk& q : kQuirks) {
-    if (!Set(env(q.variable))) continue;
+    if (!NonEmpty(env(q.variable))) continue;
     caps.repeatChar = caps.repeatChar && q.repeat;
     caps.repeatUtf8 = caps.repeatUtf8 && q.repeatUtf8;
   }
@@ -93,17 +93,24 @@ void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const s
 
 bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang) {
   if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return true;
-  const char* name = Set(lcAll) ? lcAll : Set(lcCtype) ? lcCtype : Set(lang) ? lang : "";
+  const char* name = NonEmpty(lcAll)     ? lcAll
+                     : NonEmpty(lcCtype) ? lcCtype
+                     : NonEmpty(lang)    ? lang
+                                         : "";
   std::string lower;
   for (const char* c = name; *c != '\0'; ++c)
     if (*c != '-') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
   return lower.find(".utf8") != std::string::npos;
 }
 
+bool LocaleTakesUtf8() {
+  return Utf8Charset(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                     std::getenv("LANG"));
+}
+
 TermCaps QueryTermCaps(int fd) {
   TermCaps caps;
-  caps.utf8 = Utf8Charset(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                          std::getenv("LANG"));
+  caps.utf8 = LocaleTakesUtf8();
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) {
     caps.colours = 8;

@@ -48,6 +48,8 @@ void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*));
 // environment names (LC_ALL, else LC_CTYPE, else LANG) is a UTF-8 one that is not installed,
 // which leaves the C locale in effect while the terminal still expects UTF-8.
 bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang);
+// Utf8Charset of the locale in effect and of this process's environment.
+bool LocaleTakesUtf8();
 
 // The capabilities of the terminal named by TERM on the given output, and the locale's
 // character set. A terminal terminfo does not know (or no TERM at all) gets a plain ANSI set:

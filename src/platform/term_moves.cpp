@@ -2,7 +2,7 @@
 
 namespace tova {
 
-std::string Csi(int n, char final) {
+std::string CsiCommand(int n, char final) {
   return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
 }
 
@@ -19,12 +19,12 @@ std::string CursorMove(int r, int c, int row, int col) {
   };
   if (r == row) {
     if (col == 1) consider("\r");
-    if (col > c) consider(Csi(col - c, 'C'));
-    if (col < c) consider(col == c - 1 ? std::string("\b") : Csi(c - col, 'D'));
+    if (col > c) consider(CsiCommand(col - c, 'C'));
+    if (col < c) consider(col == c - 1 ? std::string("\b") : CsiCommand(c - col, 'D'));
   }
   if (col == 1 && row == r + 1) consider("\r\n");
-  if (c == col && row > r) consider(row == r + 1 ? std::string("\n") : Csi(row - r, 'B'));
-  if (c == col && row < r) consider(Csi(r - row, 'A'));
+  if (c == col && row > r) consider(row == r + 1 ? std::string("\n") : CsiCommand(row - r, 'B'));
+  if (c == col && row < r) consider(CsiCommand(r - row, 'A'));
   return best;
 }
 

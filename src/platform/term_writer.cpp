@@ -207,7 +207,7 @@ class FrameWriter {
     std::string best;
     for (int c = col; c <= upto; ++c) best += GlyphFor(next.at(row, c).ch, caps_->utf8);
     if (caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8)) {
-      std::string rep = std::string(glyph) + Csi(n - 1, 'b');
+      std::string rep = std::string(glyph) + CsiCommand(n - 1, 'b');
       if (rep.size() < best.size()) best = rep;
     }
     if (IsBlankGlyph(glyph) && ErasesAs(st_.pen)) {
@@ -220,8 +220,8 @@ class FrameWriter {
         out_ += kEraseLine;
         return end + 1;
       }
-      std::string ech = Csi(n, 'X');
-      if (caps_->eraseChars && move.size() + ech.size() + Csi(n, 'C').size() < best.size()) {
+      std::string ech = CsiCommand(n, 'X');
+      if (caps_->eraseChars && move.size() + ech.size() + CsiCommand(n, 'C').size() < best.size()) {
         out_ += move;
         out_ += ech;
         return upto + 1;

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "screen/click.h"
-
 namespace tova {
 namespace {
 
@@ -31,10 +29,10 @@ void TerminalConsole::Present(const Screen& screen) {
   shown_ = std::move(r.state);
 }
 
-std::string TerminalConsole::ReadKey() {
+Input TerminalConsole::Read() {
   for (;;) {
-    while (auto key = decoder_.Next(KeyDecoder::Clock::now()))
-      if (std::optional<std::string> k = OnScreen(*key)) return *k;
+    while (std::optional<Input> input = decoder_.Next(KeyDecoder::Clock::now()))
+      if (std::optional<Input> seen = OnScreen(std::move(*input))) return std::move(*seen);
     pollfd fds[2] = {{tty_.in(), POLLIN, 0}, {tty_.resizeFd(), POLLIN, 0}};
     int n = poll(fds, 2, TimeoutMs(decoder_.Deadline()));
     if (n < 0 && errno == EINTR) continue;
@@ -42,7 +40,7 @@ std::string TerminalConsole::ReadKey() {
     // What was typed is judged by what the user saw when typing it, so it is read before a
     // resize is shown.
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-      ReadInput();
+      FeedWhatWasTyped();
       DropWhatWasTypedAtTheNotice();
     }
     if (fds[1].revents & POLLIN) {
@@ -60,7 +58,7 @@ void TerminalConsole::DiscardPending() {
   decoder_ = KeyDecoder{};
   char buf[256];
   pollfd fd{tty_.in(), POLLIN, 0};
-  // An end of input stays for the next ReadKey to find.
+  // An end of input stays for the next Read to find.
   while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) && read(tty_.in(), buf, sizeof buf) > 0) {
   }
 }
@@ -72,20 +70,20 @@ void TerminalConsole::DropWhatWasTypedAtTheNotice() {
   if (shown_.notice) decoder_ = KeyDecoder{};
 }
 
-// A click is at a cell of the terminal; the screen is centred on it. A click beside the screen
-// is no click at all.
-std::optional<std::string> TerminalConsole::OnScreen(const std::string& key) const {
+// The decoder reads a click at a cell of the terminal, which has the screen centred on it. A
+// click beside the screen is no click at all.
+std::optional<Input> TerminalConsole::OnScreen(Input input) const {
   if (shown_.notice) return std::nullopt;
-  const std::optional<ClickCell> click = ClickOf(key);
-  if (!click) return key;
+  const ClickCell* click = input.click();
+  if (!click) return input;
   if (!shown_.painted) return std::nullopt;
   const Margins m = CentredMargins(shown_.rows, shown_.cols);
   const int row = click->row - m.top, col = click->col - m.left;
   if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) return std::nullopt;
-  return ClickKey(row, col);
+  return Input::Click(row, col);
 }
 
-void TerminalConsole::ReadInput() {
+void TerminalConsole::FeedWhatWasTyped() {
   char buf[256];
   ssize_t n = read(tty_.in(), buf, sizeof buf);
   if (n > 0) {

@@ -13,21 +13,21 @@ namespace tova {
 
 // The keyboard and the display of a real terminal. Waiting for a key blocks in poll() (no CPU
 // is used), wakes for the Esc delay and for a window-size change, which repaints at once.
-// End of input or a hang-up makes ReadKey throw TerminalGone. What is typed while a terminal
+// End of input or a hang-up makes Read throw TerminalGone. What is typed while a terminal
 // too small shows its notice instead of the screen is dropped.
 class TerminalConsole : public Keyboard, public Display {
  public:
   TerminalConsole(Tty& tty, TermCaps caps) : tty_(tty), caps_(std::move(caps)) {}
 
-  std::string ReadKey() override;
+  Input Read() override;
   // What the terminal has sent and no key was read for, decoded or not, is dropped.
   void DiscardPending() override;
   void Present(const Screen& screen) override;
 
  private:
-  void ReadInput();
+  void FeedWhatWasTyped();
   void DropWhatWasTypedAtTheNotice();
-  std::optional<std::string> OnScreen(const std::string& key) const;
+  std::optional<Input> OnScreen(Input input) const;
 
   Tty& tty_;
   TermCaps caps_;

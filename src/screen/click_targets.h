@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/click.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 
 namespace tova {

@@ -7,10 +7,10 @@ namespace tova {
 std::string Console::ReadKey() {
   Present();
   for (;;) {
-    std::string key = keyboard_.ReadKey();
-    const std::optional<ClickCell> click = ClickOf(key);
-    if (!click) return key;
-    if (std::optional<std::string> meant = KeyForClick(screen_, menuClicks_, *click)) return *meant;
+    const Input input = keyboard_.Read();
+    if (const std::string* key = input.key()) return *key;
+    if (std::optional<std::string> meant = KeyForClick(screen_, menuClicks_, *input.click()))
+      return *meant;
   }
 }
 

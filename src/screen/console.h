@@ -4,18 +4,20 @@
 #include <vector>
 
 #include "screen/click.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 
 namespace tova {
 
-// Delivers one key text at a time, blocking until a key arrives. When no key can ever come
-// (end of input, a hung-up terminal, a script run dry) it throws.
+// Delivers what the user does, a key or a click, one at a time, blocking until something
+// comes. When nothing can ever come (end of input, a hung-up terminal, a script run dry) it
+// throws. A click's cell is a cell of the screen.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  virtual std::string ReadKey() = 0;
-  // Forgets the keys typed so far and not yet read, so that the next ReadKey takes only a key
-  // pressed from now on. A keyboard without type-ahead has nothing to forget.
+  virtual Input Read() = 0;
+  // Forgets what was typed or clicked so far and not yet read, so that the next Read takes only
+  // what is done from now on. A keyboard without type-ahead has nothing to forget.
   virtual void DiscardPending() {}
 };
 

@@ -10,12 +10,12 @@
 
 namespace tova {
 
-// Where the settings listing goes. Print reports whether the bytes were handed over, and if
+// Where the settings listing goes. Send reports whether the bytes were handed over, and if
 // not, why.
 class Printer {
  public:
   virtual ~Printer() = default;
-  virtual Status Print(std::string_view bytes) = 0;
+  virtual Status Send(std::string_view bytes) = 0;
 };
 
 // Runs the system's directory listing of a backup drive and hands its output on as it comes.

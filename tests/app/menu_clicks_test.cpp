@@ -9,7 +9,7 @@
 #include "datafiles/deletion_screen.h"
 #include "editors/character_set.h"
 #include "editors/printing_menu.h"
-#include "screen/click.h"
+#include "screen/input.h"
 #include "support/test_session.h"
 
 namespace tova {
@@ -37,7 +37,7 @@ void ExpectClicks(const Menu& menu, std::string_view stays, std::span<const Clic
                   const std::vector<std::string>& after) {
   for (const Click& c : clicks) {
     test::TestSession ts;
-    ts.tc.keyboard.Add(ClickKey(c.row, c.col));
+    ts.tc.keyboard.Add(Input::Click(c.row, c.col));
     for (const std::string& k : after) ts.tc.keyboard.Add(k);
     Screen shot;
     int beeps = -1;
@@ -79,13 +79,13 @@ TEST(MenuClicks, MainMenuLinesAreTheirLettersOtherCellsNothing) {
 
 TEST(MenuClicks, TheKeyHintsAreF1AndF10) {
   test::TestSession ts;
-  ts.tc.Keys({ClickKey(25, 2), ClickKey(25, 19), ClickKey(25, 79)});
+  ts.tc.Keys({Input::Click(25, 2), Input::Click(25, 19), Input::Click(25, 79)});
   RunMainProgram(ts.session);  // F1 twice redraws; F10 ends it
   EXPECT_EQ(ts.tc.keyboard.Remaining(), 0u);
   EXPECT_TRUE(std::filesystem::exists(ts.dir / "TOVA.CNF"));
 
   test::TestSession editor;  // F1 on a settings screen: it is left, back at the menu
-  editor.tc.Keys({"c", ClickKey(25, 10), ClickKey(25, 62)});
+  editor.tc.Keys({"c", Input::Click(25, 10), Input::Click(25, 62)});
   RunMainProgram(editor.session);
   EXPECT_EQ(editor.tc.keyboard.Remaining(), 0u);
 }
@@ -123,13 +123,13 @@ TEST(MenuClicks, DeletionChoiceLines) {
   // The tones of the last question sound after the click: count only up to it.
   for (const Click& c : clicks) {
     test::TestSession ts;
-    ts.tc.Keys({"C", ClickKey(c.row, c.col), key::F1, key::F1});
+    ts.tc.Keys({"C", Input::Click(c.row, c.col), key::F1, key::F1});
     const Screen& shot = ts.moments.Shot(test::KeysLeft(ts.tc.keyboard, 2));  // after the click
     DeletionScreen(ts.session);
     EXPECT_TRUE(Shows(shot, c.opens)) << c.row;
   }
   test::TestSession quit;  // Q's line: the screen is left at once
-  quit.tc.Keys({"C", ClickKey(12, 20)});
+  quit.tc.Keys({"C", Input::Click(12, 20)});
   DeletionScreen(quit.session);
   EXPECT_EQ(quit.tc.keyboard.Remaining(), 0u);
 }
@@ -157,7 +157,7 @@ TEST(MenuClicks, CharacterSetExampleRowsAreTheirSets) {
   for (const SetClick& c : clicks) {
     test::TestSession ts;
     ts.session.settings[14] = ts.session.settings[15] = ts.session.settings[16] = "x";
-    ts.tc.Keys({"C", ClickKey(c.row, c.col)});
+    ts.tc.Keys({"C", Input::Click(c.row, c.col)});
     if (c.stored.empty()) ts.tc.Keys({key::F1});
     CharacterSetScreen(ts.session);
     const std::string stored =

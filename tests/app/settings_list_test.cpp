@@ -22,7 +22,7 @@ namespace key = test::key;
 // Keeps every listing it is given; answers with the failure it was told to give.
 class RecordingPrinter : public Printer {
  public:
-  Status Print(std::string_view bytes) override {
+  Status Send(std::string_view bytes) override {
     if (onPrint) onPrint();
     jobs.emplace_back(bytes);
     return failure;

@@ -63,15 +63,15 @@ TEST_F(RealSpooler, QueueNamedByLpdestWithADriverTakesTheListingAsRaw) {
 
 TEST_F(RealSpooler, WhatTheServerRefusesIsReportedInShort) {
   SpoolerPrinter spooler;
-  EXPECT_EQ(Reason(spooler.Print("x\r\n")), "NO DEFAULT PRINTER");
+  EXPECT_EQ(Reason(spooler.Send("x\r\n")), "NO DEFAULT PRINTER");
   test::RawPort unused;
   ASSERT_TRUE(cups.AddRawQueue("shut", unused.port()).ok());
   ASSERT_TRUE(cups.Run("/usr/sbin/cupsreject", {"shut"}).ok());
   test::ScopedEnv env;
   env.Set("LPDEST", "shut");
-  EXPECT_EQ(Reason(spooler.Print("x\r\n")), "PRINTER REFUSES JOBS");
+  EXPECT_EQ(Reason(spooler.Send("x\r\n")), "PRINTER REFUSES JOBS");
   env.Set("LPDEST", "nosuch");
-  EXPECT_EQ(Reason(spooler.Print("x\r\n")), "NO SUCH PRINTER");
+  EXPECT_EQ(Reason(spooler.Send("x\r\n")), "NO SUCH PRINTER");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 using test::KeysOf;
 
 using namespace std::chrono_literals;
+using namespace scan;
 using Time = KeyDecoder::Time;
 
 const Time t0{};
@@ -40,101 +41,102 @@ const Row kXtermRows[] = {
     {"\x7f", "\b"},
     {"\b", "\b"},
     {"\t", "\t"},
-    {"\033[Z", X(15)},
+    {"\033[Z", X(kShiftTab)},
     {"\x01", "\x01"},
     {"\x03", "\x03"},
     {"\x11", "\x11"},
     {"\x13", "\x13"},
     {"\x16", "\x16"},
     {"\x1a", "\x1a"},
-    {"\033OP", X(59)},
-    {"\033OQ", X(60)},
-    {"\033OR", X(61)},
-    {"\033OS", X(62)},
-    {"\033[15~", X(63)},
-    {"\033[17~", X(64)},
-    {"\033[18~", X(65)},
-    {"\033[19~", X(66)},
-    {"\033[20~", X(67)},
-    {"\033[21~", X(68)},
-    {"\033[23~", X(133)},
-    {"\033[24~", X(134)},
-    {"\033[1;2P", X(84)},
-    {"\033[1;2S", X(87)},
-    {"\033[1;5P", X(94)},
-    {"\033[1;5Q", X(95)},
-    {"\033[1;3P", X(104)},
-    {"\033[1;3R", X(106)},
-    {"\033[15;2~", X(88)},
-    {"\033[21;2~", X(93)},
-    {"\033[23;2~", X(135)},
-    {"\033[24;2~", X(136)},
-    {"\033[17;5~", X(99)},
-    {"\033[23;5~", X(137)},
-    {"\033[24;5~", X(138)},
-    {"\033[21;3~", X(113)},
-    {"\033[23;3~", X(139)},
-    {"\033[24;3~", X(140)},
-    {"\033[1~", X(71)},
-    {"\033[4~", X(79)},
-    {"\033[H", X(71)},
-    {"\033[F", X(79)},
-    {"\033OH", X(71)},
-    {"\033OF", X(79)},
-    {"\033[2~", X(82)},
-    {"\033[3~", X(83)},
-    {"\033[5~", X(73)},
-    {"\033[6~", X(81)},
-    {"\033[A", X(72)},
-    {"\033[B", X(80)},
-    {"\033[C", X(77)},
-    {"\033[D", X(75)},
-    {"\033OA", X(72)},
-    {"\033OB", X(80)},
-    {"\033OC", X(77)},
-    {"\033OD", X(75)},
-    {"\033[1;5D", X(115)},
-    {"\033[1;5C", X(116)},
-    {"\033[1;5A", X(141)},
-    {"\033[1;5B", X(145)},
-    {"\033[1;5H", X(119)},
-    {"\033[1;5F", X(117)},
-    {"\033[5;5~", X(132)},
-    {"\033[6;5~", X(118)},
-    {"\033[2;5~", X(146)},
-    {"\033[3;5~", X(147)},
-    {"\033[1;2D", X(75)},
-    {"\033[1;2A", X(72)},
-    {"\033[1;3A", X(152)},
-    {"\033[1;3D", X(155)},
-    {"\033[1;3C", X(157)},
-    {"\033[1;3B", X(160)},
-    {"\033a", X(30)},
-    {"\033A", X(30)},
-    {"\033q", X(16)},
-    {"\033p", X(25)},
-    {"\033l", X(38)},
-    {"\033z", X(44)},
-    {"\033m", X(50)},
-    {"\0331", X(120)},
-    {"\0339", X(128)},
-    {"\0330", X(129)},
-    {"\033\x7f", X(14)},
-    {"\033\b", X(14)},
-    {"\033\r", X(28)},
-    {"\033\033", X(1)},
+    {"\033OP", X(kF1)},
+    {"\033OQ", X(kF1 + 1)},
+    {"\033OR", X(kF1 + 2)},
+    {"\033OS", X(kF1 + 3)},
+    {"\033[15~", X(kF1 + 4)},
+    {"\033[17~", X(kF1 + 5)},
+    {"\033[18~", X(kF1 + 6)},
+    {"\033[19~", X(kF1 + 7)},
+    {"\033[20~", X(kF1 + 8)},
+    {"\033[21~", X(kF10)},
+    {"\033[23~", X(kF11)},
+    {"\033[24~", X(kF12)},
+    {"\033[1;2P", X(kShiftF1)},
+    {"\033[1;2S", X(kShiftF1 + 3)},
+    {"\033[1;5P", X(kCtrlF1)},
+    {"\033[1;5Q", X(kCtrlF1 + 1)},
+    {"\033[1;3P", X(kAltF1)},
+    {"\033[1;3R", X(kAltF1 + 2)},
+    {"\033[15;2~", X(kShiftF1 + 4)},
+    {"\033[21;2~", X(kShiftF1 + 9)},
+    {"\033[23;2~", X(kShiftF11)},
+    {"\033[24;2~", X(kShiftF12)},
+    {"\033[17;5~", X(kCtrlF1 + 5)},
+    {"\033[23;5~", X(kCtrlF11)},
+    {"\033[24;5~", X(kCtrlF12)},
+    {"\033[21;3~", X(kAltF1 + 9)},
+    {"\033[23;3~", X(kAltF11)},
+    {"\033[24;3~", X(kAltF12)},
+    {"\033[1~", X(kHome)},
+    {"\033[4~", X(kEnd)},
+    {"\033[H", X(kHome)},
+    {"\033[F", X(kEnd)},
+    {"\033OH", X(kHome)},
+    {"\033OF", X(kEnd)},
+    {"\033[2~", X(kIns)},
+    {"\033[3~", X(kDel)},
+    {"\033[5~", X(kPgUp)},
+    {"\033[6~", X(kPgDn)},
+    {"\033[A", X(kUp)},
+    {"\033[B", X(kDown)},
+    {"\033[C", X(kRight)},
+    {"\033[D", X(kLeft)},
+    {"\033OA", X(kUp)},
+    {"\033OB", X(kDown)},
+    {"\033OC", X(kRight)},
+    {"\033OD", X(kLeft)},
+    {"\033[1;5D", X(kCtrlLeft)},
+    {"\033[1;5C", X(kCtrlRight)},
+    {"\033[1;5A", X(kCtrlUp)},
+    {"\033[1;5B", X(kCtrlDown)},
+    {"\033[1;5H", X(kCtrlHome)},
+    {"\033[1;5F", X(kCtrlEnd)},
+    {"\033[5;5~", X(kCtrlPgUp)},
+    {"\033[6;5~", X(kCtrlPgDn)},
+    {"\033[2;5~", X(kCtrlIns)},
+    {"\033[3;5~", X(kCtrlDel)},
+    {"\033[1;2D", X(kLeft)},
+    {"\033[1;2A", X(kUp)},
+    {"\033[1;3A", X(kAltUp)},
+    {"\033[1;3D", X(kAltLeft)},
+    {"\033[1;3C", X(kAltRight)},
+    {"\033[1;3B", X(kAltDown)},
+    {"\033a", X(kAltA)},
+    {"\033A", X(kAltA)},
+    {"\033q", X(kAltQ)},
+    {"\033p", X(kAltQ + 9)},
+    {"\033l", X(kAltA + 8)},
+    {"\033z", X(kAltZ)},
+    {"\033m", X(kAltZ + 6)},
+    {"\0331", X(kAlt1)},
+    {"\0339", X(kAlt1 + 8)},
+    {"\0330", X(kAlt0)},
+    {"\033\x7f", X(kAltBackspace)},
+    {"\033\b", X(kAltBackspace)},
+    {"\033\r", X(kAltEnter)},
+    {"\033\033", X(kAltEsc)},
     // Ctrl and Alt together: the PC gives Alt precedence; Ctrl and Shift: Ctrl.
-    {"\033[1;7P", X(104)},
-    {"\033[1;6D", X(115)},
+    {"\033[1;7P", X(kAltF1)},
+    {"\033[1;6D", X(kCtrlLeft)},
 };
 
 // The Linux console, rxvt and PuTTY.
 const Row kOtherTerminalRows[] = {
-    {"\033[[A", X(59)},  {"\033[[B", X(60)},  {"\033[[C", X(61)},     {"\033[[D", X(62)},
-    {"\033[[E", X(63)},  {"\033[11~", X(59)}, {"\033[12~", X(60)},    {"\033[13~", X(61)},
-    {"\033[14~", X(62)}, {"\033[7~", X(71)},  {"\033[8~", X(79)},     {"\033[2^", X(146)},
-    {"\033[a", X(72)},   {"\033Od", X(115)},  {"\033\033[A", X(152)}, {"\033\033OP", X(104)},
-    {"\033O5P", X(94)},  {"\033OM", "\r"},
+    {"\033[[A", X(kF1)},       {"\033[[B", X(kF1 + 1)},  {"\033[[C", X(kF1 + 2)},
+    {"\033[[D", X(kF1 + 3)},   {"\033[[E", X(kF1 + 4)},  {"\033[11~", X(kF1)},
+    {"\033[12~", X(kF1 + 1)},  {"\033[13~", X(kF1 + 2)}, {"\033[14~", X(kF1 + 3)},
+    {"\033[7~", X(kHome)},     {"\033[8~", X(kEnd)},     {"\033[2^", X(kCtrlIns)},
+    {"\033[a", X(kUp)},        {"\033Od", X(kCtrlLeft)}, {"\033\033[A", X(kAltUp)},
+    {"\033\033OP", X(kAltF1)}, {"\033O5P", X(kCtrlF1)},  {"\033OM", "\r"},
 };
 
 // Typed characters: code page 437 bytes, or the untypable key.
@@ -152,14 +154,14 @@ const Row kCharacterRows[] = {
     {"\xc0\xa1", kKeyUntypable},              // an over-long form
     {"\xed\xa0\x80", kKeyUntypable},          // a surrogate
     {"\xf8\x88\x80\x80\x80", kKeyUntypable},  // a five-byte form, one key
-    {std::string(1, '\0'), X(3)},
+    {std::string(1, '\0'), X(kCtrlAt)},
     {"\033\xc3\xa9", kKeyUntypable},  // Alt with é
     {"\033\x01", kKeyUntypable},
 };
 
 void ExpectRows(const Row* rows, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    std::vector<std::string> want{rows[i].key};
+    std::vector<Input> want{rows[i].key};
     EXPECT_EQ(KeysOf(rows[i].bytes), want) << Show(rows[i].bytes);
   }
 }
@@ -178,7 +180,7 @@ TEST(KeyDecoder, CharactersBecomeCodePage437Bytes) {
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
   // b, F1, Up, capital theta, Ctrl-Left and Enter, as a fast typist's keys arrive in one read
-  const std::vector<std::string> want{"b", X(59), X(72), "\xe9", X(115), "\r"};
+  const std::vector<Input> want{"b", X(kF1), X(kUp), "\xe9", X(kCtrlLeft), "\r"};
   EXPECT_EQ(KeysOf("b\033OP\033[A\xce\x98\033[1;5D\r"), want);
 }
 
@@ -187,7 +189,8 @@ TEST(KeyDecoder, SequencesSplitOverReadsAreOneKey) {
       {"\033", "[1;5D"}, {"\033[1;", "5D"}, {"\033[1", "5~"}, {"\033O", "P"},
       {"\xc3", "\xa9"},  {"\033[", "[A"},   {"\033", "a"},
   };
-  const std::vector<std::string> want = {X(115), X(115), X(63), X(59), "\x82", X(59), X(30)};
+  const std::vector<std::string> want = {X(kCtrlLeft), X(kCtrlLeft), X(kF1 + 4), X(kF1),
+                                         "\x82",       X(kF1),       X(kAltA)};
   for (size_t i = 0; i < splits.size(); ++i) {
     KeyDecoder d;
     d.Feed(splits[i].first, t0);
@@ -218,7 +221,7 @@ TEST(KeyDecoder, EscAndAByteThatCameLaterAreTwoKeysEvenIfReadTogether) {
   KeyDecoder alt;
   alt.Feed("\033", t0);
   alt.Feed("a", t0 + 20ms);
-  EXPECT_EQ(alt.Next(t0 + 20ms), X(30));
+  EXPECT_EQ(alt.Next(t0 + 20ms), X(kAltA));
 
   KeyDecoder twice;  // Esc pressed twice, slowly: two Esc keys, not Alt-Esc
   twice.Feed("\033", t0);
@@ -233,11 +236,11 @@ TEST(KeyDecoder, AStartedSequenceWaitsLongerThanALoneEsc) {
   d.Feed("\033[1;5", t0);
   EXPECT_EQ(d.Next(t0 + 100ms), std::nullopt);
   d.Feed("D", t0 + 120ms);
-  EXPECT_EQ(d.Next(t0 + 120ms), X(115));
+  EXPECT_EQ(d.Next(t0 + 120ms), X(kCtrlLeft));
 }
 
 TEST(KeyDecoder, UnknownAndUnfinishedSequencesNeverLeakAsCharacters) {
-  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+  const std::vector<std::pair<std::string, std::vector<Input>>> cases = {
       {"\033[99~x", {"x"}},   // no such key number
       {"\033[?1;2c", {}},     // a device-attributes answer
       {"\033[<0;12;5m", {}},  // a mouse button let go
@@ -247,9 +250,9 @@ TEST(KeyDecoder, UnknownAndUnfinishedSequencesNeverLeakAsCharacters) {
       {"\033[[Z", {}},
       {"\033[15;5", {}},           // never finished
       {"\033[1\x01", {"\x01"}},    // cut short by a control byte
-      {"\033[1\033[A", {X(72)}},   // cut short by the next sequence
+      {"\033[1\033[A", {X(kUp)}},  // cut short by the next sequence
       {"\033[", {kKeyUntypable}},  // Alt-[ has no key here
-      {"\033O", {X(24)}},          // Alt-O
+      {"\033O", {X(kAltQ + 8)}},   // Alt-O
       {"\xc3", {kKeyUntypable}},   // half a character
   };
   for (const auto& [bytes, want] : cases) EXPECT_EQ(KeysOf(bytes), want) << Show(bytes);

@@ -5,7 +5,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/keys_of.h"
-#include "screen/click.h"
+#include "screen/input.h"
 
 namespace tova {
 namespace {
@@ -23,29 +23,29 @@ std::string X10(int button, int col, int row) {
 
 struct Row {
   std::string bytes;
-  std::vector<std::string> keys;
+  std::vector<Input> keys;
 };
 
 TEST(MouseReports, AFirstButtonPressIsAClickEverythingElseIsSwallowed) {
   const Row rows[] = {
-      {"\033[<0;12;5M", {ClickKey(5, 12)}},
-      {"\033[<0;300;120M", {ClickKey(120, 300)}},  // beyond what the X10 form can say
-      {"\033[<16;3;4M", {ClickKey(4, 3)}},         // Ctrl held
-      {"\033[<0;12;5m", {}},                       // released
-      {"\033[<1;12;5M", {}},                       // middle button
-      {"\033[<2;12;5M", {}},                       // right button
-      {"\033[<32;12;5M", {}},                      // dragged
-      {"\033[<35;12;5M", {}},                      // moved, no button
-      {"\033[<64;12;5M", {}},                      // wheel up
-      {"\033[<65;12;5M", {}},                      // wheel down
-      {"\033[<0;12M", {}},                         // a number short
-      {X10(0, 12, 5), {ClickKey(5, 12)}},
+      {"\033[<0;12;5M", {Input::Click(5, 12)}},
+      {"\033[<0;300;120M", {Input::Click(120, 300)}},  // beyond what the X10 form can say
+      {"\033[<16;3;4M", {Input::Click(4, 3)}},         // Ctrl held
+      {"\033[<0;12;5m", {}},                           // released
+      {"\033[<1;12;5M", {}},                           // middle button
+      {"\033[<2;12;5M", {}},                           // right button
+      {"\033[<32;12;5M", {}},                          // dragged
+      {"\033[<35;12;5M", {}},                          // moved, no button
+      {"\033[<64;12;5M", {}},                          // wheel up
+      {"\033[<65;12;5M", {}},                          // wheel down
+      {"\033[<0;12M", {}},                             // a number short
+      {X10(0, 12, 5), {Input::Click(5, 12)}},
       {X10(3, 12, 5), {}},   // released
       {X10(2, 12, 5), {}},   // right button
       {X10(32, 12, 5), {}},  // dragged
       {X10(64, 12, 5), {}},  // wheel
-      {X10(0, 1, 1) + "a", {ClickKey(1, 1), "a"}},
-      {"\033[<0;2;3Mb\033[<0;2;3mc", {ClickKey(3, 2), "b", "c"}},
+      {X10(0, 1, 1) + "a", {Input::Click(1, 1), "a"}},
+      {"\033[<0;2;3Mb\033[<0;2;3mc", {Input::Click(3, 2), "b", "c"}},
   };
   for (const Row& r : rows) EXPECT_EQ(KeysOf(r.bytes), r.keys) << r.bytes.substr(1);
 }
@@ -61,7 +61,7 @@ TEST(MouseReports, ReportsSplitOverReadsAreOneClick) {
     d.Feed(first, kT0);
     EXPECT_EQ(d.Next(kT0 + 5ms), std::nullopt) << first.substr(1);
     d.Feed(second, kT0 + 10ms);
-    EXPECT_EQ(d.Next(kT0 + 10ms), ClickKey(10, 40)) << first.substr(1);
+    EXPECT_EQ(d.Next(kT0 + 10ms), Input::Click(10, 40)) << first.substr(1);
     EXPECT_EQ(d.Next(kT0 + 1s), std::nullopt);
   }
 }
@@ -76,11 +76,12 @@ TEST(MouseReports, AReportThatNeverEndsLeaksNothing) {
   }
 }
 
-TEST(MouseReports, AClickKeyIsNoOtherKey) {
-  EXPECT_EQ(ClickOf(ClickKey(25, 80)), (ClickCell{25, 80}));
-  EXPECT_EQ(ClickOf(ClickKey(300, 1000)), (ClickCell{300, 1000}));
-  EXPECT_EQ(ClickOf(std::string{'\0', ';'}), std::nullopt);  // F1
-  EXPECT_EQ(ClickOf("a"), std::nullopt);
+TEST(MouseReports, AClickIsNoKey) {
+  EXPECT_EQ(*Input::Click(25, 80).click(), (ClickCell{25, 80}));
+  EXPECT_EQ(*Input::Click(300, 1000).click(), (ClickCell{300, 1000}));
+  EXPECT_EQ(Input::Click(25, 80).key(), nullptr);
+  EXPECT_EQ(Input(std::string{'\0', ';'}).click(), nullptr);  // F1
+  EXPECT_EQ(Input("a").click(), nullptr);
 }
 
 }  // namespace

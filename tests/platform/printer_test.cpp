@@ -30,26 +30,26 @@ constexpr std::string_view kListing = "LINE ONE\r\n\xC4\xB1\xDB\xF0\r\n\f\r\n";
 TEST(FilePrinter, NewFileIsCreatedAndListingsAccumulate) {
   TempDir dir;
   FilePrinter printer(dir / "listing.prn");
-  EXPECT_EQ(Reason(printer.Print(kListing)), std::nullopt);
-  EXPECT_EQ(Reason(printer.Print("SECOND\r\n")), std::nullopt);
+  EXPECT_EQ(Reason(printer.Send(kListing)), std::nullopt);
+  EXPECT_EQ(Reason(printer.Send("SECOND\r\n")), std::nullopt);
   EXPECT_EQ(ReadFile(dir / "listing.prn"), std::string(kListing) + "SECOND\r\n");
 }
 
 TEST(FilePrinter, ExistingFileIsAppendedTo) {
   TempDir dir;
   WriteFile(dir / "spool", "EARLIER\r\n");
-  EXPECT_EQ(Reason(FilePrinter(dir / "spool").Print(kListing)), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter(dir / "spool").Send(kListing)), std::nullopt);
   EXPECT_EQ(ReadFile(dir / "spool"), "EARLIER\r\n" + std::string(kListing));
 }
 
 TEST(FilePrinter, DeviceIsWrittenWithoutCreatingAnything) {
-  EXPECT_EQ(Reason(FilePrinter("/dev/null").Print(kListing)), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter("/dev/null").Send(kListing)), std::nullopt);
   TempDir dir;
   const fs::path fifo = dir / "port";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(Reason(FilePrinter(fifo).Print(kListing)), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter(fifo).Send(kListing)), std::nullopt);
   std::string got(64, '\0');
   got.resize(static_cast<size_t>(std::max<ssize_t>(0, ::read(reader, got.data(), got.size()))));
   ::close(reader);
@@ -76,7 +76,7 @@ TEST(FilePrinter, SlowDeviceGetsEveryByteThroughShortWrites) {
       if (got.size() % 100000 < 1000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  EXPECT_EQ(Reason(FilePrinter(fifo).Print(big)), std::nullopt);
+  EXPECT_EQ(Reason(FilePrinter(fifo).Send(big)), std::nullopt);
   ::close(holder);
   slowReader.join();
   ::close(reader);
@@ -90,7 +90,7 @@ TEST(FilePrinter, DeviceThatStopsTakingBytesIsNotReady) {
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but never reads
   ASSERT_GE(reader, 0);
   const std::string more(1 << 20, 'x');  // more than the pipe holds
-  EXPECT_EQ(Reason(FilePrinter(fifo, std::chrono::milliseconds(200)).Print(more)),
+  EXPECT_EQ(Reason(FilePrinter(fifo, std::chrono::milliseconds(200)).Send(more)),
             "PRINTER NOT READY");
   ::close(reader);
 }
@@ -116,14 +116,14 @@ TEST(FilePrinter, FailuresGiveAShortReasonAndCreateNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(Reason(FilePrinter(c.path).Print(kListing)), c.reason);
+    EXPECT_EQ(Reason(FilePrinter(c.path).Send(kListing)), c.reason);
   }
   EXPECT_FALSE(fs::exists(fs::symlink_status("/dev/tova-no-such-printer")));
   EXPECT_FALSE(fs::exists(dir / "absent")) << "a dangling link is not followed to a new file";
 }
 
 TEST(FilePrinter, UnknownErrorStillNamesTheError) {
-  EXPECT_EQ(PrintFailureReason(Status{EXDEV}), "ERROR " + std::to_string(EXDEV));
+  EXPECT_EQ(PrinterFailureReason(Status{EXDEV}), "ERROR " + std::to_string(EXDEV));
 }
 
 TEST(MakePrinter, ANamedPathIsAFileOtherwiseTheSpooler) {
@@ -170,7 +170,7 @@ class FakeSpooler : public ::testing::Test {
 
 TEST_F(FakeSpooler, ListingGoesToLpRawOnItsStandardInput) {
   Install("", 0);
-  EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), std::nullopt);
+  EXPECT_EQ(Reason(SpoolerPrinter().Send(kListing)), std::nullopt);
   EXPECT_EQ(ReadFile(dir / "args"), "-o\nraw\n");
   EXPECT_EQ(ReadFile(dir / "input"), kListing);
   EXPECT_EQ(ReadFile(dir / "locale"), "C") << "lp speaks untranslated, so its words can be read";
@@ -190,15 +190,15 @@ TEST_F(FakeSpooler, WhatLpRefusesIsReportedInShort) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     Install(c.says, c.status);
-    EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), c.reason);
+    EXPECT_EQ(Reason(SpoolerPrinter().Send(kListing)), c.reason);
   }
 }
 
 TEST_F(FakeSpooler, MissingOrCrashingLpIsReported) {
-  EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), "NO PRINT SPOOLER");
+  EXPECT_EQ(Reason(SpoolerPrinter().Send(kListing)), "NO PRINT SPOOLER");
   WriteFile(bin() / "lp", "#!/bin/sh\nkill -9 $$\n");
   fs::permissions(bin() / "lp", fs::perms::owner_all);
-  EXPECT_EQ(Reason(SpoolerPrinter().Print(kListing)), "SPOOLER FAILED");
+  EXPECT_EQ(Reason(SpoolerPrinter().Send(kListing)), "SPOOLER FAILED");
 }
 
 // The whole way from the letter's function to the bytes on a real file, and the message when

@@ -18,7 +18,7 @@
 
 #include "platform/mouse_mode.h"
 #include "platform/terminal_sound.h"
-#include "screen/click.h"
+#include "screen/input.h"
 #include "screen/keys.h"
 #include "support/pty.h"
 #include "support/wait.h"
@@ -78,14 +78,14 @@ TEST(TerminalConsole, PresentsFramesAndDecodesWhatIsTyped) {
   EXPECT_EQ(pty.Received(), "");
 
   pty.Type("\x1b[1;5Dq\xc3\xa9");
-  EXPECT_EQ(terminal.ReadKey(), ExtendedKey(scan::kCtrlLeft));
-  EXPECT_EQ(terminal.ReadKey(), "q");
-  EXPECT_EQ(terminal.ReadKey(), "\x82");
+  EXPECT_EQ(terminal.Read(), ExtendedKey(scan::kCtrlLeft));
+  EXPECT_EQ(terminal.Read(), "q");
+  EXPECT_EQ(terminal.Read(), "\x82");
   pty.Type("\x1b");  // a lone Esc comes out once the delay has passed, without more input
-  EXPECT_EQ(terminal.ReadKey(), kKeyEsc);
+  EXPECT_EQ(terminal.Read(), kKeyEsc);
   pty.Type("\x03\x1a");  // Ctrl-C and Ctrl-Z are keys, not signals
-  EXPECT_EQ(terminal.ReadKey(), "\x03");
-  EXPECT_EQ(terminal.ReadKey(), "\x1a");
+  EXPECT_EQ(terminal.Read(), "\x03");
+  EXPECT_EQ(terminal.Read(), "\x1a");
 }
 
 // The output is a socket that keeps each write apart, so that the writes can be counted.
@@ -126,13 +126,13 @@ TEST(TerminalConsole, DiscardPendingDropsWhatWasTypedBefore) {
   Tty tty(pty.slave, pty.slave, PtyCaps());
   TerminalConsole terminal(tty, PtyCaps());
   pty.Type("a\x1b[");
-  EXPECT_EQ(terminal.ReadKey(), "a");
+  EXPECT_EQ(terminal.Read(), "a");
   pty.Type("yy");
   pollfd typed{pty.slave, POLLIN, 0};
   ASSERT_EQ(poll(&typed, 1, 5000), 1) << "the keys reached the program's side";
   terminal.DiscardPending();
   pty.Type("nq");  // the q ends the wait should the n be taken for the end of that sequence
-  EXPECT_EQ(terminal.ReadKey(), "n");
+  EXPECT_EQ(terminal.Read(), "n");
 }
 
 TEST(TerminalConsole, MouseReportingIsSwitchedWithTheAlternateScreen) {
@@ -163,12 +163,12 @@ TEST(TerminalConsole, ClicksAreMappedThroughTheCentringAndBesideTheScreenDropped
   TerminalConsole terminal(tty, PtyCaps());
   terminal.Present(Screen{});
   pty.Type("\x1b[<0;11;3M");
-  EXPECT_EQ(terminal.ReadKey(), ClickKey(1, 1));
+  EXPECT_EQ(terminal.Read(), Input::Click(1, 1));
   pty.Type("\x1b[<0;90;27M");
-  EXPECT_EQ(terminal.ReadKey(), ClickKey(25, 80));
+  EXPECT_EQ(terminal.Read(), Input::Click(25, 80));
   // Beside the screen on every side, then a key that shows nothing was taken for a key.
   pty.Type("\x1b[<0;10;3M\x1b[<0;91;3M\x1b[<0;11;2M\x1b[<0;11;28Mq");
-  EXPECT_EQ(terminal.ReadKey(), "q");
+  EXPECT_EQ(terminal.Read(), "q");
 }
 
 // Plays the user on another thread while ReadKey waits; should the wait not end, it hangs the
@@ -221,7 +221,7 @@ TEST(TerminalConsole, KeysAndClicksWhileTheNoticeShowsAreDropped) {
     EnlargeAndWaitForTheScreen(pty);
     pty.Type("q");
   });
-  EXPECT_EQ(terminal.ReadKey(), "q");
+  EXPECT_EQ(terminal.Read(), "q");
 }
 
 // After a stop the shell has had the terminal, and entering the alternate screen again clears
@@ -243,7 +243,7 @@ TEST(TerminalConsole, TheWakeAfterAStopRepaintsTheNoticeAtTheSameSize) {
     EnlargeAndWaitForTheScreen(pty);  // then room is made, so that a key can end the wait
     pty.Type("q");
   });
-  EXPECT_EQ(terminal.ReadKey(), "q");
+  EXPECT_EQ(terminal.Read(), "q");
 }
 
 TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
@@ -251,7 +251,7 @@ TEST(TerminalConsole, AHungUpTerminalEndsTheWaitForAKey) {
   Tty tty(pty.slave, pty.slave, PtyCaps());
   TerminalConsole terminal(tty, PtyCaps());
   pty.HangUp();
-  EXPECT_THROW(terminal.ReadKey(), TerminalGone);
+  EXPECT_THROW(terminal.Read(), TerminalGone);
 }
 
 TEST(TerminalSound, EveryToneRingsTheBellAndSilenceDoesNot) {

@@ -11,7 +11,7 @@ namespace tova::test {
 // What the listing screen would say of a printer's answer; nothing when it printed.
 inline std::optional<std::string> Reason(const Status& printed) {
   if (printed.ok()) return std::nullopt;
-  return PrintFailureReason(printed);
+  return PrinterFailureReason(printed);
 }
 
 }  // namespace tova::test

@@ -23,7 +23,7 @@ class ScreenScript : public ::testing::Test, public TestSession {
   }
 
   // Runs the fixture's screen over keys, from no waits counted and no sounds heard.
-  void Run(std::initializer_list<std::string> keys) {
+  void Run(std::initializer_list<Input> keys) {
     waits = 0;
     tc.sound.events.clear();
     tc.Keys(keys);
