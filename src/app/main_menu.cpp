@@ -25,13 +25,13 @@ constexpr TextLine kSavingNotice[] = {
 };
 
 void BlankExitRow(Session& s, int row) {
-  WriteAt(s, std::string(kExitRowWidth, ' '), row, kExitRowCol, palette::kNotice, 0);
+  PrintAt(s, std::string(kExitRowWidth, ' '), row, kExitRowCol, palette::kNotice, 0);
 }
 
 void DrawExitBox(Session& s) {
   DrawBox(s, kExitBox);
   for (int row = kExitBox.top + 1; row < kExitBox.bottom; ++row) BlankExitRow(s, row);
-  WriteLines(s, kSavingNotice);
+  PrintLines(s, kSavingNotice);
   // The main application starts with the cursor on the line below the notice, hidden.
   s.screen().cursor.row = kExitNoticeRow + 1;
   s.screen().cursor.col = 1;
@@ -57,7 +57,7 @@ bool LeaveUnsaved(Session& s, const Status& result) {
   Warn(s, Warning::kSystemBeep, SaveFailureMessage(result));
   BlankExitRow(s, kExitNoticeRow);
   s.screen().SetTextColour(15, 0);  // the echo of the answer
-  WriteAt(s, kLeaveUnsaved, kExitNoticeRow, 0, palette::kPrompt, 1);
+  PrintAt(s, kLeaveUnsaved, kExitNoticeRow, 0, palette::kPrompt, 1);
   const bool leave = GetChoice(s, "YN").Is("Y");
   s.screen().SetTextColour(7, 0);
   return leave;

@@ -39,7 +39,7 @@ std::string DriveText(const DriveLine& line, char drive) {
 }
 
 void PrintDriveLine(Session& s, const DriveLine& line, char drive) {
-  WriteAt(s, DriveText(line, drive), line.row, 0, line.attr, line.cursorAfter);
+  PrintAt(s, DriveText(line, drive), line.row, 0, line.attr, line.cursorAfter);
 }
 
 char BackupDrive(Session& s) {

@@ -145,7 +145,7 @@ constexpr RestoreStep kRestoreSteps[] = {
 
 void BlankRows(Session& s, int first, int last, int col, int width, int attr) {
   for (int row = first; row <= last; ++row)
-    WriteAt(s, std::string(static_cast<size_t>(width), ' '), row, col, attr, 0);
+    PrintAt(s, std::string(static_cast<size_t>(width), ' '), row, col, attr, 0);
 }
 
 void ConvertFile(Session& s, const Conversion& c) {
@@ -204,7 +204,7 @@ Outcome InsuranceCopies(Session& s) {
   for (const InsuranceStep& step : kInsuranceSteps)
     if (const Outcome o = InsureFile(s, step, drive); o != Outcome::kGoOn) return o;
   BlankRows(s, 13, 17, 10, 60, kNotice);
-  WriteLines(s, kInsuranceDone);
+  PrintLines(s, kInsuranceDone);
   WaitForAnyKey(s);
   return Outcome::kBackToMenu;
 }
@@ -238,7 +238,7 @@ Outcome Restore(Session& s) {
   } while (o == Outcome::kStartOver);
   if (o != Outcome::kGoOn) return o;
   DrawBox(s, kRestoreDoneBox);
-  WriteLines(s, kRestoreDone);
+  PrintLines(s, kRestoreDone);
   WaitForAnyKey(s);
   return Outcome::kBackToMenu;
 }

@@ -92,7 +92,7 @@ void DeletionScreen(Session& s) {
 
   for (const Tone& t : kWarningTones) s.console.Tone(t.hz, t.ticks);
   DrawLine(s, kLastChance);
-  WriteAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, kPrompt, 1);
+  PrintAt(s, "DELETE '" + file + "' FILE --- ARE YOU SURE? (Y/N): ", kQuestionRow, 0, kPrompt, 1);
   // Keys typed during the tones were not typed at this question: only a key pressed once it
   // can be read answers it.
   s.console.DiscardPendingKeys();

@@ -89,7 +89,7 @@ void DrawExamples(Session& s) {
       const bool fillerRow = part == 1;
       const std::string row = Picture(kSets[pair], fillerRow) + std::string(10, ' ') +
                               Picture(kSets[pair + kGraphicSets], fillerRow);
-      WriteAt(s, row, 12 + 4 * pair + part, 0, kPanel, 0);
+      PrintAt(s, row, 12 + 4 * pair + part, 0, kPanel, 0);
     }
 }
 

@@ -46,7 +46,7 @@ void CutToWidth(Session& s, std::span<const FieldSpec> fields) {
 
 void ShowFieldValues(Session& s, std::span<const FieldSpec> fields) {
   for (const FieldSpec& f : fields)
-    WriteAt(s, TrimTrailingBlanks(s.settings[f.slot]), f.row, f.col, palette::kValue, 0);
+    PrintAt(s, TrimTrailingBlanks(s.settings[f.slot]), f.row, f.col, palette::kValue, 0);
 }
 
 WalkEnd RunFieldScreen(Session& s, const FieldScreen& screen) {

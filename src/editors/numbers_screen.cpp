@@ -44,8 +44,8 @@ std::string_view AdviceFor(int slotNumber) {
 
 // The advice row below the box, cleared in grey on blue, then the advice centred on it.
 void ShowAdvice(Session& s, std::string_view advice) {
-  WriteAt(s, std::string(kAdviceRowWidth, ' '), kAdviceRow, 0, kNote, 0);
-  WriteAt(s, advice, kAdviceRow, 0, kHint, 0);
+  PrintAt(s, std::string(kAdviceRowWidth, ' '), kAdviceRow, 0, kNote, 0);
+  PrintAt(s, advice, kAdviceRow, 0, kHint, 0);
 }
 
 // A number as it is shown and edited: the copies without any blanks, the starting number
@@ -73,7 +73,7 @@ void Draw(Session& s) {
   ShowAdvice(s,
              kGeneralAdvice);  // seen only while the screen is built: the first field replaces it
   for (const FieldSpec& f : kFields)
-    WriteAt(s, Tidied(f, s.settings[f.slot]), f.row, f.col, kValue, 0);
+    PrintAt(s, Tidied(f, s.settings[f.slot]), f.row, f.col, kValue, 0);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void ChooseKind(Session& s, const BoxSpec& box, std::span<const TextLine> lines,
 void AskNumber(Session& s, std::span<const TextLine> prompt, int col, std::string& entry,
                bool (*accept)(std::string_view)) {
   for (;;) {
-    WriteLines(s, prompt);
+    PrintLines(s, prompt);
     entry.clear();
     // Whatever key ends the field, its text is taken.
     EditField(s, entry, kNumberEntryWidth, prompt.back().row, col, chars::kDigits, 0, kValue);

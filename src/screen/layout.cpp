@@ -8,17 +8,17 @@ void DrawScreen(Ui& ui, const ScreenLayout& layout) {
   ClearScreen(ui, 15, layout.background);
   if (layout.keyHints) ShowKeyHints(ui);
   for (const BoxSpec& box : layout.boxes) DrawBox(ui, box);
-  WriteLines(ui, layout.lines);
+  PrintLines(ui, layout.lines);
   if (layout.border >= 0) ui.screen().border = layout.border;
   ui.screen().SetTextColour(layout.echoFg, layout.echoBg);
 }
 
-void WriteLines(Ui& ui, std::span<const TextLine> lines) {
+void PrintLines(Ui& ui, std::span<const TextLine> lines) {
   for (const TextLine& line : lines) DrawLine(ui, line);
 }
 
 void DrawLine(Ui& ui, const TextLine& line) {
-  WriteAt(ui, line.text, line.row, line.col, line.attr, line.cursorAfter);
+  PrintAt(ui, line.text, line.row, line.col, line.attr, line.cursorAfter);
 }
 
 void DrawBox(Ui& ui, const BoxSpec& b) {

@@ -52,7 +52,7 @@ struct ScreenLayout {
 void DrawScreen(Ui& ui, const ScreenLayout& layout);
 
 // Draws a layout table in order, or one line of it.
-void WriteLines(Ui& ui, std::span<const TextLine> lines);
+void PrintLines(Ui& ui, std::span<const TextLine> lines);
 void DrawLine(Ui& ui, const TextLine& line);
 void DrawBox(Ui& ui, const BoxSpec& box);
 

@@ -46,7 +46,7 @@ void RestoreRect(Screen& screen, const std::vector<Cell>& buffer, int top, int l
     for (int c = left; c <= right && i < buffer.size(); ++c) screen.at(r, c) = buffer[i++];
 }
 
-int WriteAt(Ui& ui, std::string_view text, int row, int col, int attr, int cursorAfter) {
+int PrintAt(Ui& ui, std::string_view text, int row, int col, int attr, int cursorAfter) {
   Screen& screen = ui.screen();
   screen.cursor.visible = false;
   if (col == 0) col = CentredColumn(static_cast<int>(text.size()));
@@ -69,11 +69,11 @@ void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, i
       std::string(1, box::kVertical) + std::string(inner, ' ') + box::kVertical;
   const std::string bottomLine =
       std::string(1, box::kBottomLeft) + std::string(inner, box::kHorizontal) + box::kBottomRight;
-  WriteAt(ui, topLine, top, left, borderAttr, 0);
-  for (int r = top + 1; r <= bottom; ++r) WriteAt(ui, sideLine, r, left, borderAttr, 0);
-  WriteAt(ui, bottomLine, bottom, left, borderAttr, 0);
+  PrintAt(ui, topLine, top, left, borderAttr, 0);
+  for (int r = top + 1; r <= bottom; ++r) PrintAt(ui, sideLine, r, left, borderAttr, 0);
+  PrintAt(ui, bottomLine, bottom, left, borderAttr, 0);
   const std::string fill(static_cast<size_t>(right - left - 4), ' ');
-  for (int r = top + 1; r <= bottom - 1; ++r) WriteAt(ui, fill, r, left + 2, fillAttr, 0);
+  for (int r = top + 1; r <= bottom - 1; ++r) PrintAt(ui, fill, r, left + 2, fillAttr, 0);
 }
 
 void ShowKeyHints(Ui& ui) {
@@ -111,7 +111,7 @@ Choice GetChoice(Ui& ui, std::string_view allowed) {
 void ShowMessage(Ui& ui, std::string_view message, const MessageSpot& where) {
   DrawBox(ui, where.top, where.left, where.bottom, where.right, palette::kAlertFrame,
           palette::kPanel);
-  WriteAt(ui, message, where.textRow, 0, where.textAttr, where.cursorAfter);
+  PrintAt(ui, message, where.textRow, 0, where.textAttr, where.cursorAfter);
 }
 
 namespace {
@@ -145,7 +145,7 @@ Choice ConfirmBox(Ui& ui, std::string_view text, int row, int col) {
   saved.reserve(3 * Screen::kCols);
   SaveRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);
   DrawBox(ui, row - 1, col - 2, row + 1, rightEdge + 3, palette::kAlertFrame, palette::kNotice);
-  WriteAt(ui, message, row, col, palette::kNotice, 0);
+  PrintAt(ui, message, row, col, palette::kNotice, 0);
   ui.screen().cursor = Cursor{row, rightEdge, true, ui.screen().cursor.shape};
   Choice answer = GetChoice(ui, kYesNoOrEnter);
   RestoreRect(ui.screen(), saved, row - 1, col - 2, row + 1, rightEdge + 3);

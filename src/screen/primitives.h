@@ -41,7 +41,7 @@ void RestoreRect(Screen& screen, const std::vector<Cell>& buffer, int top, int l
 // Writes text at (row, col), centred when col is 0, and returns the column used. Hides the
 // cursor; with cursorAfter > 0 puts a blank in attribute 15 after the text and shows the
 // cursor there.
-int WriteAt(Ui& ui, std::string_view text, int row, int col, int attr, int cursorAfter);
+int PrintAt(Ui& ui, std::string_view text, int row, int col, int attr, int cursorAfter);
 
 void DrawBox(Ui& ui, int top, int left, int bottom, int right, int borderAttr, int fillAttr);
 

@@ -114,7 +114,7 @@ TEST(FieldValues, CutToWidthAndShowWithoutTrailingBlanks) {
   t.session.settings[1] = "abcdefgh";
   t.session.settings[2] = "ab  ";
   t.session.settings[3] = "";
-  WriteAt(t.session, "-----", 9, 54, 7, 0);
+  PrintAt(t.session, "-----", 9, 54, 7, 0);
   CutToWidth(t.session, kFields);
   ShowFieldValues(t.session, kFields);
   EXPECT_EQ(t.session.settings[1], "abcde");

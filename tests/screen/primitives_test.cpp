@@ -28,26 +28,26 @@ TEST(Centring, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST_F(Primitives, PrintAtCentresAndHandsTheColumnBack) {
-  EXPECT_EQ(WriteAt(ui, "abcdefg", 3, 0, 14, 0), 36);
+  EXPECT_EQ(PrintAt(ui, "abcdefg", 3, 0, 14, 0), 36);
   EXPECT_TRUE(TextAt(screen, 3, 36, "abcdefg", 14));
-  EXPECT_EQ(WriteAt(ui, "xy", 4, 70, 7, 0), 70);
+  EXPECT_EQ(PrintAt(ui, "xy", 4, 70, 7, 0), 70);
 }
 
 TEST_F(Primitives, PrintAtCursorAfterBlankIsAlwaysAttribute15) {
   screen.cursor.visible = false;
-  WriteAt(ui, "Hi", 5, 10, 112, 1);
+  PrintAt(ui, "Hi", 5, 10, 112, 1);
   EXPECT_TRUE(TextAt(screen, 5, 10, "Hi", 112));
   EXPECT_TRUE(CellsAre(screen, 5, 12, 12, ' ', 15));
   EXPECT_EQ(screen.cursor, (Cursor{5, 12, true, screen.cursor.shape}));
-  WriteAt(ui, "No cursor", 6, 10, 7, 0);
+  PrintAt(ui, "No cursor", 6, 10, 7, 0);
   EXPECT_FALSE(screen.cursor.visible);
 }
 
 TEST_F(Primitives, PrintAtEmptyTextWithCursorLandsOnTheColumn) {
   Cell before = screen.at(7, 20);
-  WriteAt(ui, "", 7, 20, 112, 0);
+  PrintAt(ui, "", 7, 20, 112, 0);
   EXPECT_EQ(screen.at(7, 20), before);
-  WriteAt(ui, "", 7, 20, 112, 1);
+  PrintAt(ui, "", 7, 20, 112, 1);
   EXPECT_TRUE(CellsAre(screen, 7, 20, 20, ' ', 15));
   EXPECT_EQ(screen.cursor.col, 20);
   EXPECT_TRUE(screen.cursor.visible);
