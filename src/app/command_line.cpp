@@ -92,13 +92,17 @@ int UnknownName(ScriptRun& run, std::string_view name) {
   return 2;
 }
 
+// "cannot be read (<why>)", the words every option that reads TOVA.CNF uses for a failed read.
+std::string CannotBeRead(const SettingsFileLines& file) {
+  return "cannot be read (" + std::string(std::strerror(file.failure.error)) + ")";
+}
+
 // The table the utility would work with; reading it changes nothing. A file that is there but
 // cannot be read is reported instead: what it holds is not the defaults.
 std::optional<Settings> CurrentSettings(ScriptRun& run) {
   const SettingsFileLines file = ReadSettingsLines(run.dir);
   if (!file.unreadable) return SettingsFromLines(file);
-  run.err +=
-      "tovacfg: TOVA.CNF cannot be read (" + std::string(std::strerror(file.failure.error)) + ")\n";
+  run.err += "tovacfg: TOVA.CNF " + CannotBeRead(file) + "\n";
   return std::nullopt;
 }
 
@@ -299,13 +303,12 @@ int Check(Args args, ScriptRun& run) {
   if (!args.empty()) return Unexpected(run, args[0], kCheck);
   const SettingsFileLines file = ReadSettingsLines(run.dir);
   if (file.unreadable) {
-    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.failure.error)) +
-               "): it is kept as it is, and no save can replace it\n";
+    run.out +=
+        "TOVA.CNF: " + CannotBeRead(file) + ": it is kept as it is, and no save can replace it\n";
     return 1;
   }
   if (!file.present()) {
-    run.out += "TOVA.CNF: cannot be read (" + std::string(std::strerror(file.failure.error)) +
-               "): the defaults would be used\n";
+    run.out += "TOVA.CNF: " + CannotBeRead(file) + ": the defaults would be used\n";
     return 1;
   }
   if (!file.current()) {

@@ -155,7 +155,6 @@ Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const
 }
 
 Status WriteSettingsFile(const Settings& settings, const fs::path& dir, const SettingsLock& lock) {
-  errno = 0;
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
   file.HoldsDirectoryLock(lock.directoryFd());
