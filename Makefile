@@ -15,7 +15,8 @@ PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
 # The options of the last configure that succeeded, one a line.
 CONFIGURED := $(BUILD)/.configure-args
 
-.PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format
+.PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format \
+  windows windows-test windows-package
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -104,8 +105,21 @@ fuzz:
 	  fi; \
 	done
 
+# The Windows console program, cross-built with mingw-w64: $(WINDOWS_BUILD)/tovacfg.exe. Its
+# tests run under wine in a prefix of the build's own ($(WINDOWS_BUILD)/wine, made once).
+WINDOWS_BUILD ?= build-windows
+windows:
+	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) windows
+	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-test: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tova_windows_tests
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,85 @@
+# The Windows console program, cross-built with cmake/mingw-w64.cmake (`make windows`), and
+# its tests, run under wine by ctest (`make windows-test`). Included from CMakeLists.txt in
+# place of the POSIX build below it, which stays as it is.
+
+# The sources that are the same on every system, and the Windows implementations of the
+# platform beside them. What calls POSIX stays out: src/posix/ and the POSIX side of
+# src/platform/.
+file(GLOB_RECURSE TOVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/(posix|windows)/.*")
+list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+set(TOVA_POSIX_ONLY
+  platform/child_process platform/command_line_io platform/fatal_signals platform/main_command
+  platform/printer platform/term_caps platform/terminal_console platform/terminal_sound
+  platform/tty platform/directory_lister platform/mouse_mode
+  files/in_place_rewrite files/replacement_file files/temp_file
+  settings/settings_file settings/settings_lock settings/settings_update settings/settings_merge
+  datafiles/data_transfer datafiles/file_services session/error_reason app/usage_text)
+foreach(stem ${TOVA_POSIX_ONLY})
+  list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/${stem}\\.cpp$")
+endforeach()
+file(GLOB TOVA_WINDOWS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/windows/*.cpp)
+list(FILTER TOVA_WINDOWS_SOURCES EXCLUDE REGEX ".*/src/windows/main\\.cpp$")
+
+add_library(tovacore STATIC ${TOVA_SOURCES} ${TOVA_WINDOWS_SOURCES})
+target_include_directories(tovacore PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(tovacore PRIVATE TOVA_VERSION="${PROJECT_VERSION}")
+# Windows 7 and later: the console calls and the file calls used are all there.
+target_compile_definitions(tovacore PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _WIN32_WINNT=0x0601)
+target_link_libraries(tovacore PUBLIC winspool)
+tova_warnings(tovacore)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/windows/main.cpp)
+  add_executable(tovacfg ${CMAKE_SOURCE_DIR}/src/windows/main.cpp)
+  target_link_libraries(tovacfg PRIVATE tovacore)
+  # wmain: the arguments arrive in UTF-16.
+  target_link_options(tovacfg PRIVATE -municode -Wl,--gc-sections)
+  tova_warnings(tovacfg)
+endif()
+
+# Every program below runs under wine through ctest; scripts/wine-run makes the build's own
+# prefix on first use.
+set(TOVA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${TOVA_WINE_PREFIX})
+
+set(TOVA_TESTKIT_SOURCES ${CMAKE_SOURCE_DIR}/testkit/test_console.cpp
+  ${CMAKE_SOURCE_DIR}/testkit/terminal_model.cpp)
+add_library(tova_testkit STATIC ${TOVA_TESTKIT_SOURCES})
+target_include_directories(tova_testkit PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tova_testkit PUBLIC tovacore)
+tova_warnings(tova_testkit)
+
+option(BUILD_TESTING "Build the tests" ON)
+set(TOVA_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows")
+if(BUILD_TESTING AND EXISTS ${TOVA_GTEST_SOURCE}/CMakeLists.txt)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${TOVA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  enable_testing()
+  include(GoogleTest)
+  # The tests of the code the two systems share that need no POSIX call, and the tests of the
+  # Windows platform (tests/windows/).
+  set(TOVA_WINDOWS_TEST_SOURCES)
+  foreach(stem screen/cp437_test screen/field_editor_test screen/keys_test
+      screen/letter_menu_test screen/primitives_test screen/utf8_test
+      platform/key_decoder_test platform/keys_of platform/mouse_report_test
+      platform/terminal_model_test platform/console_keys_test
+      platform/console_frame_test settings/settings_test support/screen_matchers
+      support/moments)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${stem}.cpp)
+      list(APPEND TOVA_WINDOWS_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${stem}.cpp)
+    endif()
+  endforeach()
+  file(GLOB TOVA_WINDOWS_ONLY_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+  add_executable(tova_windows_tests ${TOVA_WINDOWS_TEST_SOURCES} ${TOVA_WINDOWS_ONLY_TESTS})
+  target_include_directories(tova_windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(tova_windows_tests PRIVATE tova_testkit gtest gmock gtest_main)
+  target_link_options(tova_windows_tests PRIVATE -static)
+  target_compile_definitions(tova_windows_tests PRIVATE
+    TOVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  tova_warnings(tova_windows_tests)
+  # Listed when ctest starts, so that building needs no wine.
+  gtest_discover_tests(tova_windows_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300 LABELS windows)
+endif()
