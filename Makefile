@@ -16,7 +16,7 @@ PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
 CONFIGURED := $(BUILD)/.configure-args
 
 .PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format \
-  windows windows-test windows-package
+  windows windows-test windows-package windows-syntax
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -117,6 +117,18 @@ windows:
 windows-test: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tova_windows_tests
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
+
+# Every source outside the platform folders (src/platform, src/posix, src/windows) and the
+# composition root (src/app/main.cpp) through the Windows compiler, syntax only: what is left
+# to a port is the platform's, and this keeps it so.
+MINGW_CXX ?= x86_64-w64-mingw32-g++
+PORTABLE_SOURCES = $(filter-out src/platform/% src/posix/% src/windows/% src/app/main.cpp,\
+  $(sort $(wildcard src/*/*.cpp)))
+windows-syntax:
+	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) windows
+	@failed=0; for f in $(PORTABLE_SOURCES); do \
+	  $(MINGW_CXX) -std=c++20 -fsyntax-only -Isrc -DTOVA_VERSION='"0"' $$f || { echo "windows-syntax: $$f"; failed=1; }; \
+	done; exit $$failed
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

@@ -2,26 +2,19 @@
 # its tests, run under wine by ctest (`make windows-test`). Included from CMakeLists.txt in
 # place of the POSIX build below it, which stays as it is.
 
-# The sources that are the same on every system, and the Windows implementations of the
-# platform beside them. What calls POSIX stays out: src/posix/ and the POSIX side of
-# src/platform/.
-file(GLOB_RECURSE TOVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/(posix|windows)/.*")
-list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
-set(TOVA_POSIX_ONLY
-  platform/child_process platform/command_line_io platform/fatal_signals platform/main_command
-  platform/printer platform/term_caps platform/terminal_console platform/terminal_sound
-  platform/tty platform/directory_lister platform/mouse_mode
+# The sources of every platform and the Windows ones (cmake/Sources.cmake). What of the
+# program's own folders still calls POSIX is left out until it goes through the platform.
+include(cmake/Sources.cmake)
+set(TOVA_NOT_YET_PORTED
   files/in_place_rewrite files/replacement_file files/temp_file
   settings/settings_file settings/settings_lock settings/settings_update settings/settings_merge
   datafiles/data_transfer datafiles/file_services session/error_reason app/usage_text)
-foreach(stem ${TOVA_POSIX_ONLY})
+foreach(stem ${TOVA_NOT_YET_PORTED})
   list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/${stem}\\.cpp$")
 endforeach()
-file(GLOB TOVA_WINDOWS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/windows/*.cpp)
-list(FILTER TOVA_WINDOWS_SOURCES EXCLUDE REGEX ".*/src/windows/main\\.cpp$")
+list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/windows/main\\.cpp$")
 
-add_library(tovacore STATIC ${TOVA_SOURCES} ${TOVA_WINDOWS_SOURCES})
+add_library(tovacore STATIC ${TOVA_SOURCES})
 target_include_directories(tovacore PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(tovacore PRIVATE TOVA_VERSION="${PROJECT_VERSION}")
 # Windows 7 and later: the console calls and the file calls used are all there.

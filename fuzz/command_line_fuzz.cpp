@@ -14,10 +14,10 @@
 #include "app/command_line.h"
 #include "editors/setting_rules.h"
 #include "fuzz_check.h"
-#include "scratch_dir.h"
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/temp_dir.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<std::string> Lines(std::string_view bytes) {
 }
 
 int Run(const std::vector<std::string_view>& args, tova::ScriptRun& run) {
-  run = tova::ScriptRun{ScratchDir(), true, "", ""};
+  run = tova::ScriptRun{tova::test::ScratchDir(), true, "", ""};
   return tova::RunScriptOption(args, run);
 }
 
@@ -67,7 +67,8 @@ std::map<int, std::string> Expected(const std::vector<std::string_view>& args) {
 }
 
 void CheckSet(const std::vector<std::string_view>& args) {
-  const std::string saved = ReadWhole(ScratchDir() / tova::kSettingsFileName);
+  const std::string saved =
+      tova::test::ReadFile(tova::test::ScratchDir() / tova::kSettingsFileName);
   const std::vector<std::string> lines = Lines(saved);
   FUZZ_CHECK(lines.size() == 47);
   FUZZ_CHECK(std::count(saved.begin(), saved.end(), '\n') == 47);
@@ -103,9 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (LeavesTheDirectory(args.back())) return -1;
     start = end + 1;
   }
-  for (const fs::directory_entry& e : fs::directory_iterator(ScratchDir()))
+  for (const fs::directory_entry& e : fs::directory_iterator(tova::test::ScratchDir()))
     fs::remove_all(e.path());
-  const fs::path file = ScratchDir() / tova::kSettingsFileName;
+  const fs::path file = tova::test::ScratchDir() / tova::kSettingsFileName;
   std::ofstream(file, std::ios::binary | std::ios::trunc) << FixedFile();
 
   tova::ScriptRun run;
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckSet(args);
   } else {
     // A refusal, a failed save and every option that only reads leave the file as it was.
-    FUZZ_CHECK(ReadWhole(file) == FixedFile());
+    FUZZ_CHECK(tova::test::ReadFile(file) == FixedFile());
   }
   return 0;
 }
