@@ -37,6 +37,7 @@ set(TOVA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${TOVA_WINE_PREFIX})
 
 set(TOVA_TESTKIT_SOURCES ${CMAKE_SOURCE_DIR}/testkit/test_console.cpp
+  ${CMAKE_SOURCE_DIR}/testkit/temp_dir.cpp
   ${CMAKE_SOURCE_DIR}/testkit/terminal_model.cpp)
 add_library(tova_testkit STATIC ${TOVA_TESTKIT_SOURCES})
 target_include_directories(tova_testkit PUBLIC ${CMAKE_SOURCE_DIR})
@@ -58,7 +59,7 @@ if(BUILD_TESTING AND EXISTS ${TOVA_GTEST_SOURCE}/CMakeLists.txt)
       screen/letter_menu_test screen/primitives_test screen/utf8_test
       platform/key_decoder_test platform/keys_of platform/mouse_report_test
       platform/terminal_model_test platform/console_keys_test
-      platform/console_frame_test settings/settings_test support/screen_matchers
+      platform/console_frame_test platform/listing_format_test platform/command_line_quote_test settings/settings_test support/screen_matchers
       support/moments)
     if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${stem}.cpp)
       list(APPEND TOVA_WINDOWS_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${stem}.cpp)
@@ -72,6 +73,13 @@ if(BUILD_TESTING AND EXISTS ${TOVA_GTEST_SOURCE}/CMakeLists.txt)
   target_compile_definitions(tova_windows_tests PRIVATE
     TOVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   tova_warnings(tova_windows_tests)
+  # A child that writes the arguments it was given, one a line, to the file its first names:
+  # the tests of how a program is started.
+  add_executable(tova_print_args ${CMAKE_SOURCE_DIR}/tests/windows/print_args/print_args.cpp)
+  target_link_options(tova_print_args PRIVATE -static -municode)
+  add_dependencies(tova_windows_tests tova_print_args)
+  target_compile_definitions(tova_windows_tests PRIVATE
+    TOVA_PRINT_ARGS="$<TARGET_FILE:tova_print_args>")
   # Listed when ctest starts, so that building needs no wine.
   gtest_discover_tests(tova_windows_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 LABELS windows)
