@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/posix_errors.h"
 #include "posix/sigpipe_block.h"
 #include "posix/spawn.h"
 #include "posix/unique_fd.h"
@@ -52,19 +53,25 @@ ChildResult RunChild(const std::vector<std::string>& argv, std::string_view inpu
                      const std::vector<std::string>& env) {
   ChildResult result;
   posix::Pipe in, out;
-  if ((result.startError = posix::OpenPipe(in)) != 0 ||
-      (result.startError = posix::OpenPipe(out)) != 0)
+  int error = posix::OpenPipe(in);
+  if (error == 0) error = posix::OpenPipe(out);
+  if (error != 0) {
+    result.start = ErrnoStatus(error);
     return result;
+  }
   posix::SigpipeBlock quiet;
   const posix::ChildStreams streams{
       .in = in.read.get(),
       .out = keep == ChildOutput::kBoth ? out.write.get() : posix::kNullDevice,
       .err = out.write.get()};
   pid_t pid = 0;
-  result.startError = posix::Spawn(argv, streams, env, pid);
+  const int spawned = posix::Spawn(argv, streams, env, pid);
   in.read.Reset();
   out.write.Reset();
-  if (result.startError != 0) return result;
+  if (spawned != 0) {
+    result.start = ErrnoStatus(spawned);
+    return result;
+  }
   Exchange(in.write, out.read, input, result);
   in.write.Reset();
   out.read.Reset();
