@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/posix_errors.h"
-#include "posix/sigpipe_block.h"
+#include "posix/signal_mask.h"
 #include "posix/unique_fd.h"
 #include "posix/write_all.h"
 #include "status/error_code.h"
