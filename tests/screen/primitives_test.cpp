@@ -104,7 +104,7 @@ TEST_F(Primitives, BeepIsOneTickAt100Hz) {
 TEST_F(Primitives, GetChoiceRefusesWithBeepsUntilAnAllowedKey) {
   tc.Keys({key::Enter, key::Up, "D", "b"});
   screen.cursor = Cursor{19, 59, true, CursorShape::kLowerHalf};
-  screen.SetTextColour(14, 0);
+  screen.textAttr = Attr(14, 0);
   const Choice choice = GetChoice(ui, "ABC");
   EXPECT_EQ(choice.key, "B");
   EXPECT_EQ(choice.ending, Ending::kAccepted);
@@ -183,7 +183,7 @@ TEST_F(Primitives, ConfirmBoxCentresOnThePaddedLength) {
 
 TEST(ScreenTeletype, ScrollsThePageWhenItPassesTheLastRow) {
   Screen screen;
-  screen.SetTextColour(15, 0);
+  screen.textAttr = Attr(15, 0);
   screen.Clear();
   screen.at(1, 1).ch = 'T';
   screen.at(2, 1).ch = 'S';
