@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/screen_matchers.h"
+#include "support/screen_test_names.h"
 #include "testkit/test_console.h"
 
 namespace tova {
 namespace {
 
-using test::CellsAre;
 using test::SoundEvent;
 using test::SoundKind;
-using test::TextAt;
-namespace key = test::key;
 
 class Primitives : public ::testing::Test {
  protected:
