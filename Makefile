@@ -16,7 +16,7 @@ PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
 CONFIGURED := $(BUILD)/.configure-args
 
 .PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format \
-  windows windows-test windows-package windows-syntax
+  windows windows-test windows-package windows-syntax golden
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -117,6 +117,13 @@ windows:
 windows-test: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tova_windows_tests
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
+
+# The main menu's first frame as each terminal receives it (tests/platform/golden), written anew:
+# after a change to the main menu or the frame writer that is meant to change those bytes.
+golden: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tova_unit_tests
+	TOVA_WRITE_GOLDEN=1 $(BUILD)/tova_unit_tests --gtest_filter='TermReplay.TheMainMenuFirstFrame*'
+	git status --short tests/platform/golden
 
 # Every source outside the platform folders (src/platform, src/posix, src/windows) and the
 # composition root (src/app/main.cpp) through the Windows compiler, syntax only: what is left

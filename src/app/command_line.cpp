@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_update.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -332,13 +332,13 @@ int Check(Args args, ScriptRun& run) {
 // not there is a usage error; one that is there but cannot be entered is a failure.
 int EnterDirectory(ScriptRun& run, std::string_view dir) {
   const std::filesystem::path path = run.dir / std::filesystem::path(dir);
-  const int error = DirectoryEntryError(path);
-  if (error == 0) {
+  const Status entered = DirectoryEntryError(path);
+  if (entered.ok()) {
     run.dir = path;
     return 0;
   }
-  run.err += "tovacfg: -C " + ShownArgument(run, dir) + ": " + std::strerror(error) + "\n";
-  return error == ENOENT || error == ENOTDIR ? 2 : 1;
+  run.err += "tovacfg: -C " + ShownArgument(run, dir) + ": " + std::strerror(entered.error) + "\n";
+  return entered.error == err::kNoEntry || entered.error == err::kNotADirectory ? 2 : 1;
 }
 
 }  // namespace
@@ -385,9 +385,10 @@ int RunCommandLine(int argc, char** argv) {
   run.utf8 = LocaleTakesUtf8();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   int status = RunCommandLine(args, run);
-  if (const int error = WriteStandardOutput(run.out)) {
+  if (const Status written = WriteStandardOutput(run.out); !written.ok()) {
     run.err +=
-        "tovacfg: cannot write to standard output: " + std::string(std::strerror(error)) + "\n";
+        "tovacfg: cannot write to standard output: " + std::string(std::strerror(written.error)) +
+        "\n";
     if (status == 0) status = 1;
   }
   WriteStandardError(run.err);

@@ -35,7 +35,7 @@ void DrawExitBox(Session& s) {
   // The main application starts with the cursor on the line below the notice, hidden.
   s.screen().cursor.row = kExitNoticeRow + 1;
   s.screen().cursor.col = 1;
-  s.screen().SetTextColour(7, 0);
+  s.screen().textAttr = palette::kPlain;
 }
 
 // Saves the table; on failure tells the user and keeps the table in memory.
@@ -56,10 +56,10 @@ constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
 bool LeaveUnsaved(Session& s, const Status& result) {
   Warn(s, Warning::kSystemBeep, SaveFailureMessage(result));
   BlankExitRow(s, kExitNoticeRow);
-  s.screen().SetTextColour(15, 0);  // the echo of the answer
+  s.screen().textAttr = palette::kEcho;  // the echo of the answer
   PrintAt(s, kLeaveUnsaved, kExitNoticeRow, 0, palette::kPrompt, 1);
   const bool leave = GetChoice(s, "YN").Is("Y");
-  s.screen().SetTextColour(7, 0);
+  s.screen().textAttr = palette::kPlain;
   return leave;
 }
 

@@ -61,7 +61,7 @@ constexpr MainMenuEntry kEntries[] = {
 }  // namespace
 
 ScreenLayout MainMenuLayout() {
-  return {.boxes = kBoxes, .lines = kLines, .border = 9};
+  return {.boxes = kBoxes, .lines = kLines, .border = palette::kMenuBorder};
 }
 
 std::span<const MainMenuEntry> MainMenuEntries() {

@@ -64,7 +64,7 @@ Outcome DriveCheck(Session& s, char drive) {
 }
 
 Outcome DiskCheck(Session& s, char drive) {
-  DrawScreen(s, {.keyHints = false, .background = 0});
+  DrawScreen(s, {.keyHints = false, .cleared = palette::kListing});
   const auto it = s.drives.directories.find(drive);
   ShowListing(s, drive, it == s.drives.directories.end() ? std::filesystem::path() : it->second);
   const Choice answer = Confirm(s, kDiskQuestion);

@@ -81,7 +81,7 @@ void ReportDeletion(Session& s, int result) {
 }
 
 void DeletionScreen(Session& s) {
-  DrawScreen(s, {.boxes = kBoxes, .lines = kWarningLines, .echoFg = 14});
+  DrawScreen(s, {.boxes = kBoxes, .lines = kWarningLines, .echo = palette::kMenuEcho});
   const auto* goOn = Ask<bool>(s, kWarningPrompt, kGoOn);
   if (!goOn || !goOn->action) return;
 

@@ -11,6 +11,8 @@
 #include "datafiles/data_transfer.h"
 #include "files/replacement_file.h"
 #include "posix/unique_fd.h"
+#include "session/error_reason.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -29,42 +31,6 @@ constexpr int kDriveReady = 0;
 constexpr int kBadDisk = 1;
 constexpr int kDoorOpen = 2;
 constexpr int kNoSuchDrive = 3;
-
-// How the errors of this platform read in the PC error numbering the callers know. Device
-// trouble (no medium, a device gone) is "drive not ready"; I/O errors are the critical
-// error "general failure", which passes through as its own number.
-struct ErrnoNumber {
-  int error;
-  int number;
-};
-constexpr ErrnoNumber kFailureNumbers[] = {
-    // 2 file not found; 3 when its directory is missing (see FailureNumber)
-    {ENOENT, 2},
-    // 3 path not found
-    {ENOTDIR, 3},
-    {ENAMETOOLONG, 3},
-    {ELOOP, 3},
-    // 4 too many open files
-    {EMFILE, 4},
-    {ENFILE, 4},
-    // 5 access denied; a write-protected medium reads as this too
-    {EACCES, 5},
-    {EPERM, 5},
-    {EISDIR, 5},
-    {EROFS, 5},
-    {ETXTBSY, 5},
-    // 8 insufficient memory
-    {ENOMEM, 8},
-    // 32 sharing violation
-    {EBUSY, 32},
-    // 21 drive not ready
-    {ENXIO, kDriveNotReady},
-    {ENODEV, kDriveNotReady},
-    {ENOMEDIUM, kDriveNotReady},
-    // 12 general failure, the critical error
-    {EIO, 12},
-};
-constexpr int kOtherFailure = 31;  // general failure
 
 // Where a name points: a path, or the failure number when its drive cannot be used.
 struct Resolved {
@@ -145,15 +111,13 @@ int StatusOfDirectory(const fs::path& dir) {
 }  // namespace
 
 int FailureNumber(int error, const fs::path& path) {
-  if (error == ENOENT) {
+  if (error == err::kNoEntry) {
     struct stat st {};
     const fs::path parent = path.parent_path();
     if (!parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
       return kPathNotFound;
   }
-  for (const ErrnoNumber& e : kFailureNumbers)
-    if (e.error == error) return e.number;
-  return kOtherFailure;
+  return PcResultNumber(error);
 }
 
 int FileExists(Session& session, std::string_view name) {

@@ -41,7 +41,7 @@ int DriveStatus(Session& session, std::string_view drive);
 // drive whose directory holds the working directory, else C.
 void CurrentDrive(Session& session, std::string& letter);
 
-// The PC failure number for an errno from an operation on path.
+// The PC failure number for a failure code (status/error_code.h) of an operation on path.
 int FailureNumber(int error, const std::filesystem::path& path);
 
 }  // namespace tova

@@ -6,24 +6,34 @@
 
 #include <cerrno>
 
+#include "platform/posix_errors.h"
 #include "posix/write_all.h"
 
 namespace tova {
 
-int DirectoryEntryError(const std::filesystem::path& path) {
+Status DirectoryEntryError(const std::filesystem::path& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return errno;
-  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-  if (faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) return errno;
-  return 0;
+  if (stat(path.c_str(), &st) != 0) return ErrnoStatus();
+  if (!S_ISDIR(st.st_mode)) return ErrnoStatus(ENOTDIR);
+  if (faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) return ErrnoStatus();
+  return {};
 }
 
-int WriteStandardOutput(std::string_view text) {
-  return posix::WriteAll(STDOUT_FILENO, text);
+namespace {
+
+Status WriteWhole(int fd, std::string_view text) {
+  const int error = posix::WriteAll(fd, text);
+  return error == 0 ? Status{} : ErrnoStatus(error);
 }
 
-int WriteStandardError(std::string_view text) {
-  return posix::WriteAll(STDERR_FILENO, text);
+}  // namespace
+
+Status WriteStandardOutput(std::string_view text) {
+  return WriteWhole(STDOUT_FILENO, text);
+}
+
+Status WriteStandardError(std::string_view text) {
+  return WriteWhole(STDERR_FILENO, text);
 }
 
 }  // namespace tova

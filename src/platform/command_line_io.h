@@ -3,17 +3,18 @@
 #include <filesystem>
 #include <string_view>
 
+#include "status/status.h"
+
 namespace tova {
 
 // What the script options need of the system besides the settings file.
 
-// 0 when path is a directory this process may enter (searched with its effective ids), else
-// the errno that says why not: ENOTDIR for something that is not a directory.
-int DirectoryEntryError(const std::filesystem::path& path);
+// Done when path is a directory this process may enter (searched with its effective ids), else
+// why not: kNotADirectory for something that is not a directory.
+Status DirectoryEntryError(const std::filesystem::path& path);
 
-// The whole text to standard output or standard error, through short writes and interruptions;
-// 0, or the errno of the write that failed.
-int WriteStandardOutput(std::string_view text);
-int WriteStandardError(std::string_view text);
+// The whole text to standard output or standard error, through short writes and interruptions.
+Status WriteStandardOutput(std::string_view text);
+Status WriteStandardError(std::string_view text);
 
 }  // namespace tova

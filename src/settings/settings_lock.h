@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
+
+#include "status/error_code.h"
 
 namespace tova {
 
@@ -11,7 +12,7 @@ namespace tova {
 inline constexpr std::chrono::milliseconds kSettingsLockWait{5000};
 
 // The error a save reports when another writer held the lock for the whole wait.
-inline constexpr int kSettingsInUse = EWOULDBLOCK;
+inline constexpr int kSettingsInUse = err::kWouldBlock;
 
 // The right to read TOVA.CNF in dir and write it back with nothing written in between by
 // another process of ours, for the object's life. It is an flock() on the file itself, taken

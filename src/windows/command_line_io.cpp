@@ -4,38 +4,38 @@
 
 #include <windows.h>
 
-#include <cerrno>
-
 #include "platform/term_caps.h"
+#include "status/error_code.h"
 #include "windows/wide_text.h"
+#include "windows/windows_errors.h"
 
 namespace tova {
 namespace {
 
-int WriteStandard(DWORD which, std::string_view text) {
+Status WriteStandard(DWORD which, std::string_view text) {
   HANDLE h = GetStdHandle(which);
-  if (h == nullptr || h == INVALID_HANDLE_VALUE) return EBADF;
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return Status(err::kBadHandle);
   DWORD mode = 0;
   if (GetConsoleMode(h, &mode)) {
     std::wstring wide = Widen(text);
     std::wstring_view rest = wide;
     while (!rest.empty()) {
       DWORD written = 0;
-      if (!WriteConsoleW(h, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) ||
-          written == 0)
-        return EIO;
+      if (!WriteConsoleW(h, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr))
+        return LastErrorStatus();
+      if (written == 0) return Status(err::kDeviceError);
       rest.remove_prefix(written);
     }
-    return 0;
+    return {};
   }
   while (!text.empty()) {
     DWORD written = 0;
     if (!WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
-      return GetLastError() == ERROR_NO_DATA || GetLastError() == ERROR_BROKEN_PIPE ? EPIPE : EIO;
-    if (written == 0) return ENOSPC;
+      return LastErrorStatus();
+    if (written == 0) return Status(err::kDiskFull);
     text.remove_prefix(written);
   }
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -46,21 +46,18 @@ bool LocaleTakesUtf8() {
   return true;
 }
 
-int DirectoryEntryError(const std::filesystem::path& path) {
+Status DirectoryEntryError(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD e = GetLastError();
-    return e == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
-  }
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return ENOTDIR;
-  return 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrorStatus();
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Status(err::kNotADirectory);
+  return {};
 }
 
-int WriteStandardOutput(std::string_view text) {
+Status WriteStandardOutput(std::string_view text) {
   return WriteStandard(STD_OUTPUT_HANDLE, text);
 }
 
-int WriteStandardError(std::string_view text) {
+Status WriteStandardError(std::string_view text) {
   return WriteStandard(STD_ERROR_HANDLE, text);
 }
 

@@ -127,13 +127,13 @@ TEST_F(CommandLineOptions, DirectoryThatCannotBeEnteredFailsAndChangesNothing) {
 // jq reads what is written as JSON back as the text options write it.
 std::string Jq(const std::string& filter, const std::string& json) {
   ChildResult jq = RunChild({"jq", "-r", filter}, json, ChildOutput::kBoth);
-  if (jq.startError != 0) return "(no jq)";
+  if (!jq.start.ok()) return "(no jq)";
   EXPECT_EQ(jq.exitStatus, 0) << jq.output << "\n" << json;
   return jq.output;
 }
 
 TEST_F(CommandLineOptions, JsonIsUtf8ThatAParserReadsBackAsTheText) {
-  if (RunChild({"jq", "--version"}, "", ChildOutput::kBoth).startError != 0)
+  if (!RunChild({"jq", "--version"}, "", ChildOutput::kBoth).start.ok())
     GTEST_SKIP() << "needs jq (Debian package jq) to parse the JSON";
   Settings s;
   LoadDefaults(s);

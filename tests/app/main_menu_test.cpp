@@ -9,18 +9,15 @@
 #include "support/closed_directory.h"
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
+#include "support/screen_test_names.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
 
 namespace tova {
 namespace {
 
-using test::CellsAre;
 using test::ReadFile;
-using test::ShowsText;
 using test::SizeLimit;
-using test::TextAt;
-namespace key = test::key;
 
 class MainMenu : public ::testing::Test, public test::TestSession {
  protected:

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "status/error_code.h"
 #include "support/child_run.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
@@ -285,12 +286,12 @@ TEST_F(FileServices, CurrentDriveIsTheDriveHoldingTheWorkingDirectory) {
 
 TEST(FailureNumbers, MapTheSystemErrors) {
   TempDir dir;
-  EXPECT_EQ(FailureNumber(ENOENT, dir / "X"), 2);
-  EXPECT_EQ(FailureNumber(ENOENT, dir / "NODIR" / "X"), 3);
-  EXPECT_EQ(FailureNumber(EACCES, dir / "X"), 5);
-  EXPECT_EQ(FailureNumber(ENOMEDIUM, dir / "X"), 21);
-  EXPECT_EQ(FailureNumber(EIO, dir / "X"), 12);
-  EXPECT_EQ(FailureNumber(EOVERFLOW, dir / "X"), 31);
+  EXPECT_EQ(FailureNumber(err::kNoEntry, dir / "X"), 2);
+  EXPECT_EQ(FailureNumber(err::kNoEntry, dir / "NODIR" / "X"), 3);
+  EXPECT_EQ(FailureNumber(err::kAccessDenied, dir / "X"), 5);
+  EXPECT_EQ(FailureNumber(err::kNoMedium, dir / "X"), 21);
+  EXPECT_EQ(FailureNumber(err::kDeviceError, dir / "X"), 12);
+  EXPECT_EQ(FailureNumber(75, dir / "X"), 31);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class Package : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"})
-      if (RunChild({tool, "--version"}, "", ChildOutput::kBoth).startError == ENOENT) {
+      if (RunChild({tool, "--version"}, "", ChildOutput::kBoth).start.error == ENOENT) {
         missing_ = tool;
         return;
       }
@@ -113,7 +113,7 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
 TEST_F(Package, LintianFindsNothingToWarnAbout) {
   ChildResult lintian =
       RunChild({"lintian", "--display-info", "--show-overrides", deb_}, "", ChildOutput::kBoth);
-  ASSERT_EQ(lintian.startError, 0) << "lintian is needed to check the package";
+  ASSERT_TRUE(lintian.start.ok()) << "lintian is needed to check the package";
   const std::string output = "\n" + lintian.output;
   for (const char* tag : {"\nE: ", "\nW: ", "hardening-no-", "unused-override"})
     EXPECT_EQ(output.find(tag), std::string::npos) << tag << " in\n" << lintian.output;
