@@ -77,9 +77,14 @@ if(BUILD_TESTING AND EXISTS ${TOVA_GTEST_SOURCE}/CMakeLists.txt)
   # the tests of how a program is started.
   add_executable(tova_print_args ${CMAKE_SOURCE_DIR}/tests/windows/print_args/print_args.cpp)
   target_link_options(tova_print_args PRIVATE -static -municode)
-  add_dependencies(tova_windows_tests tova_print_args)
+  # A second process that holds the lock on a file: the tests of the lock between writers.
+  add_executable(tova_lock_holder ${CMAKE_SOURCE_DIR}/tests/windows/lock_holder/lock_holder.cpp)
+  target_link_libraries(tova_lock_holder PRIVATE tovacore)
+  target_link_options(tova_lock_holder PRIVATE -static -municode)
+  add_dependencies(tova_windows_tests tova_print_args tova_lock_holder)
   target_compile_definitions(tova_windows_tests PRIVATE
-    TOVA_PRINT_ARGS="$<TARGET_FILE:tova_print_args>")
+    TOVA_PRINT_ARGS="$<TARGET_FILE:tova_print_args>"
+    TOVA_LOCK_HOLDER="$<TARGET_FILE:tova_lock_holder>")
   # Listed when ctest starts, so that building needs no wine.
   gtest_discover_tests(tova_windows_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 LABELS windows)

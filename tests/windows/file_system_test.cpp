@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "platform/command_line_quote.h"
+#include "status/error_code.h"
+#include "testkit/temp_dir.h"
+#include "windows/wide_text.h"
+#include "windows/windows_file_system.h"
+
+namespace tova {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+namespace fs = std::filesystem;
+
+// A folder whose name is not ASCII, where the settings of a user might be.
+fs::path NonAsciiFolder(const TempDir& dir) {
+  fs::path folder = dir.path() / fs::path(L"Rechnungen \u00fc\u2551");
+  fs::create_directory(folder);
+  return folder;
+}
+
+// The save as the settings file's rules do it: a temporary file beside it, written, flushed,
+// closed, renamed over the old one.
+Status Save(WindowsFileSystem& files, const fs::path& target, std::string_view bytes) {
+  const fs::path temp = target.parent_path() / L"TOVA.$$$";
+  File out;
+  if (Status s = files.CreateTemporary(temp, out); !s.ok()) return s;
+  if (Status s = out->Write(bytes); !s.ok()) return s;
+  if (Status s = out->Flush(); !s.ok()) return s;
+  out.reset();
+  return files.Rename(temp, target);
+}
+
+TEST(WindowsFileSystem, ASaveReplacesTheFileInAFolderWithAnyName) {
+  TempDir dir;
+  const fs::path cnf = NonAsciiFolder(dir) / L"TOVA.CNF";
+  test::WriteFile(cnf, "old\r\n");
+  WindowsFileSystem files;
+  ASSERT_TRUE(Save(files, cnf, "new\r\nlines\r\n").ok());
+  EXPECT_EQ(ReadFile(cnf), "new\r\nlines\r\n");
+  EXPECT_FALSE(fs::exists(cnf.parent_path() / L"TOVA.$$$"));
+}
+
+TEST(WindowsFileSystem, ARenameOverAFileSomeoneHasOpenIsRefusedAsTheFallbackExpects) {
+  TempDir dir;
+  const fs::path cnf = dir / "TOVA.CNF";
+  test::WriteFile(cnf, "old\r\n");
+  WindowsFileSystem files;
+  File reader;
+  ASSERT_TRUE(files.Open(cnf, OpenMode::kRead, reader).ok());
+  const Status refused = Save(files, cnf, "new\r\n");
+  EXPECT_TRUE(refused.error == err::kAccessDenied || refused.error == err::kWouldBlock)
+      << refused.error;
+  EXPECT_EQ(ReadFile(cnf), "old\r\n");
+  reader.reset();
+  EXPECT_TRUE(files.Rename(dir / "TOVA.$$$", cnf).ok());
+  EXPECT_EQ(ReadFile(cnf), "new\r\n");
+}
+
+TEST(WindowsFileSystem, ReadsWritesAndInfoAtOffsets) {
+  TempDir dir;
+  const fs::path name = dir / "DATA.RAN";
+  test::WriteFile(name, "0123456789");
+  WindowsFileSystem files;
+  File f;
+  ASSERT_TRUE(files.Open(name, OpenMode::kReadWrite, f).ok());
+  ASSERT_TRUE(f->WriteAt(8, "ABCD").ok());
+  char buf[4];
+  size_t got = 0;
+  ASSERT_TRUE(f->ReadAt(2, buf, got).ok());
+  EXPECT_EQ(std::string(buf, got), "2345");
+  ASSERT_TRUE(f->ReadAt(12, buf, got).ok());
+  EXPECT_EQ(got, 0u);  // the end
+  ASSERT_TRUE(f->Truncate(9).ok());
+  ASSERT_TRUE(f->SetModified({1700000000, 0}).ok());
+  FileInfo info, again;
+  ASSERT_TRUE(f->Info(info).ok());
+  EXPECT_EQ(info.kind, FileKind::kFile);
+  EXPECT_EQ(info.size, 9u);
+  EXPECT_EQ(info.modified, (FileTime{1700000000, 0}));
+  ASSERT_TRUE(files.Stat(name, again).ok());
+  EXPECT_TRUE(info.SameFile(again));
+  f.reset();
+  EXPECT_EQ(ReadFile(name), "01234567A");
+  EXPECT_EQ(files.Stat(dir / "gone", info).error, err::kNoEntry);
+  EXPECT_EQ(files.Open(dir / "gone" / "x", OpenMode::kRead, f).error, err::kNoEntry);
+}
+
+TEST(WindowsFileSystem, ACopyMovesTheRestOfOneFileToTheEndOfAnother) {
+  TempDir dir;
+  test::WriteFile(dir / "from", std::string(3 << 20, 'c') + "end");
+  test::WriteFile(dir / "to", "head");
+  WindowsFileSystem files;
+  File from, to;
+  ASSERT_TRUE(files.Open(dir / "from", OpenMode::kRead, from).ok());
+  ASSERT_TRUE(files.Open(dir / "to", OpenMode::kReadWrite, to).ok());
+  char skip[2];
+  size_t got = 0;
+  ASSERT_TRUE(from->Read(skip, got).ok());
+  // The copy goes on at each file's own offset: past what was read of each.
+  char head[4];
+  ASSERT_TRUE(to->Read(head, got).ok());
+  FileInfo info;
+  ASSERT_TRUE(files.CopyRest(*from, *to).ok());
+  ASSERT_TRUE(to->Info(info).ok());
+  EXPECT_EQ(info.size, 4u + (3u << 20) - 2 + 3);
+  from.reset();
+  to.reset();
+  EXPECT_EQ(ReadFile(dir / "to").substr((3 << 20) - 2 + 4), "end");
+}
+
+TEST(WindowsFileSystem, TheLockIsOneHoldersAtATimeAndLeavesTheContentFree) {
+  TempDir dir;
+  const fs::path cnf = dir / "TOVA.CNF";
+  test::WriteFile(cnf, "content\r\n");
+  WindowsFileSystem files;
+  File first, second;
+  ASSERT_TRUE(files.Open(cnf, OpenMode::kRead, first).ok());
+  ASSERT_TRUE(files.Open(cnf, OpenMode::kReadWrite, second).ok());
+  ASSERT_TRUE(first->TryLock().ok());
+  EXPECT_EQ(second->TryLock().error, err::kWouldBlock);
+  // A lock on Windows refuses reads and writes of the bytes it covers; this one covers none.
+  char buf[7];
+  size_t got = 0;
+  ASSERT_TRUE(second->ReadAt(0, buf, got).ok());
+  EXPECT_EQ(got, 7u);
+  EXPECT_TRUE(second->WriteAt(0, "C").ok());
+  first.reset();
+  EXPECT_TRUE(second->TryLock().ok());
+}
+
+// Another process holds the lock until it is killed; the system then drops it.
+TEST(WindowsFileSystem, TheLockHoldsBetweenProcessesAndGoesWithAKilledOne) {
+  TempDir dir;
+  const fs::path cnf = dir / "TOVA.CNF";
+  test::WriteFile(cnf, "content\r\n");
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd, writeEnd, inRead, inWrite;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
+  ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = inRead;
+  si.hStdOutput = writeEnd;
+  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring line = JoinCommandLine({Widen(TOVA_LOCK_HOLDER), cnf.wstring()});
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
+  CloseHandle(writeEnd);
+  CloseHandle(inRead);
+  char said[7] = {};
+  DWORD got = 0;
+  ASSERT_TRUE(::ReadFile(readEnd, said, sizeof said, &got, nullptr));
+  ASSERT_EQ(std::string(said, got), "locked\n");
+
+  WindowsFileSystem files;
+  File mine;
+  ASSERT_TRUE(files.Open(cnf, OpenMode::kRead, mine).ok());
+  EXPECT_EQ(mine->TryLock().error, err::kWouldBlock);
+  TerminateProcess(pi.hProcess, 1);
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  EXPECT_TRUE(mine->TryLock().ok());
+  for (HANDLE h : {readEnd, inWrite, pi.hProcess, pi.hThread}) CloseHandle(h);
+}
+
+// What a console event does first (Ctrl-C, Ctrl-Break, the window closed): a save under way
+// leaves no temporary file.
+TEST(WindowsFileSystem, TheEndOfARunRemovesTheTemporaryFilesStillOpen) {
+  TempDir dir;
+  WindowsFileSystem files;
+  File temp, done;
+  ASSERT_TRUE(files.CreateTemporary(dir / "TOVA.$$$", temp).ok());
+  ASSERT_TRUE(temp->Write("half a sav").ok());
+  ASSERT_TRUE(files.CreateTemporary(dir / "OTHER.$$$", done).ok());
+  done.reset();  // closed: no longer the run's to remove
+  EXPECT_EQ(files.CreateTemporary(dir / "OTHER.$$$", done).error, err::kExists);
+  RemoveOpenTemporaryFiles();
+  temp.reset();
+  EXPECT_FALSE(fs::exists(dir / "TOVA.$$$"));
+  EXPECT_TRUE(fs::exists(dir / "OTHER.$$$"));
+}
+
+}  // namespace
+}  // namespace tova
