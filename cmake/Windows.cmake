@@ -7,8 +7,7 @@
 include(cmake/Sources.cmake)
 set(TOVA_NOT_YET_PORTED
   files/in_place_rewrite files/replacement_file files/temp_file
-  settings/settings_file settings/settings_lock settings/settings_update settings/settings_merge
-  datafiles/data_transfer datafiles/file_services session/error_reason app/usage_text)
+  settings/settings_file settings/settings_lock datafiles/data_transfer datafiles/file_services)
 foreach(stem ${TOVA_NOT_YET_PORTED})
   list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/${stem}\\.cpp$")
 endforeach()
