@@ -22,7 +22,10 @@ target_compile_definitions(tovacore PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN 
 target_link_libraries(tovacore PUBLIC winspool)
 tova_warnings(tovacore)
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/windows/main.cpp)
+# The program links once every file of the program's own folders is in the library.
+if(TOVA_NOT_YET_PORTED)
+  message(STATUS "tovacfg.exe is not built: ${TOVA_NOT_YET_PORTED} still call POSIX")
+else()
   add_executable(tovacfg ${CMAKE_SOURCE_DIR}/src/windows/main.cpp)
   target_link_libraries(tovacfg PRIVATE tovacore)
   # wmain: the arguments arrive in UTF-16.
