@@ -130,6 +130,12 @@ void WindowsConsole::Present(const Screen& screen) {
 }
 
 void WindowsConsole::Take(const INPUT_RECORD& record) {
+  // Not every console reports a change of the window's size (wine's in a terminal does not):
+  // whatever comes while the notice stands looks again whether the screen now fits.
+  if (notice_ && record.EventType != WINDOW_BUFFER_SIZE_EVENT) {
+    Present(last_);
+    if (notice_) return;
+  }
   switch (record.EventType) {
     case KEY_EVENT: {
       const KEY_EVENT_RECORD& k = record.Event.KeyEvent;
@@ -139,13 +145,12 @@ void WindowsConsole::Take(const INPUT_RECORD& record) {
                          k.wVirtualScanCode,
                          static_cast<char16_t>(k.uChar.UnicodeChar),
                          k.dwControlKeyState};
-      if (notice_) return;
       for (std::string& key : KeyTextsOf(r)) pending_.emplace_back(std::move(key));
       return;
     }
     case MOUSE_EVENT: {
       const MOUSE_EVENT_RECORD& m = record.Event.MouseEvent;
-      if (notice_ || !painted_) return;
+      if (!painted_) return;
       ConsoleMouseRecord r{m.dwMousePosition.X, m.dwMousePosition.Y, m.dwButtonState,
                            m.dwEventFlags};
       if (std::optional<ClickCell> c = ClickOf(r, screenAt_.Y, screenAt_.X))
