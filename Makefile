@@ -118,6 +118,12 @@ windows-test: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tova_windows_tests
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
 
+# $(WINDOWS_BUILD)/tovacfg-<version>-windows-x64.zip, the same bytes on every run of the same
+# sources.
+windows-package: windows
+	@scripts/windows-package $(WINDOWS_BUILD) \
+	  $$(sed -n 's/^project(tovacfg VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
 # The main menu's first frame as each terminal receives it (tests/platform/golden), written anew:
 # after a change to the main menu or the frame writer that is meant to change those bytes.
 golden: configure

@@ -29,7 +29,8 @@ else()
   add_executable(tovacfg ${CMAKE_SOURCE_DIR}/src/windows/main.cpp)
   target_link_libraries(tovacfg PRIVATE tovacore)
   # wmain: the arguments arrive in UTF-16.
-  target_link_options(tovacfg PRIVATE -municode -Wl,--gc-sections)
+  # No time stamp in the header: the same sources link to the same bytes.
+  target_link_options(tovacfg PRIVATE -municode -Wl,--gc-sections -Wl,--no-insert-timestamp)
   tova_warnings(tovacfg)
 endif()
 
