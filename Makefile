@@ -114,9 +114,18 @@ windows:
 	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# The real tovacfg.exe is then run side by side with this build's program in tmux, by an
+# end-to-end test of this build.
 windows-test: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tova_windows_tests
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
+	@if [ ! -f $(WINDOWS_BUILD)/tovacfg.exe ]; then \
+	  echo "windows-test: tovacfg.exe is not built (see the cmake output): no smoke test" >&2; \
+	else \
+	  $(MAKE) --no-print-directory configure && \
+	  cmake --build $(BUILD) -j $(JOBS) --target tovacfg tova_e2e_tests && \
+	  TOVA_WINDOWS_SMOKE=1 $(BUILD)/tova_e2e_tests --gtest_filter='WindowsConsole.*'; \
+	fi
 
 # $(WINDOWS_BUILD)/tovacfg-<version>-windows-x64.zip, the same bytes on every run of the same
 # sources.

@@ -1,0 +1,119 @@
+// The Windows program (build-windows/tovacfg.exe) under wine in a tmux pane of 80 x 25, side by
+// side with this build's program on the same keys: the same screens, the same TOVA.CNF, and
+// F10 starting the main program. Run by `make windows-test`, which sets TOVA_WINDOWS_SMOKE.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "e2e/menu_start.h"
+#include "e2e/tmux_session.h"
+#include "settings/settings_file.h"
+#include "testkit/temp_dir.h"
+
+namespace tova::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kWindowsBuild = TOVA_SOURCE_DIR "/build-windows";
+
+// A POSIX path as wine names it: through drive Z:, the root.
+std::string WinePath(const fs::path& posix) {
+  std::string path = "Z:" + posix.string();
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// One of the two programs in a pane of its own, in a working directory of its own, with the
+// main program TOVA_MAIN names.
+struct ProgramRun {
+  TempDir dir;
+  std::unique_ptr<TmuxSession> tmux;
+  std::string Cnf() const { return ReadFile(dir / kSettingsFileName); }
+};
+
+void StartPosix(ProgramRun& run) {
+  TmuxSession::Options o;
+  o.workDir = run.dir.path();
+  o.env = {"TOVA_MAIN=/bin/true"};
+  run.tmux = std::make_unique<TmuxSession>(std::vector<std::string>{TOVA_BINARY_DIR "/tovacfg"}, o);
+}
+
+void StartWindows(ProgramRun& run) {
+  TmuxSession::Options o;
+  o.workDir = run.dir.path();
+  // The main program writes what it was given to main.out and ends with status 7.
+  o.env = {"TOVA_MAIN=" + WinePath(kWindowsBuild / "tova_print_args.exe") + " " +
+           WinePath(run.dir / "main.out") + " first \"two words\""};
+  run.tmux = std::make_unique<TmuxSession>(
+      std::vector<std::string>{TOVA_SOURCE_DIR "/scripts/wine-run",
+                               (kWindowsBuild / "wine").string(),
+                               (kWindowsBuild / "tovacfg.exe").string()},
+      o);
+}
+
+class WindowsConsole : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
+    ASSERT_TRUE(fs::exists(kWindowsBuild / "tovacfg.exe")) << "make windows first";
+    StartPosix(posix);
+    StartWindows(windows);
+    for (ProgramRun* r : {&posix, &windows})
+      ASSERT_TRUE(r->tmux->WaitForAt(19, 21, kMainMenuPrompt, std::chrono::seconds(30)))
+          << r->tmux->Dump();
+  }
+  // Both show the same text, glyph for glyph, and the same colours.
+  void ExpectSameScreen(const char* where) {
+    EXPECT_EQ(windows.tmux->Lines(), posix.tmux->Lines()) << where << "\n" << windows.tmux->Dump();
+    const auto w = windows.tmux->Styled(), p = posix.tmux->Styled();
+    int differ = 0;
+    for (size_t row = 0; row < w.size() && row < p.size(); ++row)
+      for (size_t col = 0; col < w[row].size() && col < p[row].size(); ++col)
+        differ += w[row][col].fg != p[row][col].fg || w[row][col].bg != p[row][col].bg;
+    EXPECT_EQ(differ, 0) << where << ": cells of another colour";
+  }
+  // Waits for the text in both panes.
+  void WaitBoth(int row, int col, std::string_view text) {
+    for (ProgramRun* r : {&posix, &windows})
+      ASSERT_TRUE(r->tmux->WaitForAt(row, col, text)) << r->tmux->Dump();
+  }
+
+  ProgramRun posix, windows;
+};
+
+TEST_F(WindowsConsole, TheScreensKeysSaveAndMainProgramAreThoseOfTheTerminal) {
+  ExpectSameScreen("the main menu");
+  // The sales tax screen: a rate typed over the field, End (which tmux sends to wine as a code
+  // it does not know: the xterm sequence goes instead), the next field.
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("s");
+  WaitBoth(3, 26, "CONFIGURE SALES TAX SETTINGS");
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("7.25");
+  posix.tmux->Keys({"End"});
+  windows.tmux->Text("\x1b[F");
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"Down"});
+  WaitBoth(8, 39, "7.25");
+  ExpectSameScreen("the sales tax screen");
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"F1"});
+  WaitBoth(19, 21, kMainMenuPrompt);
+  // The categories: a name with a character beyond ASCII.
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("c");
+  WaitBoth(3, 26, "RENAME ALL SALES CATEGORIES");
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("Caf\xc3\xa9");
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"Down"});
+  WaitBoth(8, 54, "Caf\xc3\xa9");
+  ExpectSameScreen("the categories");
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"F1"});
+  WaitBoth(19, 21, kMainMenuPrompt);
+  for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"F10"});
+  for (ProgramRun* r : {&posix, &windows})
+    ASSERT_TRUE(r->tmux->WaitForEnd(std::chrono::seconds(30))) << r->tmux->Dump();
+  EXPECT_EQ(windows.Cnf(), posix.Cnf());
+  EXPECT_EQ(ReadFile(windows.dir / "main.out"), "first\ntwo words\n");
+  EXPECT_EQ(windows.tmux->ExitStatus(), 7) << "the main program's status is the utility's";
+}
+
+}  // namespace
+}  // namespace tova::test
