@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/default_listing.h"
 #include "e2e/menu_start.h"
 #include "e2e/tmux_session.h"
+#include "platform/private_cups.h"
 #include "settings/settings_file.h"
 #include "testkit/temp_dir.h"
 
@@ -41,12 +43,15 @@ void StartPosix(ProgramRun& run) {
   run.tmux = std::make_unique<TmuxSession>(std::vector<std::string>{TOVA_BINARY_DIR "/tovacfg"}, o);
 }
 
-void StartWindows(ProgramRun& run) {
+// passOn: variables of this process's environment that the program gets too.
+void StartWindows(ProgramRun& run, std::vector<std::string> passOn = {}) {
   TmuxSession::Options o;
   o.workDir = run.dir.path();
   // The main program writes what it was given to main.out and ends with status 7.
   o.env = {"TOVA_MAIN=" + WinePath(kWindowsBuild / "tova_print_args.exe") + " " +
            WinePath(run.dir / "main.out") + " first \"two words\""};
+  for (const std::string& name : passOn)
+    if (const char* value = std::getenv(name.c_str())) o.env.push_back(name + "=" + value);
   run.tmux = std::make_unique<TmuxSession>(
       std::vector<std::string>{TOVA_SOURCE_DIR "/scripts/wine-run",
                                (kWindowsBuild / "wine").string(),
@@ -113,6 +118,29 @@ TEST_F(WindowsConsole, TheScreensKeysSaveAndMainProgramAreThoseOfTheTerminal) {
   EXPECT_EQ(windows.Cnf(), posix.Cnf());
   EXPECT_EQ(ReadFile(windows.dir / "main.out"), "first\ntwo words\n");
   EXPECT_EQ(windows.tmux->ExitStatus(), 7) << "the main program's status is the utility's";
+}
+
+// The listing through wine's spooler, which hands a RAW job to the print server: the private
+// one of the tests, its queue the default printer.
+TEST(WindowsConsoleSpooler, LPrintsTheDefaultsThroughTheSpoolerByteForByte) {
+  if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
+  ASSERT_TRUE(MissingCupsPrograms().empty()) << "install cups (scripts/deps test)";
+  PrivateCups cups;
+  if (std::optional<std::string> failure = cups.Start()) FAIL() << *failure;
+  RawPort printerPort;
+  ASSERT_TRUE(cups.AddRawQueue("desk", printerPort.port()).ok());
+  ASSERT_TRUE(cups.Admin({"-d", "desk"}).ok());
+  ProgramRun run;
+  StartWindows(run, {"CUPS_SERVER", "CUPS_SERVERROOT"});
+  ASSERT_TRUE(run.tmux->WaitFor(kMainMenuPrompt, std::chrono::seconds(30))) << run.tmux->Dump();
+  run.tmux->Text("l");
+  ASSERT_TRUE(run.tmux->WaitFor("HIT 'ENTER' WHEN YOUR PRINTER IS READY TO GO..."));
+  run.tmux->Keys({"Enter"});
+  const std::optional<std::string> received = printerPort.Receive(std::chrono::seconds(30));
+  ASSERT_TRUE(received) << "nothing reached the printer\n" << cups.ErrorLog() << run.tmux->Dump();
+  EXPECT_EQ(*received, DefaultListing());
+  EXPECT_TRUE(cups.WaitUntilIdle("desk", std::chrono::seconds(30)));
+  EXPECT_FALSE(run.tmux->WaitFor("NOT PRINTED", std::chrono::milliseconds(200)));
 }
 
 }  // namespace
