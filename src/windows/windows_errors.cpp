@@ -74,4 +74,14 @@ Status LastErrorStatus() {
   return Status(ErrorCodeOf(GetLastError()));
 }
 
+Status LastErrorStatusAt(const std::filesystem::path& path) {
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+    const std::filesystem::path drive = std::filesystem::absolute(path).root_name();
+    if (!drive.empty() && GetDriveTypeW((drive.wstring() + L"\\").c_str()) == DRIVE_NO_ROOT_DIR)
+      return Status(err::kNoDevice);
+  }
+  return Status(ErrorCodeOf(error));
+}
+
 }  // namespace tova

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <filesystem>
+
 #include "status/status.h"
 
 namespace tova {
@@ -13,5 +15,9 @@ int ErrorCodeOf(DWORD windowsError);
 
 // The Status of the call that has just failed, from GetLastError; never one that reads as done.
 Status LastErrorStatus();
+
+// The same for a call on a path: a name not found on a drive that is not there at all is no
+// such drive (kNoDevice), which the system reports as a missing name or folder.
+Status LastErrorStatusAt(const std::filesystem::path& path);
 
 }  // namespace tova

@@ -183,7 +183,7 @@ HANDLE OpenForInfo(const std::filesystem::path& path, bool followLinks) {
 
 Status StatBy(const std::filesystem::path& path, bool followLinks, FileInfo& out) {
   HANDLE h = OpenForInfo(path, followLinks);
-  if (h == INVALID_HANDLE_VALUE) return LastErrorStatus();
+  if (h == INVALID_HANDLE_VALUE) return LastErrorStatusAt(path);
   Status s = InfoOf(h, out);
   CloseHandle(h);
   return s;
@@ -218,7 +218,7 @@ Status WindowsFileSystem::Open(const std::filesystem::path& path, OpenMode mode,
   if (mode == OpenMode::kDirectory) flags = FILE_FLAG_BACKUP_SEMANTICS;
   if (mode == OpenMode::kReadNoLink) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
   HANDLE h = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return LastErrorStatus();
+  if (h == INVALID_HANDLE_VALUE) return LastErrorStatusAt(path);
   auto file = std::make_unique<WindowsFile>(h, path.wstring(), false);
   FileInfo info;
   if (mode == OpenMode::kReadNoLink && file->Info(info).ok() && info.kind == FileKind::kLink)
@@ -259,7 +259,7 @@ Status WindowsFileSystem::ListDirectory(const std::filesystem::path& dir,
   HANDLE search = FindFirstFileExW((dir / L"*").c_str(), FindExInfoBasic, &found,
                                    FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE)
-    return GetLastError() == ERROR_FILE_NOT_FOUND ? Status{} : LastErrorStatus();
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? Status{} : LastErrorStatusAt(dir);
   Status listed;
   for (;;) {
     const std::wstring_view name = found.cFileName;

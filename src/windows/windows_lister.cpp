@@ -36,7 +36,7 @@ Status WindowsDirectoryLister::List(const std::filesystem::path& dir,
                                    FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) {
     // The root of an empty disk has no names at all, not even . and ..
-    if (GetLastError() != ERROR_FILE_NOT_FOUND) return LastErrorStatus();
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return LastErrorStatusAt(dir);
   } else {
     do {
       const std::wstring_view name = found.cFileName;

@@ -186,5 +186,15 @@ TEST(WindowsFileSystem, TheEndOfARunRemovesTheTemporaryFilesStillOpen) {
   EXPECT_TRUE(fs::exists(dir / "OTHER.$$$"));
 }
 
+// The drives of the test run (scripts/wine-run): A: a scratch folder, Q: none.
+TEST(WindowsFileSystem, ADriveThatIsNotThereIsNoDeviceOneThatIsIsADirectory) {
+  WindowsFileSystem files;
+  FileInfo info;
+  ASSERT_TRUE(files.Stat("A:\\", info).ok());
+  EXPECT_EQ(info.kind, FileKind::kDirectory);
+  EXPECT_EQ(files.Stat("Q:\\", info).error, err::kNoDevice);
+  EXPECT_EQ(files.Stat("Q:\\TOVA.CNF", info).error, err::kNoDevice);
+}
+
 }  // namespace
 }  // namespace tova

@@ -58,12 +58,14 @@ TEST(WindowsDrives, AAndBAreTheRealDrivesUnlessTheEnvironmentSaysOtherwise) {
   EXPECT_EQ(set.directories.at('B'), "B:\\");
 }
 
-// The test run's drive A: is a scratch folder (scripts/wine-run): the real letter is listed.
-TEST(WindowsDrives, TheRealDriveALists) {
+// The test run's drive A: is a scratch folder (scripts/wine-run): the real letter is listed;
+// there is no drive Q:.
+TEST(WindowsDrives, TheRealDriveAListsADriveThatIsNotThereIsNoDevice) {
   std::string listing;
   WindowsDirectoryLister lister;
   ASSERT_TRUE(lister.List("A:\\", [&](std::string_view s) { listing += s; }).ok());
   EXPECT_EQ(listing.rfind(" Directory of A:\\\n", 0), 0u) << listing;
+  EXPECT_EQ(lister.List("Q:\\", [](std::string_view) {}).error, err::kNoDevice);
 }
 
 TEST(WindowsSound, ATimedToneTakesItsTimeEvenWithoutASpeaker) {
