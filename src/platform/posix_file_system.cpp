@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "datafiles/data_transfer.h"
+#include "platform/data_transfer.h"
 #include "platform/posix_errors.h"
 #include "platform/posix_open_file.h"
 #include "platform/temporary_files.h"
