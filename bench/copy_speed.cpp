@@ -12,6 +12,7 @@
 
 #include "datafiles/file_services.h"
 #include "session/session.h"
+#include "testkit/disk.h"
 #include "testkit/test_console.h"
 
 namespace tova::bench {
@@ -61,14 +62,14 @@ void CopySpeed(const fs::path& dir) {
   const fs::path work = dir / "bench-copy";
   fs::create_directories(work);
   test::TestConsole offline;  // no key is typed, nothing heard or shown matters
-  Session session(offline.console, work);
+  Session session(offline.console, work, test::Disk());
   std::printf("\nCopy of a file and flush to the disk in %s (best of 3)\n", work.c_str());
   std::printf("%8s %12s %12s %12s %10s %10s\n", "size", "tovacfg ms", "cp+sync ms", "2048 ms",
               "vs cp", "vs 2048");
   for (size_t mib : {64, 256}) {
     const fs::path source = work / "SOURCE.RAN", copy = work / "COPY.RAN";
     MakeFile(source, mib);
-    const double ours = Time(copy, [&] { CopyFile(session, "SOURCE.RAN", "COPY.RAN"); });
+    const double ours = Time(copy, [&] { CopyFile(PlacesOf(session), "SOURCE.RAN", "COPY.RAN"); });
     const std::string cp =
         "cp '" + source.string() + "' '" + copy.string() + "' && sync '" + copy.string() + "'";
     const double shell = Time(copy, [&] {

@@ -17,7 +17,8 @@ list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 set(TOVA_TERMINAL_NAMES key_decoder mouse_report mouse_mode term_moves term_style term_writer
     drive_env pc_keys console_keys console_frame listing_format command_line_quote)
 set(TOVA_POSIX_NAMES child_process command_line_io directory_lister fatal_signals main_command
-    posix_errors printer term_caps terminal_console terminal_sound tty)
+    data_transfer posix_errors posix_file_system posix_open_file printer temporary_files term_caps
+    terminal_console terminal_sound tty)
 file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 foreach(source ${platform_sources})
   get_filename_component(name ${source} NAME_WE)

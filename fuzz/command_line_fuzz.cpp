@@ -17,6 +17,7 @@
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::vector<std::string> Lines(std::string_view bytes) {
 
 int Run(const std::vector<std::string_view>& args, tova::ScriptRun& run) {
   run = tova::ScriptRun{tova::test::ScratchDir(), true, "", ""};
+  run.files = &tova::test::Disk();
   return tova::RunScriptOption(args, run);
 }
 
@@ -80,6 +82,7 @@ void CheckSet(const std::vector<std::string_view>& args) {
       FUZZ_CHECK(lines[static_cast<size_t>(k)] == before[static_cast<size_t>(k)]);
   for (const auto& [slot, value] : stored) {
     tova::ScriptRun get;
+    get.files = &tova::test::Disk();
     const std::string name(tova::SlotName(slot));
     FUZZ_CHECK(Run({"--get", name, "--raw"}, get) == 0);
     FUZZ_CHECK(get.out == value + "\n");
@@ -110,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << FixedFile();
 
   tova::ScriptRun run;
+  run.files = &tova::test::Disk();
   const int status = Run(args, run);
   FUZZ_CHECK(status == 0 || status == 1 || status == 2);
   const bool set = !args.empty() && args[0] == "--set";

@@ -8,6 +8,7 @@
 
 #include "fuzz_check.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace {
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
   tova::Settings first;
-  tova::LoadSettings(first, tova::test::ScratchDir());
-  FUZZ_CHECK(tova::SaveSettings(first, tova::test::ScratchDir()).ok());
+  tova::LoadSettings(tova::test::Disk(), first, tova::test::ScratchDir());
+  FUZZ_CHECK(tova::SaveSettings(tova::test::Disk(), first, tova::test::ScratchDir()).ok());
   const std::string saved = tova::test::ReadFile(file);
   FUZZ_CHECK(std::count(saved.begin(), saved.end(), '\n') == 47);
   for (size_t at = 0; (at = saved.find('\n', at)) != std::string::npos; ++at)
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(saved.starts_with(std::string(tova::kVersionLine) + "\r\n"));
 
   tova::Settings second;
-  tova::LoadSettings(second, tova::test::ScratchDir());
+  tova::LoadSettings(tova::test::Disk(), second, tova::test::ScratchDir());
   for (int k = 1; k <= tova::Settings::kSlots; ++k) FUZZ_CHECK(first[k] == second[k]);
   fs::remove(file);
   return 0;

@@ -100,7 +100,7 @@ std::string CannotBeRead(const SettingsFileLines& file) {
 // The table the utility would work with; reading it changes nothing. A file that is there but
 // cannot be read is reported instead: what it holds is not the defaults.
 std::optional<Settings> CurrentSettings(ScriptRun& run) {
-  const SettingsFileLines file = ReadSettingsLines(run.dir);
+  const SettingsFileLines file = ReadSettingsLines(*run.files, run.dir);
   if (!file.unreadable) return SettingsFromLines(file);
   run.err += "tovacfg: TOVA.CNF " + CannotBeRead(file) + "\n";
   return std::nullopt;
@@ -254,7 +254,7 @@ int Set(Args args, ScriptRun& run) {
   }
   if (refused) return 2;
   const std::vector<SlotValue> values(assignments.begin(), assignments.end());
-  const SetOutcome outcome = SetSettings(run.dir, values, run.lockWait);
+  const SetOutcome outcome = SetSettings(*run.files, run.dir, values, run.lockWait);
   if (outcome.kind == SetOutcome::Kind::kUnusable) {
     run.err += UnusableFile(outcome.file);
     return 1;
@@ -301,7 +301,7 @@ int CheckLines(const SettingsFileLines& file, ScriptRun& run) {
 
 int Check(Args args, ScriptRun& run) {
   if (!args.empty()) return Unexpected(run, args[0], kCheck);
-  const SettingsFileLines file = ReadSettingsLines(run.dir);
+  const SettingsFileLines file = ReadSettingsLines(*run.files, run.dir);
   if (file.unreadable) {
     run.out +=
         "TOVA.CNF: " + CannotBeRead(file) + ": it is kept as it is, and no save can replace it\n";
@@ -378,10 +378,11 @@ int RunCommandLine(Args args, ScriptRun& run) {
   return 0;
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, FileSystem& files) {
   std::setlocale(LC_ALL, "");
   ScriptRun run;
   run.dir = ".";
+  run.files = &files;
   run.utf8 = LocaleTakesUtf8();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   int status = RunCommandLine(args, run);

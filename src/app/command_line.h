@@ -21,6 +21,7 @@ struct ScriptRun {
   std::string out;
   std::string err;
   std::chrono::milliseconds lockWait = kSettingsLockWait;  // for another writer of TOVA.CNF
+  FileSystem* files = nullptr;                             // where TOVA.CNF is read and written
 };
 
 // Runs the script option of args (the arguments after the program's name, a script option
@@ -34,6 +35,6 @@ int RunCommandLine(std::span<const std::string_view> args, ScriptRun& run);
 
 // The same for the real process: the working directory, the locale, standard output and
 // error. Output that cannot be written is reported on standard error and fails the run.
-int RunCommandLine(int argc, char** argv);
+int RunCommandLine(int argc, char** argv, FileSystem& files);
 
 }  // namespace tova

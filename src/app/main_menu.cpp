@@ -40,7 +40,7 @@ void DrawExitBox(Session& s) {
 
 // Saves the table; on failure tells the user and keeps the table in memory.
 bool Save(Session& s, bool& unsaved) {
-  Status result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
+  Status result = SaveChangedSettings(s.files, s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   if (result.ok()) return true;
   WarnAndWait(s, Warning::kSystemBeep, SaveFailureMessage(result));
@@ -68,7 +68,7 @@ bool LeaveUnsaved(Session& s, const Status& result) {
 bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
   DrawExitBox(s);
   s.console.Present();  // the user sees the notice while the file is written
-  const Status result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
+  const Status result = SaveChangedSettings(s.files, s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   saved = result.ok();
   return saved || LeaveUnsaved(s, result);
@@ -91,7 +91,7 @@ bool RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
     DrawScreen(s, MainMenuLayout());
-    if (!unsaved) LoadSettings(s.settings, s.settingsFile, s.workDir);
+    if (!unsaved) LoadSettings(s.files, s.settings, s.settingsFile, s.workDir);
     const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu);
     if (picked.ending == Ending::kF1) continue;
     if (picked.ending == Ending::kF10) {

@@ -98,11 +98,11 @@ void DeletionScreen(Session& s) {
   s.console.DiscardPendingKeys();
   if (!GetChoice(s, "YN").Is("Y")) return;
 
-  if (FileExists(s, file) == 0) {
+  if (FileExists(PlacesOf(s), file) == 0) {
     WarnAndWait(s, Warning::kBeep, kNoSuchFile);
     return;
   }
-  ReportDeletion(s, DeleteFile(s, file));
+  ReportDeletion(s, DeleteFile(PlacesOf(s), file));
 }
 
 }  // namespace tova

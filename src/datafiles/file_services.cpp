@@ -1,17 +1,10 @@
 #include "datafiles/file_services.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 
-#include "datafiles/data_transfer.h"
 #include "files/replacement_file.h"
-#include "posix/unique_fd.h"
 #include "session/error_reason.h"
+#include "session/session.h"
 #include "status/error_code.h"
 
 namespace tova {
@@ -38,7 +31,7 @@ struct Resolved {
   int failure = 0;
 };
 
-Resolved Resolve(const Session& s, std::string_view name) {
+Resolved Resolve(const DataPlaces& s, std::string_view name) {
   name = name.substr(0, kNameLimit);
   const bool hasDrive =
       name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
@@ -46,23 +39,20 @@ Resolved Resolve(const Session& s, std::string_view name) {
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   const auto it = s.drives.directories.find(letter);
   if (it == s.drives.directories.end()) return {{}, kInvalidDrive};
-  struct stat st {};
-  if (::stat(it->second.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {{}, kDriveNotReady};
+  FileInfo info;
+  if (!s.files.Stat(it->second, info).ok() || info.kind != FileKind::kDirectory)
+    return {{}, kDriveNotReady};
   return {it->second / name.substr(2)};
 }
 
-// Opens for reading without blocking on a FIFO or device.
-posix::UniqueFd OpenForReading(const fs::path& path) {
-  return posix::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-}
-
-bool Exists(const Session& s, std::string_view name) {
+bool Exists(const DataPlaces& s, std::string_view name) {
   if (name.empty()) return false;
   const Resolved target = Resolve(s, name);
   if (target.failure) return false;
-  const posix::UniqueFd fd = OpenForReading(target.path);
-  struct stat st {};
-  return fd && ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
+  File file;
+  FileInfo info;
+  return s.files.Open(target.path, OpenMode::kRead, file).ok() && file->Info(info).ok() &&
+         info.kind != FileKind::kDirectory;
 }
 
 // True when dir is work or one of its ancestors.
@@ -80,7 +70,7 @@ fs::path Canonical(const fs::path& path) {
 }
 
 // The current drive: of the drives holding the working directory, the one nearest to it.
-char CurrentDriveLetter(const Session& s) {
+char CurrentDriveLetter(const DataPlaces& s) {
   const fs::path work = Canonical(s.workDir);
   char best = 'C';
   size_t bestDepth = 0;
@@ -95,81 +85,87 @@ char CurrentDriveLetter(const Session& s) {
   return best;
 }
 
-int StatusOfDirectory(const fs::path& dir) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? kDoorOpen : kBadDisk;
-  if (!S_ISDIR(st.st_mode)) return kDoorOpen;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return kBadDisk;
-  errno = 0;
-  const bool readable = ::readdir(d) != nullptr || errno == 0;
-  ::closedir(d);
-  return readable ? kDriveReady : kBadDisk;
+int StatusOfDirectory(FileSystem& files, const fs::path& dir) {
+  FileInfo info;
+  if (Status found = files.Stat(dir, info); !found.ok())
+    return found.error == err::kNoEntry || found.error == err::kNotADirectory ? kDoorOpen
+                                                                              : kBadDisk;
+  if (info.kind != FileKind::kDirectory) return kDoorOpen;
+  // Its first name is enough to show that it can be read.
+  const Status listed = files.ListDirectory(dir, [](std::string_view) { return false; });
+  return listed.ok() ? kDriveReady : kBadDisk;
 }
 
 }  // namespace
 
-int FailureNumber(int error, const fs::path& path) {
+int FailureNumber(FileSystem& files, int error, const fs::path& path) {
   if (error == err::kNoEntry) {
-    struct stat st {};
+    FileInfo info;
     const fs::path parent = path.parent_path();
-    if (!parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+    if (!parent.empty() && (!files.Stat(parent, info).ok() || info.kind != FileKind::kDirectory))
       return kPathNotFound;
   }
   return PcResultNumber(error);
 }
 
-int FileExists(Session& session, std::string_view name) {
-  return Exists(session, name) ? kPcTrue : 0;
+DataPlaces PlacesOf(Session& session) {
+  return {session.files, session.workDir, session.drives};
 }
 
-int CopyFile(Session& s, std::string_view source, std::string_view destination) {
+int FileExists(const DataPlaces& places, std::string_view name) {
+  return Exists(places, name) ? kPcTrue : 0;
+}
+
+int CopyFile(const DataPlaces& s, std::string_view source, std::string_view destination) {
   if (source.empty()) return kPathNotFound;
   const Resolved from = Resolve(s, source);
   if (from.failure) return from.failure;
-  const posix::UniqueFd in = OpenForReading(from.path);
-  if (!in) return FailureNumber(errno, from.path);
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return FailureNumber(errno, from.path);
+  File in;
+  if (Status opened = s.files.Open(from.path, OpenMode::kRead, in); !opened.ok())
+    return FailureNumber(s.files, opened.error, from.path);
+  FileInfo info;
+  if (Status known = in->Info(info); !known.ok())
+    return FailureNumber(s.files, known.error, from.path);
   // Only whole ordinary files are copied: a directory or a device is refused as the system
   // refuses to open one.
-  if (!S_ISREG(st.st_mode)) return FailureNumber(S_ISDIR(st.st_mode) ? EISDIR : EACCES, from.path);
+  if (info.kind != FileKind::kFile)
+    return FailureNumber(
+        s.files, info.kind == FileKind::kDirectory ? err::kIsADirectory : err::kAccessDenied,
+        from.path);
 
   if (destination.empty()) return kFailed;
   const Resolved to = Resolve(s, destination);
   if (to.failure) return kFailed;
-  ReplacementFile out(to.path);
+  ReplacementFile out(s.files, to.path);
   if (!out.Create().ok()) return kFailed;
-  if (!TransferData(in.get(), out.fd(), [&out](std::string_view b) { return out.Write(b); }).ok())
-    return kFailed;
+  if (!s.files.CopyRest(*in, *out.file()).ok()) return kFailed;
   // Writing sets the time, so the source's is given after the last write.
-  if (!out.SetModified(st.st_mtim).ok()) return kFailed;
+  if (!out.SetModified(info.modified).ok()) return kFailed;
   return out.Commit().ok() ? 0 : kFailed;
 }
 
-int DeleteFile(Session& s, std::string_view name) {
+int DeleteFile(const DataPlaces& s, std::string_view name) {
   if (name.empty()) return kPathNotFound;
   const Resolved target = Resolve(s, name);
   if (target.failure) return target.failure;
   // Not erased, although the directory would allow it (a copy over it is refused too).
-  if (IsWriteProtected(target.path)) return kAccessDenied;
-  if (::unlink(target.path.c_str()) == 0) return 0;
-  return FailureNumber(errno, target.path);
+  if (IsWriteProtected(s.files, target.path)) return kAccessDenied;
+  const Status removed = s.files.Remove(target.path);
+  return removed.ok() ? 0 : FailureNumber(s.files, removed.error, target.path);
 }
 
-int DriveStatus(Session& session, std::string_view drive) {
+int DriveStatus(const DataPlaces& places, std::string_view drive) {
   // As the system numbers drives: the character's code modulo 32, 0 being the current drive.
   const int number = drive.empty() ? 0 : static_cast<unsigned char>(drive[0]) % 32;
   const char letter =
-      number == 0 ? CurrentDriveLetter(session) : static_cast<char>('A' + number - 1);
-  const auto it = session.drives.directories.find(letter);
-  if (it == session.drives.directories.end()) return kNoSuchDrive;
-  return StatusOfDirectory(it->second);
+      number == 0 ? CurrentDriveLetter(places) : static_cast<char>('A' + number - 1);
+  const auto it = places.drives.directories.find(letter);
+  if (it == places.drives.directories.end()) return kNoSuchDrive;
+  return StatusOfDirectory(places.files, it->second);
 }
 
-void CurrentDrive(Session& session, std::string& letter) {
-  if (!letter.empty()) letter[0] = CurrentDriveLetter(session);
+void CurrentDrive(const DataPlaces& places, std::string& letter) {
+  if (!letter.empty()) letter[0] = CurrentDriveLetter(places);
 }
 
 }  // namespace tova

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string_view>
 
+#include "files/file_system.h"
 #include "status/status.h"
 
 namespace tova {
 
-// Puts content in place of what the file open on fd (for reading and writing) holds, keeping
+// Puts content in place of what the file (open for reading and writing) holds, keeping
 // its inode, so its other names, owner and permissions stay what they were. A failure it
 // reports (a full disk, the file size limit, an error of the device) leaves the old bytes and
 // length as they were, and carries the first error. Where the content grows, the part beyond
@@ -17,10 +16,6 @@ namespace tova {
 // content followed by a tail, which a reader that stops after a whole content's last line
 // (as the settings loader does) never sees: the only moment a kill leaves neither is inside
 // that one write. Nothing is flushed to the disk.
-Status RewriteInPlace(int fd, std::string_view content);
-
-// Writes every byte to a file, retrying partial writes: at the file's offset, or at `at` where
-// it is not negative. A write that makes no progress is a full disk (ENOSPC).
-Status WriteToFile(int fd, std::string_view bytes, off_t at = -1);
+Status RewriteInPlace(OpenFile& file, std::string_view content);
 
 }  // namespace tova

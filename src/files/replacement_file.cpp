@@ -1,13 +1,9 @@
 #include "files/replacement_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "files/in_place_rewrite.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -17,93 +13,65 @@ namespace fs = std::filesystem;
 constexpr int kLinkHops = 40;  // as many as the system itself follows
 
 // Follows a chain of links to the name it ends at, whether a file stands there or not.
-Status FollowLinks(fs::path path, fs::path& out) {
+Status FollowLinks(FileSystem& files, fs::path path, fs::path& out) {
   for (int hop = 0; hop < kLinkHops; ++hop) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+    FileInfo info;
+    if (!files.LinkStat(path, info).ok() || info.kind != FileKind::kLink) {
       out = std::move(path);
       return {};
     }
-    const fs::path link = fs::read_symlink(path, ec);
-    if (ec) return Status{ec.value()};
+    fs::path link;
+    if (Status read = files.ReadLink(path, link); !read.ok()) return read;
     path = link.is_absolute() ? link : path.parent_path() / link;
   }
-  return Status{ELOOP};
-}
-
-Status SetTimes(int fd, const timespec& modified) {
-  const timespec times[2] = {{0, UTIME_OMIT}, modified};
-  return ::futimens(fd, times) == 0 ? Status{} : Status::OfErrno();
+  return Status{err::kLinkLoop};
 }
 
 // Where a new file cannot be made although the file itself may be written.
 bool DirectoryRefuses(int error) {
-  return error == EACCES || error == EPERM;
+  return error == err::kAccessDenied || error == err::kNotPermitted;
 }
 
 }  // namespace
 
-bool IsWriteProtected(const fs::path& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+bool IsWriteProtected(FileSystem& files, const fs::path& path) {
+  FileInfo info;
+  return files.LinkStat(path, info).ok() && info.kind == FileKind::kFile && info.writeProtected;
 }
 
-ReplacementFile::ReplacementFile(const fs::path& target, Fallback fallback)
-    : target_(target), fallback_(fallback) {}
+ReplacementFile::ReplacementFile(FileSystem& files, const fs::path& target, Fallback fallback)
+    : files_(files), target_(target), fallback_(fallback), temp_(files) {}
 
 ReplacementFile::~ReplacementFile() {
-  const int saved = errno;
   temp_.Remove();
-  inPlaceFd_.Reset();
-  // The platform's counterpart of a device error that ends a program is back in force.
-  if (guarding_) ::sigaction(SIGXFSZ, &savedXfsz_, nullptr);
-  errno = saved;
+  inPlaceFile_.reset();
 }
 
 Status ReplacementFile::Create() {
-  if (!guarding_) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    guarding_ = ::sigaction(SIGXFSZ, &ignore, &savedXfsz_) == 0;
-  }
   // A link is replaced at the name it ends at, as writing through it would have done, when an
   // ordinary file or nothing stands there. One to a device, a FIFO or a directory is replaced
   // itself: a rename must never put a file in place of /dev/zero.
   fs::path end;
-  if (Status followed = FollowLinks(target_, end); !followed.ok()) return followed;
-  struct stat st {};
-  if (::stat(end.c_str(), &st) != 0 || S_ISREG(st.st_mode)) target_ = end;
-  oldExists_ = ::stat(target_.c_str(), &old_) == 0 && S_ISREG(old_.st_mode);
+  if (Status followed = FollowLinks(files_, target_, end); !followed.ok()) return followed;
+  FileInfo there;
+  if (!files_.Stat(end, there).ok() || there.kind == FileKind::kFile) target_ = end;
+  oldExists_ = files_.Stat(target_, old_).ok() && old_.kind == FileKind::kFile;
   // A file nobody may write to is write-protected: replacing it by rename would get round
   // what overwriting it in place is refused, so it is refused here too.
-  if (oldExists_ && (old_.st_mode & 0222) == 0) return Status{EACCES};
+  if (oldExists_ && old_.writeProtected) return Status{err::kAccessDenied};
   const bool inPlaceAllowed = fallback_ == Fallback::kInPlace && oldExists_;
-  if (inPlaceAllowed && old_.st_nlink > 1) return OpenInPlace();
+  if (inPlaceAllowed && old_.links > 1) return OpenInPlace();
   Status created = temp_.Create(target_, heldDirectory_);
   if (!created.ok())
     return inPlaceAllowed && DirectoryRefuses(created.error) ? OpenInPlace() : created;
-  KeepOwner();
+  // The old file's owner, group and permissions, as far as they may be given.
+  if (oldExists_) file()->TakeOwnerOf(old_);
   return created;
-}
-
-// The old file's owner and group (when we may give them), then its permissions, which a change
-// of owner may have cut. What may not be given stays as a new file has it.
-void ReplacementFile::KeepOwner() {
-  if (!oldExists_) return;
-  struct stat now {};
-  if (::fstat(fd(), &now) == 0 && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
-    const bool given = ::fchown(fd(), old_.st_uid, old_.st_gid) == 0 ||
-                       ::fchown(fd(), static_cast<uid_t>(-1), old_.st_gid) == 0;
-    static_cast<void>(given);
-  }
-  ::fchmod(fd(), old_.st_mode & 07777);
 }
 
 // Read as well as written: what the new content covers is kept to be put back on a failure.
 Status ReplacementFile::OpenInPlace() {
-  inPlaceFd_.Reset(::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  return inPlaceFd_ ? Status{} : Status::OfErrno();
+  return files_.Open(target_, OpenMode::kReadWrite, inPlaceFile_);
 }
 
 Status ReplacementFile::Write(std::string_view bytes) {
@@ -111,37 +79,38 @@ Status ReplacementFile::Write(std::string_view bytes) {
     inPlaceContent_.append(bytes);
     return {};
   }
-  return WriteToFile(fd(), bytes);
+  return file() ? file()->Write(bytes) : Status{err::kBadHandle};
 }
 
-Status ReplacementFile::SetModified(const timespec& when) {
-  if (!inPlace()) return SetTimes(fd(), when);
+Status ReplacementFile::SetModified(const FileTime& when) {
+  if (!inPlace()) return file() ? file()->SetModified(when) : Status{err::kBadHandle};
   modified_ = when;
   return {};
 }
 
 Status ReplacementFile::Flush() {
-  const int out = inPlace() ? inPlaceFd_.get() : fd();
-  if (out < 0) return Status{EBADF};
+  OpenFile* out = inPlace() ? inPlaceFile_.get() : file();
+  if (!out) return Status{err::kBadHandle};
   if (inPlace()) {
-    if (Status rewritten = RewriteInPlace(out, inPlaceContent_); !rewritten.ok()) return rewritten;
+    if (Status rewritten = RewriteInPlace(*out, inPlaceContent_); !rewritten.ok()) return rewritten;
     if (modified_)
-      if (Status timed = SetTimes(out, *modified_); !timed.ok()) return timed;
+      if (Status timed = out->SetModified(*modified_); !timed.ok()) return timed;
   }
-  flushed_ = ::fsync(out) == 0;
-  return flushed_ ? Status{} : Status::OfErrno();
+  Status flushed = out->Flush();
+  flushed_ = flushed.ok();
+  return flushed;
 }
 
 Status ReplacementFile::Replace() {
-  if (!flushed_) return Status{EBADF};  // not flushed, or nothing to put in place
+  if (!flushed_) return Status{err::kBadHandle};  // not flushed, or nothing to put in place
   if (inPlace()) return {};
-  if (::rename(temp_.path().c_str(), target_.c_str()) != 0) return Status::OfErrno();
+  if (Status renamed = files_.Rename(temp_.path(), target_); !renamed.ok()) return renamed;
   temp_.Renamed();
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const fs::path dir = target_.parent_path();
-  const posix::UniqueFd directory(
-      ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory) ::fsync(directory.get());
+  File directory;
+  if (files_.Open(dir.empty() ? fs::path(".") : dir, OpenMode::kDirectory, directory).ok())
+    directory->Flush();
   return {};
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <time.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/file_system.h"
 #include "files/temp_file.h"
-#include "posix/unique_fd.h"
 #include "status/status.h"
 
 namespace tova {
@@ -22,8 +17,8 @@ namespace tova {
 // the old file untouched and no temporary file behind. A link is replaced at the file it ends
 // at, which is created when missing, unless something other than a file stands there; the
 // replaced file's owner, group and permissions carry over. From Create on, a write past the file
-// size limit fails with EFBIG instead of ending the process. Each step reports a Status that
-// carries the errno of the call that failed.
+// size limit fails (kFileTooLarge) instead of ending the process. Each step reports a Status
+// that carries the failure of the call that failed.
 class ReplacementFile {
  public:
   // What to do where no temporary file can stand beside the file: give up (a failed copy must
@@ -33,55 +28,53 @@ class ReplacementFile {
   // (RewriteInPlace).
   enum class Fallback { kNone, kInPlace };
 
-  explicit ReplacementFile(const std::filesystem::path& target,
-                           Fallback fallback = Fallback::kNone);
+  ReplacementFile(FileSystem& files, const std::filesystem::path& target,
+                  Fallback fallback = Fallback::kNone);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Creates the temporary file exclusively, with the permissions of the file it replaces
-  // (ordinary ones for a new file). EACCES for a target that nobody may write to (the
+  // (ordinary ones for a new file). kAccessDenied for a target that nobody may write to (the
   // platform's read-only file).
   Status Create();
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
   // In place, the bytes are gathered for Flush.
   Status Write(std::string_view bytes);
-  Status SetModified(const timespec& when);
+  Status SetModified(const FileTime& when);
   // Flushes the data to the disk; in place, after the rewrite.
   Status Flush();
-  // Renames the flushed temporary file over the target; EBADF when nothing was flushed.
+  // Renames the flushed temporary file over the target; kBadHandle when nothing was flushed.
   Status Replace();
   Status Commit();
-  // The temporary file being written, open from Create on (-1 before, and for a rewrite in
-  // place, whose content goes through Write only); writes go at its offset, so a kernel copy
-  // into it and Write can take turns.
-  int fd() const { return temp_.fd(); }
+  // The temporary file being written, open from Create on (null before, and for a rewrite in
+  // place, whose content goes through Write only); writes go at its offset, so a copy into it
+  // (FileSystem::CopyRest) and Write can take turns.
+  OpenFile* file() const { return temp_.file(); }
 
-  bool inPlace() const { return static_cast<bool>(inPlaceFd_); }
+  bool inPlace() const { return static_cast<bool>(inPlaceFile_); }
 
-  // The caller holds the flock() of a directory on fd (see TempFile::Create); call before Create.
-  void HoldsDirectoryLock(int fd) { heldDirectory_ = fd; }
+  // The caller holds the lock of this directory (see TempFile::Create); call before Create.
+  void HoldsDirectoryLock(OpenFile* directory) { heldDirectory_ = directory; }
 
  private:
   Status OpenInPlace();
-  void KeepOwner();
 
+  FileSystem& files_;
   std::filesystem::path target_;
   Fallback fallback_;
   TempFile temp_;
-  posix::UniqueFd inPlaceFd_;
+  File inPlaceFile_;
   std::string inPlaceContent_;
-  std::optional<timespec> modified_;  // for a rewrite in place, set once the content is in
+  std::optional<FileTime> modified_;  // for a rewrite in place, set once the content is in
   bool flushed_ = false;
-  struct stat old_ {};
+  FileInfo old_;
   bool oldExists_ = false;
-  struct sigaction savedXfsz_ {};
-  bool guarding_ = false;
-  int heldDirectory_ = -1;
+  OpenFile* heldDirectory_ = nullptr;
 };
 
 // A file nobody may write to: the platform's counterpart of the read-only file, which is
 // neither replaced nor deleted. A link does not count; only an ordinary file can be one.
-bool IsWriteProtected(const std::filesystem::path& path);
+bool IsWriteProtected(FileSystem& files, const std::filesystem::path& path);
 
 }  // namespace tova

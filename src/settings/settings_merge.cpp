@@ -21,19 +21,20 @@ Settings MergedSettings(const Settings& mine, const Settings& asLoaded, const Se
   return merged;
 }
 
-void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesystem::path& dir) {
-  LoadSettings(table, dir);
+void LoadSettings(FileSystem& files, Settings& table, SharedSettingsFile& shared,
+                  const std::filesystem::path& dir) {
+  LoadSettings(files, table, dir);
   shared.asLoaded = table;
 }
 
-Status SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
+Status SaveChangedSettings(FileSystem& files, Settings& table, SharedSettingsFile& shared,
                            const std::filesystem::path& dir) {
   Settings merged;
   const Status result = WithLockedFile(
-      dir, shared.lockWait, [&](const SettingsFileLines& file, const SettingsLock& lock) {
+      files, dir, shared.lockWait, [&](const SettingsFileLines& file, const SettingsLock& lock) {
         merged = file.complete() ? MergedSettings(table, shared.asLoaded, SettingsFromLines(file))
                                  : table;
-        return WriteSettingsFile(merged, dir, lock);
+        return WriteSettingsFile(files, merged, dir, lock);
       });
   if (!result.ok()) return result;
   table = merged;

@@ -32,7 +32,8 @@ struct SetOutcome {
 // writers' lock, so that every other setting stays as the file has it at that moment. An
 // absent file gets the defaults plus the values. A file that would not be used as it is is
 // refused rather than replaced: it may be a newer program's.
-SetOutcome SetSettings(const std::filesystem::path& dir, std::span<const SlotValue> values,
+SetOutcome SetSettings(FileSystem& files, const std::filesystem::path& dir,
+                       std::span<const SlotValue> values,
                        std::chrono::milliseconds wait = kSettingsLockWait);
 
 }  // namespace tova

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "support/child_run.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -25,6 +26,7 @@ class CommandLineOptions : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args, bool utf8 = true) {
     run = ScriptRun{dir.path(), utf8, "", ""};
+    run.files = &test::Disk();
     return RunCommandLine(args, run);
   }
 

@@ -9,6 +9,7 @@
 #include "app/default_listing.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -37,6 +38,7 @@ class ScriptOptions : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args, bool utf8 = true) {
     run = ScriptRun{dir.path(), utf8, "", ""};
+    run.files = &test::Disk();
     return RunScriptOption(args, run);
   }
   fs::path cnf() const { return dir / "TOVA.CNF"; }
@@ -138,6 +140,7 @@ TEST_F(ScriptOptions, SetReportsAFailedSaveInTheMenusWords) {
   EXPECT_EQ(ReadFile(cnf()), before);
 
   run = ScriptRun{dir / "gone", true, "", ""};
+  run.files = &test::Disk();
   EXPECT_EQ(RunScriptOption(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
   EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - DIRECTORY IS GONE\n");
 }

@@ -12,6 +12,7 @@
 #include "support/screen_test_names.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
+#include "testkit/disk.h"
 
 namespace tova {
 namespace {
@@ -27,7 +28,7 @@ class MainMenu : public ::testing::Test, public test::TestSession {
     Settings s;
     LoadDefaults(s);
     s[1] = name;
-    ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+    ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   }
 };
 
@@ -137,7 +138,7 @@ TEST_F(MainMenu, SavesKeepWhatAnotherWriterSetMeanwhile) {
   WriteCnf("Loaded");
   std::string shownAfterEsc;
   const auto script = [&](std::vector<SlotValue> values) {
-    EXPECT_EQ(SetSettings(dir.path(), values).kind, SetOutcome::Kind::kWritten);
+    EXPECT_EQ(SetSettings(test::Disk(), dir.path(), values).kind, SetOutcome::Kind::kWritten);
   };
   moments.Do(kMenu, [&] {
     session.settings[18] = ".09";  // as an editor would have done

@@ -15,6 +15,7 @@
 #include "support/child_run.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
+#include "testkit/disk.h"
 
 namespace tova {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(FileServices, FileExistsOnlyForAFileThatOpensForReading) {
   };
   const size_t open = OpenFiles();
   for (const auto& c : cases) {
-    EXPECT_EQ(FileExists(session, c.name), c.result) << c.name;
+    EXPECT_EQ(FileExists(PlacesOf(session), c.name), c.result) << c.name;
   }
   EXPECT_EQ(OpenFiles(), open) << "every file is closed again";
 }
@@ -112,14 +113,14 @@ TEST_F(FileServices, DeleteFileGivesTheFailureNumber) {
       {"Q:X.RAN", 15},     // invalid drive
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DeleteFile(session, c.name), c.result) << c.name;
+    EXPECT_EQ(DeleteFile(PlacesOf(session), c.name), c.result) << c.name;
   }
   EXPECT_TRUE(fs::is_directory(dir / "FOLDER"));
   EXPECT_EQ(ReadFile(dir / "LOCKED.RAN"), "kept");
 
   WriteFile(dir / "DATA.RAN", "x");
   WriteFile(driveA / "DATA.RAN", "x");
-  EXPECT_EQ(DeleteFile(session, "A:DATA.RAN"), 0);
+  EXPECT_EQ(DeleteFile(PlacesOf(session), "A:DATA.RAN"), 0);
   EXPECT_FALSE(fs::exists(driveA / "DATA.RAN"));
   EXPECT_TRUE(fs::exists(dir / "DATA.RAN")) << "only the named drive's file goes";
 }
@@ -128,10 +129,10 @@ TEST_F(FileServices, NamesAreCutTo79Characters) {
   const std::string name79(79, 'N');
   const std::string name85 = name79 + "IGNORE";
   WriteFile(dir / name79, "data");
-  EXPECT_EQ(FileExists(session, name85), -1);
-  EXPECT_EQ(CopyFile(session, name85, "A:" + name85), 0);
+  EXPECT_EQ(FileExists(PlacesOf(session), name85), -1);
+  EXPECT_EQ(CopyFile(PlacesOf(session), name85, "A:" + name85), 0);
   EXPECT_EQ(ReadFile(driveA / name79.substr(0, 77)), "data") << "the drive counts in the 79";
-  EXPECT_EQ(DeleteFile(session, name85), 0);
+  EXPECT_EQ(DeleteFile(PlacesOf(session), name85), 0);
   EXPECT_FALSE(fs::exists(dir / name79));
 }
 
@@ -160,7 +161,7 @@ TEST_F(FileServices, CopyFileFailuresBeforeAndAfterTheSourceIsOpen) {
   };
   const size_t open = OpenFiles();
   for (const auto& c : cases) {
-    EXPECT_EQ(CopyFile(session, c.source, c.destination), c.result)
+    EXPECT_EQ(CopyFile(PlacesOf(session), c.source, c.destination), c.result)
         << c.source << " -> " << c.destination;
   }
   EXPECT_EQ(OpenFiles(), open) << "the source is closed again";
@@ -176,7 +177,7 @@ TEST_F(FileServices, CopyIsByteIdenticalAndCarriesTheSourceTime) {
     const std::string bytes = Pattern(size);
     WriteFile(dir / "DATA.RAN", bytes);
     SetModifiedTime(dir / "DATA.RAN", stamp);
-    ASSERT_EQ(CopyFile(session, "DATA.RAN", "A:DATA.RAN"), 0) << size;
+    ASSERT_EQ(CopyFile(PlacesOf(session), "DATA.RAN", "A:DATA.RAN"), 0) << size;
     EXPECT_EQ(ReadFile(driveA / "DATA.RAN"), bytes) << size;
     const timespec copied = ModifiedTime(driveA / "DATA.RAN");
     EXPECT_EQ(copied.tv_sec, stamp.tv_sec) << size;
@@ -189,7 +190,7 @@ TEST_F(FileServices, CopyOverALongerFileLeavesExactlyTheSource) {
   WriteFile(dir / "CUSTOMER.BAK", "short");
   WriteFile(dir / "CUSTOMER.RAN", Pattern(10000));
   ::chmod((dir / "CUSTOMER.RAN").c_str(), 0640);
-  EXPECT_EQ(CopyFile(session, "CUSTOMER.BAK", "CUSTOMER.RAN"), 0);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "CUSTOMER.BAK", "CUSTOMER.RAN"), 0);
   EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), "short");
   EXPECT_EQ(fs::status(dir / "CUSTOMER.RAN").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
@@ -198,7 +199,7 @@ TEST_F(FileServices, CopyOverALongerFileLeavesExactlyTheSource) {
 
 TEST_F(FileServices, CopyOntoItselfKeepsTheFile) {
   WriteFile(dir / "DATA.RAN", Pattern(5000));
-  EXPECT_EQ(CopyFile(session, "DATA.RAN", "DATA.RAN"), 0);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "DATA.RAN", "DATA.RAN"), 0);
   EXPECT_EQ(ReadFile(dir / "DATA.RAN"), Pattern(5000));
 }
 
@@ -206,7 +207,7 @@ TEST_F(FileServices, CopyThroughALinkReplacesTheFileItPointsTo) {
   WriteFile(dir / "DATA.RAN", "new");
   WriteFile(driveA / "real.ran", "old");
   fs::create_symlink(driveA / "real.ran", driveA / "DATA.RAN");
-  EXPECT_EQ(CopyFile(session, "DATA.RAN", "A:DATA.RAN"), 0);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "DATA.RAN", "A:DATA.RAN"), 0);
   EXPECT_TRUE(fs::is_symlink(driveA / "DATA.RAN"));
   EXPECT_EQ(ReadFile(driveA / "real.ran"), "new");
 }
@@ -219,7 +220,7 @@ TEST_F(FileServices, FullDiskFailsTheCopyAndKeepsTheOldDestination) {
   WriteFile(driveA / "CUSTOMER.RAN", Pattern(9000));
   {
     SizeLimit limit(3000, /*ignoreSignal=*/false);
-    EXPECT_EQ(CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
+    EXPECT_EQ(CopyFile(PlacesOf(session), "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
   }
   EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), old);
   EXPECT_EQ(Entries(dir.path()), 1u) << "the temporary file is removed";
@@ -230,7 +231,7 @@ TEST_F(FileServices, FullDiskFailsTheCopyAndKeepsTheOldDestination) {
 TEST_F(FileServices, UnreadableSourceFailsTheCopyAndKeepsTheOldDestination) {
   fs::create_symlink("/proc/self/mem", driveA / "INVOICE.RAN");
   WriteFile(dir / "INVOICE.RAN", "precious");
-  EXPECT_EQ(CopyFile(session, "A:INVOICE.RAN", "INVOICE.RAN"), -1);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "A:INVOICE.RAN", "INVOICE.RAN"), -1);
   EXPECT_EQ(ReadFile(dir / "INVOICE.RAN"), "precious");
   EXPECT_EQ(Entries(dir.path()), 1u);
 }
@@ -248,50 +249,50 @@ TEST_F(FileServices, DriveStatusGivesEachOfItsFourResults) {
       {"C", 3}, {"", 3},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DriveStatus(session, c.drive), c.result) << c.drive;
+    EXPECT_EQ(DriveStatus(PlacesOf(session), c.drive), c.result) << c.drive;
   }
   session.workDir = driveA.path();
-  EXPECT_EQ(DriveStatus(session, ""), 0) << "empty text: the current drive, now A";
+  EXPECT_EQ(DriveStatus(PlacesOf(session), ""), 0) << "empty text: the current drive, now A";
 }
 
 TEST_F(FileServices, DriveStatusOfADirectoryThatCannotBeListed) {
   fs::permissions(driveA.path(), fs::perms::none);
   // Permission bits do not stop root: as root the probe runs as another user.
-  EXPECT_EQ(test::RunInChild([&] { return std::to_string(DriveStatus(session, "A")); },
+  EXPECT_EQ(test::RunInChild([&] { return std::to_string(DriveStatus(PlacesOf(session), "A")); },
                              /*asNobody=*/true),
             "1");
 }
 
 TEST_F(FileServices, CurrentDriveIsTheDriveHoldingTheWorkingDirectory) {
   std::string empty;
-  CurrentDrive(session, empty);
+  CurrentDrive(PlacesOf(session), empty);
   EXPECT_EQ(empty, "");
   std::string letter = " ";
-  CurrentDrive(session, letter);
+  CurrentDrive(PlacesOf(session), letter);
   EXPECT_EQ(letter, "C") << "no drive holds the working directory";
 
   fs::create_directories(driveA / "tova" / "data");
   session.workDir = driveA / "tova" / "data";
   std::string three = "xyz";
-  CurrentDrive(session, three);
+  CurrentDrive(PlacesOf(session), three);
   EXPECT_EQ(three, "Ayz");
 
   session.drives.directories['F'] = driveA / "tova";  // nearer to the working directory
-  CurrentDrive(session, letter);
+  CurrentDrive(PlacesOf(session), letter);
   EXPECT_EQ(letter, "F");
   session.workDir = driveA / "tova" / ".." / "other";
-  CurrentDrive(session, letter);
+  CurrentDrive(PlacesOf(session), letter);
   EXPECT_EQ(letter, "A") << "the path is taken as it resolves";
 }
 
 TEST(FailureNumbers, MapTheSystemErrors) {
   TempDir dir;
-  EXPECT_EQ(FailureNumber(err::kNoEntry, dir / "X"), 2);
-  EXPECT_EQ(FailureNumber(err::kNoEntry, dir / "NODIR" / "X"), 3);
-  EXPECT_EQ(FailureNumber(err::kAccessDenied, dir / "X"), 5);
-  EXPECT_EQ(FailureNumber(err::kNoMedium, dir / "X"), 21);
-  EXPECT_EQ(FailureNumber(err::kDeviceError, dir / "X"), 12);
-  EXPECT_EQ(FailureNumber(75, dir / "X"), 31);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kNoEntry, dir / "X"), 2);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kNoEntry, dir / "NODIR" / "X"), 3);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kAccessDenied, dir / "X"), 5);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kNoMedium, dir / "X"), 21);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kDeviceError, dir / "X"), 12);
+  EXPECT_EQ(FailureNumber(test::Disk(), 75, dir / "X"), 31);
 }
 
 }  // namespace

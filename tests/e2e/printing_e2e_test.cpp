@@ -7,6 +7,7 @@
 #include "e2e/tmux_session.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova::test {
@@ -76,7 +77,7 @@ TEST_F(PrintingOnATerminal, AGraphicSetIsShownAsGlyphsAndStoredAsSingleBytes) {
 TEST_F(PrintingOnATerminal, CharacterSetELeadsBackToTheMenuAndKeepsTheAddressPosition) {
   Settings mine = Defaults();
   mine[slot::kEnvelopeTab] = "30";
-  ASSERT_TRUE(SaveSettings(mine, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), mine, dir.path()).ok());
   OpenPrintingMenu();
   tmux->Text("g");
   ASSERT_TRUE(tmux->WaitFor("CONTINUE OR QUIT (C/Q):")) << Screen();

@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "status/error_code.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -68,7 +69,7 @@ TEST(ErrorReason, ASaveThroughALoopOfLinksSaysSo) {
   std::filesystem::create_symlink("TOVA.CNF", dir / "TOVA.CNF");
   Settings settings;
   LoadDefaults(settings);
-  const Status result = SaveSettings(settings, dir.path());
+  const Status result = SaveSettings(test::Disk(), settings, dir.path());
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(SaveFailureMessage(result), " SETTINGS NOT SAVED - TOO MANY LINKS ");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "TOVA.CNF")) << "the link is left as it was";

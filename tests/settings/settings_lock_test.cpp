@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_merge.h"
 #include "settings/settings_update.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -64,18 +65,18 @@ constexpr auto kShortWait = 100ms;
 // Each way of writing the file, with the short wait; the error it ends with.
 std::vector<std::pair<std::string, std::function<int()>>> Writers(const fs::path& dir) {
   return {
-      {"save", [dir] { return SaveSettings(Table("Mine"), dir, kShortWait).error; }},
+      {"save", [dir] { return SaveSettings(test::Disk(), Table("Mine"), dir, kShortWait).error; }},
       {"merged save",
        [dir] {
          Settings table = Table("Mine");
          SharedSettingsFile shared{Table("Theirs"), kShortWait};
-         return SaveChangedSettings(table, shared, dir).error;
+         return SaveChangedSettings(test::Disk(), table, shared, dir).error;
        }},
-      {"reset", [dir] { return ResetSettings(dir, kShortWait).error; }},
+      {"reset", [dir] { return ResetSettings(test::Disk(), dir, kShortWait).error; }},
       {"set",
        [dir] {
          const SlotValue v{1, "Mine"};
-         return SetSettings(dir, {&v, 1}, kShortWait).failure.error;
+         return SetSettings(test::Disk(), dir, {&v, 1}, kShortWait).failure.error;
        }},
   };
 }
@@ -100,7 +101,7 @@ TEST(SettingsLock, EveryWriterGivesUpInBoundedTimeWhileAnotherHoldsTheLock) {
     }
     fs::remove(dir / "TOVA.CNF");
   }
-  EXPECT_TRUE(SaveSettings(Table("Mine"), dir.path(), kShortWait).ok()) << "released";
+  EXPECT_TRUE(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).ok()) << "released";
 }
 
 // Writers at once, each setting its own slot, round after round: every one of them waits its
@@ -114,7 +115,9 @@ TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
       const pid_t pid = ::fork();
       if (pid == 0) {
         const SlotValue v{slot, "R" + std::to_string(round) + "S" + std::to_string(slot)};
-        ::_exit(SetSettings(dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+        ::_exit(SetSettings(test::Disk(), dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten
+                    ? 0
+                    : 1);
       }
       ASSERT_GT(pid, 0);
       writers.push_back(pid);
@@ -126,7 +129,7 @@ TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
       failed += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
     EXPECT_EQ(failed, 0) << "round " << round;
-    const SettingsFileLines file = ReadSettingsLines(dir.path());
+    const SettingsFileLines file = ReadSettingsLines(test::Disk(), dir.path());
     const Settings now = SettingsFromLines(file);
     int kept = 0;
     for (int slot = 1; slot <= Settings::kSlots; ++slot)
@@ -142,7 +145,7 @@ TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
   const pid_t holder = ::fork();
   ASSERT_GE(holder, 0);
   if (holder == 0) {
-    SettingsLock lock(dir.path(), 1s);
+    SettingsLock lock(test::Disk(), dir.path(), 1s);
     const char held = lock.acquired() ? 'y' : 'n';
     if (::write(ready[1], &held, 1) != 1) ::_exit(1);
     for (;;) ::pause();
@@ -152,10 +155,11 @@ TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
   ASSERT_EQ(::read(ready[0], &held, 1), 1);
   ::close(ready[0]);
   EXPECT_EQ(held, 'y');
-  EXPECT_EQ(SaveSettings(Table("Mine"), dir.path(), kShortWait).error, kSettingsInUse);
+  EXPECT_EQ(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).error,
+            kSettingsInUse);
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_TRUE(SaveSettings(Table("Mine"), dir.path(), kShortWait).ok());
+  EXPECT_TRUE(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).ok());
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"TOVA.CNF"}) << "no lock file, ever";
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -82,10 +83,10 @@ TEST(SettingsMerge, ASaveWritesWhatThisRunChangedOverTheFileAsItIsNow) {
     WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table({})));
     Settings table;
     SharedSettingsFile shared;
-    LoadSettings(table, shared, dir.path());
+    LoadSettings(test::Disk(), table, shared, dir.path());
     for (const auto& [slot, value] : c.mine) table[slot] = value;
     c.theirs(dir / "TOVA.CNF");
-    ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok()) << c.what;
+    ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok()) << c.what;
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table(c.expected))) << c.what;
     EXPECT_EQ(table, Table(c.expected)) << c.what << ": the screens show the merged table";
   }
@@ -98,19 +99,19 @@ TEST(SettingsMerge, SavesWithoutALoadBetweenMergeOverTheRunsOwnLastSave) {
   TempDir dir;
   Settings table;
   SharedSettingsFile shared;
-  LoadSettings(table, shared, dir.path());
+  LoadSettings(test::Disk(), table, shared, dir.path());
   table[1] = "Padded   ";
-  ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok());
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(table));
   table[2] = "Second";
-  ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok());
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(table));
   EXPECT_EQ(table[1], "Padded   ");
 
   Settings theirs = table;
   theirs[1] = "Theirs";
   WriteFile(dir / "TOVA.CNF", SettingsFileBytes(theirs));
-  ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok());
   EXPECT_EQ(table[1], "Theirs");
   EXPECT_EQ(table[2], "Second");
 }

@@ -22,13 +22,8 @@ const std::set<std::string> kPlatformDirs = {"platform", "posix", "windows"};
 const std::set<std::string> kCompositionRoot = {"app/main.cpp"};
 
 // Files that still call the system themselves, until they are moved onto the interfaces. A file
-// that no longer does must leave the list, so that it cannot slip back.
-const std::set<std::string> kNotYetMoved = {
-    "datafiles/data_transfer.cpp", "datafiles/data_transfer.h", "datafiles/file_services.cpp",
-    "files/in_place_rewrite.cpp",  "files/in_place_rewrite.h",  "files/replacement_file.cpp",
-    "files/replacement_file.h",    "files/temp_file.cpp",       "settings/settings_file.cpp",
-    "settings/settings_lock.cpp",  "status/status.h",
-};
+// that no longer does must leave the list, so that it cannot slip back. None is left.
+const std::set<std::string> kNotYetMoved = {};
 
 struct Rule {
   const char* what;

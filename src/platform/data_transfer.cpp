@@ -1,9 +1,11 @@
-#include "datafiles/data_transfer.h"
+#include "platform/data_transfer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
+
+#include "platform/posix_errors.h"
 
 namespace tova {
 namespace {
@@ -23,7 +25,7 @@ Status ReadAndWrite(int in, const WriteBlock& write) {
   for (;;) {
     const ssize_t n = ::read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Status::OfErrno();
+    if (n < 0) return ErrnoStatus();
     if (n == 0) return {};
     Status written = write(std::string_view(block.data(), static_cast<size_t>(n)));
     if (!written.ok()) return written;
@@ -37,7 +39,7 @@ Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel)
     const ssize_t n = kernel(in, nullptr, out, nullptr, kKernelChunk, 0);
     if (n > 0) continue;
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && !Refused(errno)) return Status::OfErrno();
+    if (n < 0 && !Refused(errno)) return ErrnoStatus();
     // The end as far as the kernel copy goes, or a refusal: the loop takes over from the
     // offsets the kernel left. At a true end it reads nothing; a file whose size the kernel
     // does not know (as in /proc) shows its content to a read.
