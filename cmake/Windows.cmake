@@ -2,15 +2,9 @@
 # its tests, run under wine by ctest (`make windows-test`). Included from CMakeLists.txt in
 # place of the POSIX build below it, which stays as it is.
 
-# The sources of every platform and the Windows ones (cmake/Sources.cmake). What of the
-# program's own folders still calls POSIX is left out until it goes through the platform.
+# The sources of every platform and the Windows ones (cmake/Sources.cmake), less the
+# composition root, which is the program's.
 include(cmake/Sources.cmake)
-set(TOVA_NOT_YET_PORTED
-  files/in_place_rewrite files/replacement_file files/temp_file
-  settings/settings_file settings/settings_lock datafiles/data_transfer datafiles/file_services)
-foreach(stem ${TOVA_NOT_YET_PORTED})
-  list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/${stem}\\.cpp$")
-endforeach()
 list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/windows/main\\.cpp$")
 
 add_library(tovacore STATIC ${TOVA_SOURCES})
@@ -22,17 +16,12 @@ target_compile_definitions(tovacore PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN 
 target_link_libraries(tovacore PUBLIC winspool)
 tova_warnings(tovacore)
 
-# The program links once every file of the program's own folders is in the library.
-if(TOVA_NOT_YET_PORTED)
-  message(STATUS "tovacfg.exe is not built: ${TOVA_NOT_YET_PORTED} still call POSIX")
-else()
-  add_executable(tovacfg ${CMAKE_SOURCE_DIR}/src/windows/main.cpp)
-  target_link_libraries(tovacfg PRIVATE tovacore)
-  # wmain: the arguments arrive in UTF-16.
-  # No time stamp in the header: the same sources link to the same bytes.
-  target_link_options(tovacfg PRIVATE -municode -Wl,--gc-sections -Wl,--no-insert-timestamp)
-  tova_warnings(tovacfg)
-endif()
+add_executable(tovacfg ${CMAKE_SOURCE_DIR}/src/windows/main.cpp)
+target_link_libraries(tovacfg PRIVATE tovacore)
+# wmain: the arguments arrive in UTF-16.
+# No time stamp in the header: the same sources link to the same bytes.
+target_link_options(tovacfg PRIVATE -municode -Wl,--gc-sections -Wl,--no-insert-timestamp)
+tova_warnings(tovacfg)
 
 # Every program below runs under wine through ctest; scripts/wine-run makes the build's own
 # prefix on first use.

@@ -44,11 +44,11 @@ std::vector<std::string> Arguments() {
   return args;
 }
 
-int RunScriptOptions(std::vector<std::string> args) {
+int RunScriptOptions(std::vector<std::string> args, FileSystem& files) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return RunCommandLine(static_cast<int>(args.size()), argv.data());
+  return RunCommandLine(static_cast<int>(args.size()), argv.data(), files);
 }
 
 void Say(const std::string& text) {
@@ -56,13 +56,13 @@ void Say(const std::string& text) {
 }
 
 // Runs the menu until F10 ends it; false when the console went away first.
-bool RunInConsole(bool& saved) {
+bool RunInConsole(FileSystem& files, bool& saved) {
   ConsoleHold hold;
   AddFatalSignalAction(RestoreConsoleNow);
   WindowsConsole windows(hold);
   WindowsSound sound;
   Console console(windows, sound, windows);
-  Session session(console, ".");
+  Session session(console, ".", files);
   std::unique_ptr<Printer> printer = MakePrinter(_wgetenv(L"TOVA_PRINTER"));
   WindowsDirectoryLister lister;
   session.printer = printer.get();
@@ -94,10 +94,11 @@ int wmain(int, wchar_t**) {
     std::abort();
   });
   std::vector<std::string> args = Arguments();
-  if (args.size() > 1) return RunScriptOptions(std::move(args));
+  WindowsFileSystem files;
+  if (args.size() > 1) return RunScriptOptions(std::move(args), files);
   bool saved = false;
   try {
-    if (!RunInConsole(saved)) return 1;
+    if (!RunInConsole(files, saved)) return 1;
   } catch (const ConsoleGone& e) {
     Say(e.what());
     return 2;
