@@ -246,11 +246,40 @@ Status WindowsFileSystem::Remove(const std::filesystem::path& path) {
   return DeleteFileW(path.c_str()) ? Status{} : LastErrorStatus();
 }
 
+// The rename of Windows 10 (1809) and later on NTFS that replaces a file others have open, as
+// POSIX does, where each of them shares delete (as every file this program opens does). False
+// where the system or the file system has no such rename.
+bool RenameAsPosixDoes(const std::filesystem::path& from, const std::filesystem::path& to) {
+  HANDLE h = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const std::wstring target = std::filesystem::absolute(to).wstring();
+  // FILE_RENAME_INFO with its flags, which older headers do not name.
+  struct RenameInfo {
+    DWORD flags;
+    HANDLE rootDirectory;
+    DWORD fileNameLength;
+    WCHAR fileName[1];
+  };
+  std::vector<char> buffer(sizeof(RenameInfo) + target.size() * sizeof(WCHAR));
+  auto* info = reinterpret_cast<RenameInfo*>(buffer.data());
+  info->flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  info->rootDirectory = nullptr;
+  info->fileNameLength = static_cast<DWORD>(target.size() * sizeof(WCHAR));
+  std::copy(target.begin(), target.end(), info->fileName);
+  constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);  // FileRenameInfoEx
+  const bool renamed = SetFileInformationByHandle(h, kRenameInfoEx, info,
+                                                  static_cast<DWORD>(buffer.size())) != FALSE;
+  CloseHandle(h);
+  return renamed;
+}
+
 Status WindowsFileSystem::Rename(const std::filesystem::path& from,
                                  const std::filesystem::path& to) {
+  if (RenameAsPosixDoes(from, to)) return {};
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return {};
-  return LastErrorStatus();
+  return LastErrorStatusAt(to);
 }
 
 Status WindowsFileSystem::ListDirectory(const std::filesystem::path& dir,

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "app/default_listing.h"
 #include "e2e/menu_start.h"
@@ -70,20 +71,21 @@ class WindowsConsole : public ::testing::Test {
       ASSERT_TRUE(r->tmux->WaitForAt(19, 21, kMainMenuPrompt, std::chrono::seconds(30)))
           << r->tmux->Dump();
   }
-  // Both show the same text, glyph for glyph, and the same colours.
+  // Both show the same text, glyph for glyph. The colours are not compared: wine's console
+  // in a terminal does not send every change of colour (of the main menu's 2000 cells, 139
+  // show the terminal's own colours); tests/windows reads them back from the console itself.
   void ExpectSameScreen(const char* where) {
-    EXPECT_EQ(windows.tmux->Lines(), posix.tmux->Lines()) << where << "\n" << windows.tmux->Dump();
-    const auto w = windows.tmux->Styled(), p = posix.tmux->Styled();
-    int differ = 0;
-    for (size_t row = 0; row < w.size() && row < p.size(); ++row)
-      for (size_t col = 0; col < w[row].size() && col < p[row].size(); ++col)
-        differ += w[row][col].fg != p[row][col].fg || w[row][col].bg != p[row][col].bg;
-    EXPECT_EQ(differ, 0) << where << ": cells of another colour";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (windows.tmux->Lines() != posix.tmux->Lines() &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(windows.tmux->Lines(), posix.tmux->Lines()) << where << "\n"
+                                                          << windows.tmux->Dump();
   }
   // Waits for the text in both panes.
-  void WaitBoth(int row, int col, std::string_view text) {
+  void WaitBoth(std::string_view text) {
     for (ProgramRun* r : {&posix, &windows})
-      ASSERT_TRUE(r->tmux->WaitForAt(row, col, text)) << r->tmux->Dump();
+      ASSERT_TRUE(r->tmux->WaitFor(text)) << r->tmux->Dump();
   }
 
   ProgramRun posix, windows;
@@ -94,24 +96,24 @@ TEST_F(WindowsConsole, TheScreensKeysSaveAndMainProgramAreThoseOfTheTerminal) {
   // The sales tax screen: a rate typed over the field, End (which tmux sends to wine as a code
   // it does not know: the xterm sequence goes instead), the next field.
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("s");
-  WaitBoth(3, 26, "CONFIGURE SALES TAX SETTINGS");
+  WaitBoth("CONFIGURE SALES TAX SETTINGS");
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("7.25");
   posix.tmux->Keys({"End"});
   windows.tmux->Text("\x1b[F");
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"Down"});
-  WaitBoth(8, 39, "7.25");
+  WaitBoth("Rate.....: 7.25--");
   ExpectSameScreen("the sales tax screen");
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"F1"});
-  WaitBoth(19, 21, kMainMenuPrompt);
+  WaitBoth(kMainMenuPrompt);
   // The categories: a name with a character beyond ASCII.
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("c");
-  WaitBoth(3, 26, "RENAME ALL SALES CATEGORIES");
+  WaitBoth("RENAME ALL SALES CATEGORIES");
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Text("Caf\xc3\xa9");
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"Down"});
-  WaitBoth(8, 54, "Caf\xc3\xa9");
+  WaitBoth("#1: Caf\xc3\xa9 Cat #1");
   ExpectSameScreen("the categories");
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"F1"});
-  WaitBoth(19, 21, kMainMenuPrompt);
+  WaitBoth(kMainMenuPrompt);
   for (ProgramRun* r : {&posix, &windows}) r->tmux->Keys({"F10"});
   for (ProgramRun* r : {&posix, &windows})
     ASSERT_TRUE(r->tmux->WaitForEnd(std::chrono::seconds(30))) << r->tmux->Dump();

@@ -43,6 +43,23 @@ TEST(WindowsFileSystem, ASaveReplacesTheFileInAFolderWithAnyName) {
   EXPECT_FALSE(fs::exists(cnf.parent_path() / L"TOVA.$$$"));
 }
 
+// The settings' save renames its temporary file while it is still open, with the folder open
+// for its lock while there is no settings file yet.
+TEST(WindowsFileSystem, AFileStillOpenIsRenamedAndAnOpenFolderIsNoHindrance) {
+  TempDir dir;
+  WindowsFileSystem files;
+  File folder, temp;
+  ASSERT_TRUE(files.Open(dir.path(), OpenMode::kDirectory, folder).ok());
+  const Status locked = folder->TryLock();
+  ASSERT_TRUE(files.CreateTemporary(dir / "TOVA.$$$", temp).ok());
+  ASSERT_TRUE(temp->Write("new\r\n").ok());
+  ASSERT_TRUE(temp->Flush().ok());
+  const Status renamed = files.Rename(dir / "TOVA.$$$", dir / "TOVA.CNF");
+  EXPECT_TRUE(renamed.ok()) << renamed.error << " (the folder's lock: " << locked.error << ")";
+  temp.reset();
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), "new\r\n");
+}
+
 TEST(WindowsFileSystem, ARenameOverAFileSomeoneHasOpenIsRefusedAsTheFallbackExpects) {
   TempDir dir;
   const fs::path cnf = dir / "TOVA.CNF";
