@@ -79,13 +79,11 @@ class WindowsConsole : public ::testing::Test {
     while (windows.tmux->Lines() != posix.tmux->Lines() &&
            std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(windows.tmux->Lines(), posix.tmux->Lines()) << where << "\n"
-                                                          << windows.tmux->Dump();
+    EXPECT_EQ(windows.tmux->Lines(), posix.tmux->Lines()) << where << "\n" << windows.tmux->Dump();
   }
   // Waits for the text in both panes.
   void WaitBoth(std::string_view text) {
-    for (ProgramRun* r : {&posix, &windows})
-      ASSERT_TRUE(r->tmux->WaitFor(text)) << r->tmux->Dump();
+    for (ProgramRun* r : {&posix, &windows}) ASSERT_TRUE(r->tmux->WaitFor(text)) << r->tmux->Dump();
   }
 
   ProgramRun posix, windows;
@@ -120,6 +118,25 @@ TEST_F(WindowsConsole, TheScreensKeysSaveAndMainProgramAreThoseOfTheTerminal) {
   EXPECT_EQ(windows.Cnf(), posix.Cnf());
   EXPECT_EQ(ReadFile(windows.dir / "main.out"), "first\ntwo words\n");
   EXPECT_EQ(windows.tmux->ExitStatus(), 7) << "the main program's status is the utility's";
+}
+
+// The tests of the Windows console that read its buffer back need a console: in a tmux pane,
+// wine's console is the terminal.
+TEST(WindowsConsoleBuffer, TheConsolesOwnTestsPassOnARealConsole) {
+  if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
+  TempDir dir;
+  TmuxSession::Options o;
+  o.workDir = dir.path();
+  TmuxSession t({TOVA_SOURCE_DIR "/scripts/wine-run", (kWindowsBuild / "wine").string(),
+                 (kWindowsBuild / "tova_windows_tests.exe").string(), "--gtest_filter=OwnConsole.*",
+                 "--gtest_output=xml:" + WinePath(dir / "out.xml")},
+                o);
+  ASSERT_TRUE(t.WaitForEnd(std::chrono::seconds(60))) << t.Dump();
+  const std::string report = ReadFile(dir / "out.xml");
+  EXPECT_EQ(t.ExitStatus(), 0) << report;
+  EXPECT_NE(report.find("tests=\"1\""), std::string::npos) << report;
+  EXPECT_EQ(report.find("skipped=\"1\""), std::string::npos) << "skipped on a console:\n" << report;
+  EXPECT_EQ(report.find("<failure"), std::string::npos) << report;
 }
 
 // The listing through wine's spooler, which hands a RAW job to the print server: the private

@@ -1,0 +1,108 @@
+// The Windows console's drawing, read back from its screen buffer. ctest gives the tests no
+// console and wine can make none without a display: the smoke test (tests/e2e) runs this one
+// in a tmux pane, where wine's console is the terminal.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "screen/cp437.h"
+#include "windows/console_hold.h"
+#include "windows/windows_console.h"
+
+namespace tova {
+namespace {
+
+class OwnConsole : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_[0] = GetStdHandle(STD_INPUT_HANDLE);
+    saved_[1] = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode;
+    if (GetConsoleMode(saved_[0], &mode)) return;  // a console already
+    FreeConsole();
+    if (!AllocConsole()) GTEST_SKIP() << "no console can be made here";
+    own_ = true;
+    in_ = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    out_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, 0, nullptr);
+    SetStdHandle(STD_INPUT_HANDLE, in_);
+    SetStdHandle(STD_OUTPUT_HANDLE, out_);
+    if (!GetConsoleMode(in_, &mode)) GTEST_SKIP() << "the console made here takes no calls";
+  }
+  void TearDown() override {
+    if (!own_) return;
+    SetStdHandle(STD_INPUT_HANDLE, saved_[0]);
+    SetStdHandle(STD_OUTPUT_HANDLE, saved_[1]);
+    CloseHandle(in_);
+    CloseHandle(out_);
+    FreeConsole();
+  }
+  // The cells of the buffer, row by row.
+  static std::vector<CHAR_INFO> Cells(HANDLE buffer, COORD& size) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    GetConsoleScreenBufferInfo(buffer, &info);
+    size = info.dwSize;
+    std::vector<CHAR_INFO> cells(static_cast<size_t>(size.X) * static_cast<size_t>(size.Y));
+    SMALL_RECT all{0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+    ReadConsoleOutputW(buffer, cells.data(), size, {0, 0}, &all);
+    return cells;
+  }
+
+  HANDLE saved_[2];
+  bool own_ = false;
+  HANDLE in_ = INVALID_HANDLE_VALUE, out_ = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(OwnConsole, EveryGlyphAndColourReachesItsCellCentredAndTheUsersBufferComesBack) {
+  Screen screen;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      const int n = (row - 1) * Screen::kCols + col - 1;
+      screen.at(row, col) = Cell{static_cast<uint8_t>(n % 256), static_cast<uint8_t>(n * 7 % 256)};
+    }
+  const HANDLE user = GetStdHandle(STD_OUTPUT_HANDLE);
+  {
+    ConsoleHold hold;
+    WindowsConsole console(hold);
+    console.Present(screen);
+    COORD size;
+    const std::vector<CHAR_INFO> cells = Cells(hold.buffer(), size);
+    ASSERT_GE(size.X, Screen::kCols);
+    ASSERT_GE(size.Y, Screen::kRows);
+    const int top = (size.Y - Screen::kRows) / 2, left = (size.X - Screen::kCols) / 2;
+    int wrong = 0;
+    for (int row = 1; row <= Screen::kRows; ++row)
+      for (int col = 1; col <= Screen::kCols; ++col) {
+        const CHAR_INFO& got =
+            cells[static_cast<size_t>((top + row - 1) * size.X + left + col - 1)];
+        const Cell& want = screen.at(row, col);
+        // The console has no blink: the bit goes.
+        if (got.Char.UnicodeChar != static_cast<WCHAR>(Cp437ToUnicode(want.ch)) ||
+            got.Attributes != (want.attr & 0x7f))
+          ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+    // A change of one cell reaches that cell; the rest stays.
+    screen.at(10, 40) = Cell{'Z', 0x4e};
+    console.Present(screen);
+    const CHAR_INFO& changed =
+        Cells(hold.buffer(), size)[static_cast<size_t>((top + 9) * size.X + left + 39)];
+    EXPECT_EQ(changed.Char.UnicodeChar, L'Z');
+    EXPECT_EQ(changed.Attributes, 0x4e);
+  }
+  // The user's buffer is the active one again: a new handle on the console's output is it.
+  HANDLE active =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO a, u;
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(active, &a));
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(user, &u));
+  EXPECT_EQ(a.dwSize.X, u.dwSize.X);
+  EXPECT_EQ(a.dwSize.Y, u.dwSize.Y);
+  CloseHandle(active);
+}
+
+}  // namespace
+}  // namespace tova
