@@ -124,7 +124,7 @@ windows-test: windows
 	else \
 	  $(MAKE) --no-print-directory configure && \
 	  cmake --build $(BUILD) -j $(JOBS) --target tovacfg tova_e2e_tests && \
-	  TOVA_WINDOWS_SMOKE=1 $(BUILD)/tova_e2e_tests --gtest_filter='WindowsConsole*'; \
+	  TOVA_WINDOWS_SMOKE=1 TOVA_WINDOWS_BUILD=$(WINDOWS_BUILD) $(BUILD)/tova_e2e_tests --gtest_filter='WindowsConsole*'; \
 	fi
 
 # $(WINDOWS_BUILD)/tovacfg-<version>-windows-x64.zip, the same bytes on every run of the same

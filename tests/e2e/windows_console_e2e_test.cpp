@@ -19,7 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kWindowsBuild = TOVA_SOURCE_DIR "/build-windows";
+// The Windows build: TOVA_WINDOWS_BUILD, which make windows-test sets, or build-windows.
+const fs::path kWindowsBuild = [] {
+  const char* dir = std::getenv("TOVA_WINDOWS_BUILD");
+  return fs::absolute(dir && *dir ? fs::path(dir) : fs::path(TOVA_SOURCE_DIR "/build-windows"));
+}();
 
 // A POSIX path as wine names it: through drive Z:, the root.
 std::string WinePath(const fs::path& posix) {
