@@ -73,7 +73,12 @@ if(BUILD_TESTING AND EXISTS ${TOVA_GTEST_SOURCE}/CMakeLists.txt)
   add_executable(tova_lock_holder ${CMAKE_SOURCE_DIR}/tests/windows/lock_holder/lock_holder.cpp)
   target_link_libraries(tova_lock_holder PRIVATE tovacore)
   target_link_options(tova_lock_holder PRIVATE -static -municode)
-  add_dependencies(tova_windows_tests tova_print_args tova_lock_holder)
+  # A save interrupted by a console event, for the smoke test (tests/e2e) to press Ctrl-C in.
+  add_executable(tova_interrupted_save
+    ${CMAKE_SOURCE_DIR}/tests/windows/interrupted_save/interrupted_save.cpp)
+  target_link_libraries(tova_interrupted_save PRIVATE tovacore)
+  target_link_options(tova_interrupted_save PRIVATE -static -municode)
+  add_dependencies(tova_windows_tests tova_print_args tova_lock_holder tova_interrupted_save)
   target_compile_definitions(tova_windows_tests PRIVATE
     TOVA_PRINT_ARGS="$<TARGET_FILE:tova_print_args>"
     TOVA_LOCK_HOLDER="$<TARGET_FILE:tova_lock_holder>")

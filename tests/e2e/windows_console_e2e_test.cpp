@@ -143,6 +143,26 @@ TEST(WindowsConsoleBuffer, TheConsolesOwnTestsPassOnARealConsole) {
   EXPECT_EQ(report.find("<failure"), std::string::npos) << report;
 }
 
+// A save under way when Ctrl-C ends the run leaves no temporary file: the console's control
+// event runs the program's actions first.
+TEST(WindowsConsoleCtrlC, ASaveUnderWayLeavesNoTemporaryFile) {
+  if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
+  TempDir dir;
+  TmuxSession::Options o;
+  o.workDir = dir.path();
+  TmuxSession t(
+      {TOVA_SOURCE_DIR "/scripts/wine-run", (kWindowsBuild / "wine").string(),
+       (kWindowsBuild / "tova_interrupted_save.exe").string(), WinePath(dir / "TOVA.$$$")},
+      o);
+  ASSERT_TRUE(t.WaitFor("writing", std::chrono::seconds(30))) << t.Dump();
+  ASSERT_TRUE(fs::exists(dir / "TOVA.$$$"));
+  t.Keys({"C-c"});
+  ASSERT_TRUE(t.WaitForEnd(std::chrono::seconds(30))) << t.Dump();
+  // Had the program only read the key and ended, the file would stand: closing a temporary file
+  // leaves it for the rename.
+  EXPECT_FALSE(fs::exists(dir / "TOVA.$$$"));
+}
+
 // The listing through wine's spooler, which hands a RAW job to the print server: the private
 // one of the tests, its queue the default printer.
 TEST(WindowsConsoleSpooler, LPrintsTheDefaultsThroughTheSpoolerByteForByte) {
