@@ -4,14 +4,13 @@
 // PC gives, with the terminfo keys of the terminal's TERM learned as at the start.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/caps_for_term.h"
 #include "platform/key_decoder.h"
 #include "platform/keys_of.h"
 #include "screen/keys.h"
+#include "support/recorded_keys.h"
 
 namespace tova {
 namespace {
@@ -112,38 +111,6 @@ const Exception kExceptions[] = {
     {"st normal", "S-End", {}, "st's CSI K"},
 };
 
-struct Recorded {
-  std::string section;  // "emulator mode"
-  std::string term;
-  std::string key;
-  std::string bytes;
-};
-
-// The rows of a file: "## emulator mode (TERM=name ...)" starts a section, then "key  hex...".
-std::vector<Recorded> ReadRecordings(const std::string& file) {
-  std::ifstream in(std::string(TOVA_SOURCE_DIR "/tests/platform/data/") + file);
-  std::vector<Recorded> rows;
-  std::string section, term;
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("## ")) {
-      std::istringstream words(line.substr(3));
-      std::string emulator, mode, termWord;
-      words >> emulator >> mode >> termWord;
-      section = emulator + " " + mode;
-      term = termWord.substr(termWord.find('=') + 1);
-      if (!term.empty() && (term.back() == ')' || term.back() == ',')) term.pop_back();
-      continue;
-    }
-    if (line.empty() || line[0] == '#' || section.empty()) continue;
-    std::istringstream words(line);
-    Recorded r{section, term, "", ""};
-    words >> r.key;
-    for (std::string hex; words >> hex;) r.bytes += static_cast<char>(std::stoi(hex, nullptr, 16));
-    rows.push_back(r);
-  }
-  return rows;
-}
-
 std::vector<Input> Decoded(const std::string& bytes, const std::vector<LearnedKey>& learned) {
   KeyDecoder d(learned);
   d.Feed(bytes, test::kT0);
@@ -153,10 +120,10 @@ std::vector<Input> Decoded(const std::string& bytes, const std::vector<LearnedKe
 }
 
 void ExpectEveryRowReadsAsThePcKey(const std::string& file, size_t sections) {
-  const std::vector<Recorded> rows = ReadRecordings(file);
+  const std::vector<test::RecordedKey> rows = test::ReadRecordedKeys(file);
   ASSERT_FALSE(rows.empty()) << file;
   std::map<std::string, std::vector<LearnedKey>> learned;
-  for (const Recorded& r : rows) {
+  for (const test::RecordedKey& r : rows) {
     if (!learned.count(r.term)) learned[r.term] = test::CapsForTerm(r.term).keys;
     ASSERT_FALSE(learned[r.term].empty()) << "no terminfo entry " << r.term;
     ASSERT_TRUE(kPcKeys.count(r.key)) << r.key;
