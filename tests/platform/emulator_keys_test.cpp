@@ -111,14 +111,6 @@ const Exception kExceptions[] = {
     {"st normal", "S-End", {}, "st's CSI K"},
 };
 
-std::vector<Input> Decoded(const std::string& bytes, const std::vector<LearnedKey>& learned) {
-  KeyDecoder d(learned);
-  d.Feed(bytes, test::kT0);
-  std::vector<Input> keys;
-  while (auto k = d.Next(test::kT0 + std::chrono::seconds(1))) keys.push_back(*k);
-  return keys;
-}
-
 void ExpectEveryRowReadsAsThePcKey(const std::string& file, size_t sections) {
   const std::vector<test::RecordedKey> rows = test::ReadRecordedKeys(file);
   ASSERT_FALSE(rows.empty()) << file;
@@ -134,7 +126,7 @@ void ExpectEveryRowReadsAsThePcKey(const std::string& file, size_t sections) {
         want = e.reads;
         why = e.why;
       }
-    EXPECT_EQ(Decoded(r.bytes, learned[r.term]), want)
+    EXPECT_EQ(test::KeysOf(r.bytes, learned[r.term]), want)
         << r.section << ": " << r.key << (why.empty() ? "" : " (" + why + ")");
   }
   EXPECT_EQ(learned.size() * 2, sections) << "each terminal in both keypad modes";
