@@ -80,36 +80,18 @@ struct NumberKey {
 // CSI number ~. xterm, tmux, screen and the Linux console send 1-6 and 15-24; rxvt and PuTTY
 // send F1-F4 as 11-14 and Home/End as 7/8. urxvt sends Shift-F3 to Shift-F10 as 25-34 (its
 // Shift-F1 and Shift-F2 are 23 and 24, the same as F11 and F12, and read as those).
+// clang-format off
 constexpr NumberKey kTildeKeys[] = {
-    {1, Named::kHome},
-    {2, Named::kIns},
-    {3, Named::kDel},
-    {4, Named::kEnd},
-    {5, Named::kPgUp},
-    {6, Named::kPgDn},
-    {7, Named::kHome},
-    {8, Named::kEnd},
-    {11, Named::kF1},
-    {12, Named::kF2},
-    {13, Named::kF3},
-    {14, Named::kF4},
-    {15, Named::kF5},
-    {17, Named::kF6},
-    {18, Named::kF7},
-    {19, Named::kF8},
-    {20, Named::kF9},
-    {21, Named::kF10},
-    {23, Named::kF11},
-    {24, Named::kF12},
-    {25, Named::kF3, kShiftBit},
-    {26, Named::kF4, kShiftBit},
-    {28, Named::kF5, kShiftBit},
-    {29, Named::kF6, kShiftBit},
-    {31, Named::kF7, kShiftBit},
-    {32, Named::kF8, kShiftBit},
-    {33, Named::kF9, kShiftBit},
-    {34, Named::kF10, kShiftBit},
+    {1, Named::kHome},  {2, Named::kIns},   {3, Named::kDel},   {4, Named::kEnd},
+    {5, Named::kPgUp},  {6, Named::kPgDn},  {7, Named::kHome},  {8, Named::kEnd},
+    {11, Named::kF1},   {12, Named::kF2},   {13, Named::kF3},   {14, Named::kF4},
+    {15, Named::kF5},   {17, Named::kF6},   {18, Named::kF7},   {19, Named::kF8},
+    {20, Named::kF9},   {21, Named::kF10},  {23, Named::kF11},  {24, Named::kF12},
+    {25, Named::kF3, kShiftBit}, {26, Named::kF4, kShiftBit}, {28, Named::kF5, kShiftBit},
+    {29, Named::kF6, kShiftBit}, {31, Named::kF7, kShiftBit}, {32, Named::kF8, kShiftBit},
+    {33, Named::kF9, kShiftBit}, {34, Named::kF10, kShiftBit},
 };
+// clang-format on
 
 struct FinalKey {
   char final;
