@@ -47,7 +47,7 @@ std::vector<std::string> Lines(std::string_view bytes) {
 
 int Run(const std::vector<std::string_view>& args, tova::ScriptRun& run) {
   run = tova::ScriptRun{ScratchDir(), true, "", ""};
-  return tova::RunScriptOption(args, run);
+  return tova::RunCommandLine(args, run);
 }
 
 // What a successful --set of these arguments stores, slot by slot.

@@ -37,7 +37,7 @@ class ScriptOptions : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args, bool utf8 = true) {
     run = ScriptRun{dir.path(), utf8, "", ""};
-    return RunScriptOption(args, run);
+    return RunCommandLine(args, run);
   }
   fs::path cnf() const { return dir / "TOVA.CNF"; }
 
@@ -138,7 +138,7 @@ TEST_F(ScriptOptions, SetReportsAFailedSaveInTheMenusWords) {
   EXPECT_EQ(ReadFile(cnf()), before);
 
   run = ScriptRun{dir / "gone", true, "", ""};
-  EXPECT_EQ(RunScriptOption(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
+  EXPECT_EQ(RunCommandLine(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
   EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - DIRECTORY IS GONE\n");
 }
 

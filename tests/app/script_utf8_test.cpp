@@ -35,7 +35,7 @@ TEST(ScriptUtf8, SetRefusesEveryFormThatIsNotUtf8) {
     SCOPED_TRACE(message);
     ScriptRun run{dir.path(), true, "", ""};
     const std::vector<std::string_view> args{"--set", arg};
-    EXPECT_EQ(RunScriptOption(args, run), 2);
+    EXPECT_EQ(RunCommandLine(args, run), 2);
     EXPECT_EQ(run.err, message);
     EXPECT_EQ(test::ReadFile(dir / "TOVA.CNF"), before);
   }

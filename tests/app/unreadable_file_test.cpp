@@ -30,7 +30,7 @@ std::string ScriptOptions(const fs::path& dir) {
   std::string out;
   for (const auto& args : cases) {
     ScriptRun run{dir, true, "", ""};
-    const int status = RunScriptOption(args, run);
+    const int status = RunCommandLine(args, run);
     out += std::string(args[0]) + " " + std::to_string(status) + ": " + run.out + run.err;
   }
   return out;
