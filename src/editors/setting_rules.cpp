@@ -137,8 +137,12 @@ std::string RuleInWords(int slotNumber) {
   const SlotRule& r = RuleFor(slotNumber);
   if (r.width == 0)
     return r.choices.size() == 2 ? r.choices[0] + " or " + r.choices[1]
-                                 : "one character of the six character sets";
-  std::string words = "up to " + std::to_string(r.width) + " characters, " + ClassesOf(r.allowed);
+                                 : "one of its characters of the six character sets";
+  const std::string upTo = "up to " + std::to_string(r.width);
+  const std::string classes = ClassesOf(r.allowed);
+  std::string words = r.allowed == chars::kDigits ? upTo + (r.width == 1 ? " digit" : " digits")
+                      : classes == "printable characters" ? upTo + " printable characters"
+                                                          : upTo + " characters: " + classes;
   if (r.range) words += ", " + RangeWords(*r.range);
   // The screen's own normalising, as StoredValue has it.
   for (std::string_view typed : {"", "0"})

@@ -61,10 +61,9 @@ TEST_F(ScriptOptions, ListIsThePrintersPageAsTextOrRaw) {
 
   EXPECT_EQ(Run({"--list"}, false), 0);
   EXPECT_EQ(Lines(run.out)[35], "HORIZINTAL LINE CHARACTER ..................: -");
-  EXPECT_EQ(Run({"--raw", "--list"}), 2) << "the option comes first";
 }
 
-TEST_F(ScriptOptions, GetPrintsOneValueOrEveryNameAndValue) {
+TEST_F(ScriptOptions, GetPrintsTheValuesAskedOrEveryNameAndValue) {
   WriteFile(cnf(), FileWith({{18, ".0725"}, {3, "Caf\x82"}}));
   EXPECT_EQ(Run({"--get", "taxrate"}), 0);
   EXPECT_EQ(run.out, ".0725\n");
@@ -76,19 +75,55 @@ TEST_F(ScriptOptions, GetPrintsOneValueOrEveryNameAndValue) {
   EXPECT_EQ(Run({"--get"}), 0);
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 46u);
-  EXPECT_EQ(lines[2], "CategoryName #3=Caf\u00e9");
+  EXPECT_EQ(lines[2], "CategoryName3=Caf\u00e9");
   EXPECT_EQ(lines[45], "WidePrint=NO");
+
+  EXPECT_EQ(Run({"--get", "WidePrint", "categoryname #3", "TaxRate", "WidePrint"}), 0);
+  EXPECT_EQ(run.out, "NO\nCaf\u00e9\n.0725\nNO\n") << "in the order asked";
+  EXPECT_EQ(Run({"--get", "TaxRate", "Nothing"}), 2);
 
   EXPECT_EQ(Run({"--get", "Nothing"}), 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("no setting is named 'Nothing'"), std::string::npos) << run.err;
 }
 
-TEST_F(ScriptOptions, ReadingAFileOfAnotherVersionGivesTheDefaultsAndKeepsIt) {
-  WriteFile(cnf(), "TOVA FELDMARK 6.3\r\nOld\r\n");
-  EXPECT_EQ(Run({"--get", "CategoryName1"}), 0);
-  EXPECT_EQ(run.out, "Sale Cat #1\n");
-  EXPECT_EQ(ReadFile(cnf()), "TOVA FELDMARK 6.3\r\nOld\r\n");
+// A file of another version holds values the defaults are not: reading it is refused as
+// setting over it is. One with lines missing reads as a load takes it, those lines' defaults.
+TEST_F(ScriptOptions, ReadingAFileOfAnotherVersionIsRefusedAndKeepsIt) {
+  for (const std::string file : {"TOVA FELDMARK 6.3\r\nOld\r\n", ""}) {
+    WriteFile(cnf(), file);
+    for (std::vector<std::string_view> args :
+         {std::vector<std::string_view>{"--get", "CategoryName1"},
+          {"--get", "--json"},
+          {"--list"}}) {
+      EXPECT_EQ(Run(args), 1) << args[0];
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err,
+                "tovacfg: TOVA.CNF is of another version: its values are not read (tovacfg --check "
+                "tells more)\n");
+    }
+    EXPECT_EQ(ReadFile(cnf()), file);
+  }
+  const std::string good = FileWith({{1, "Own"}});
+  WriteFile(cnf(), good.substr(0, good.find("Hit RECONFIGURE")));
+  EXPECT_EQ(Run({"--get", "CategoryName1", "HeaderLine4"}), 0);
+  EXPECT_EQ(run.out, "Own\nHit RECONFIGURE From The Main Menu.\n");
+}
+
+TEST_F(ScriptOptions, NamesAreOneWordALineAndBothFormsAreTaken) {
+  EXPECT_EQ(Run({"--names"}), 0);
+  const std::vector<std::string> names = Lines(run.out);
+  ASSERT_EQ(names.size(), 46u);
+  for (int k = 1; k <= Settings::kSlots; ++k) {
+    const std::string& name = names[static_cast<size_t>(k - 1)];
+    EXPECT_EQ(name.find_first_of(" #\t"), std::string::npos) << name;
+    EXPECT_EQ(SlotByName(name), k) << name;
+  }
+  EXPECT_EQ(names[0], "CategoryName1");
+  EXPECT_EQ(names[45], "WidePrint");
+  EXPECT_EQ(Run({"--set", "TaxCategory #12=YES", "HeaderLine 2=Two"}), 0) << run.err;
+  EXPECT_EQ(Run({"--get", "--json", "TaxCategory12", "headerline#2"}), 0);
+  EXPECT_EQ(run.out, "{\"TaxCategory12\":\"YES\",\"HeaderLine2\":\"Two\"}\n");
 }
 
 TEST_F(ScriptOptions, SetSavesTheValuesAsTheScreensStoreThem) {
@@ -124,22 +159,27 @@ TEST_F(ScriptOptions, ARefusedValueSavesNothing) {
   EXPECT_EQ(run.err,
             "tovacfg: TaxRate: '1234567' refused: longer than its field of 6 characters\n"
             "tovacfg: UseLetterhead: 'yes' refused: must be YES or NO\n"
-            "tovacfg: FooterLine #1: '\u20ac' is not in code page 437\n"
-            "tovacfg: CategoryName #1: byte FF is not UTF-8 text\n"
+            "tovacfg: FooterLine1: '\u20ac' is not in code page 437\n"
+            "tovacfg: CategoryName1: byte FF is not UTF-8 text\n"
             "tovacfg: StartLine: '16' refused: out of range: 0 to 15\n");
 }
 
-TEST_F(ScriptOptions, SetReportsAFailedSaveInTheMenusWords) {
+// A failed save names the file and says why as strerror does (the screens' short words are
+// for their message box), with exit status 1.
+TEST_F(ScriptOptions, AFailedSaveNamesTheFileAndTheCause) {
   const std::string before = FileWith({});
   WriteFile(cnf(), before);
   fs::permissions(cnf(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string denied = "tovacfg: cannot save '" + cnf().string() + "': Permission denied\n";
   EXPECT_EQ(Run({"--set", "TaxRate=.07"}), 1);
-  EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - ACCESS DENIED\n");
+  EXPECT_EQ(run.err, denied);
+  EXPECT_EQ(Run({"--reset", "TaxRate", "HeaderLine1"}), 0) << "the defaults already: no save";
   EXPECT_EQ(ReadFile(cnf()), before);
 
   run = ScriptRun{dir / "gone", true, "", ""};
   EXPECT_EQ(RunCommandLine(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
-  EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - DIRECTORY IS GONE\n");
+  EXPECT_EQ(run.err, "tovacfg: cannot save '" + (dir / "gone" / "TOVA.CNF").string() +
+                         "': No such file or directory\n");
 }
 
 // A file a newer program may have written is not wiped by a script: --set says why and leaves
@@ -197,7 +237,7 @@ TEST_F(ScriptOptions, CheckSaysWhetherTheFileWouldBeUsedAndChangesNothing) {
       {shortFile,
        1,
        {"TOVA.CNF: version line 'TOVA FELDMARK 6.4'",
-        "TOVA.CNF: 37 lines, 47 expected: HeaderLine #4 to WidePrint would take their defaults",
+        "TOVA.CNF: 37 lines, 47 expected: HeaderLine4 to WidePrint would take their defaults",
         "TOVA.CNF: 1 problem"}},
       {good + "x\r\ny\r\n",
        1,
@@ -225,12 +265,8 @@ TEST_F(ScriptOptions, CheckSaysWhetherTheFileWouldBeUsedAndChangesNothing) {
 TEST_F(ScriptOptions, UsageErrorsChangeNothing) {
   WriteFile(cnf(), "keep");
   const std::vector<std::vector<std::string_view>> cases = {
-      {"--list", "x"},
-      {"--get", "TaxRate", "WidePrint"},
-      {"--set"},
-      {"--set", "TaxRate"},
-      {"--check", "--raw"},
-      {"--set", "Nothing=1"},
+      {"--list", "x"},      {"--get", "TaxRate", "Nothing"}, {"--set"}, {"--set", "TaxRate"},
+      {"--check", "--raw"}, {"--set", "Nothing=1"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), 2) << args[0];
