@@ -262,6 +262,60 @@ TEST_F(ScriptOptions, CheckSaysWhetherTheFileWouldBeUsedAndChangesNothing) {
   }
 }
 
+// --check --json: the same findings as one object, each problem with its setting and value
+// where it has one; the same exit status.
+TEST_F(ScriptOptions, CheckAsJsonGivesTheSameFindings) {
+  const std::string good = FileWith({});
+  const std::pair<std::string, std::string> cases[] = {
+      {good, R"({"usable":true,"state":"current","versionLine":"TOVA FELDMARK 6.4","lines":47,)"
+             R"("problems":[]})"},
+      {"", R"({"usable":false,"state":"absent","versionLine":"TOVA FELDMARK 6.4",)"
+           R"("error":"No such file or directory","problems":[]})"},
+      {"TOVA \x82\r\n",
+       R"({"usable":false,"state":"other-version","versionLine":"TOVA FELDMARK 6.4",)"
+       R"("firstLine":"TOVA é","problems":[]})"},
+      {FileWith({{17, "0"}, {15, "#"}}) + "x\r\n",
+       R"({"usable":false,"state":"current","versionLine":"TOVA FELDMARK 6.4","lines":48,)"
+       R"("problems":[{"problem":"47 expected: lines 48 to 48 would be ignored"},)"
+       R"({"setting":"LeftFillerChar","value":"#","problem":"not a character of the six )"
+       R"(character sets: ▒ █ ≡ \\ < |"},)"
+       R"({"setting":"InvoiceCopies","value":"0","problem":"its screen stores '1'"}]})"},
+  };
+  for (const auto& [file, json] : cases) {
+    fs::remove(cnf());
+    if (!file.empty()) WriteFile(cnf(), file);
+    const int status = Run({"--check"});
+    EXPECT_EQ(Run({"--check", "--json"}, false), status) << json;
+    EXPECT_EQ(run.out, json + "\n");
+  }
+}
+
+TEST_F(ScriptOptions, DescribeTellsEachSettingsRuleAsText) {
+  EXPECT_EQ(Run({"--describe", "StartLine"}), 0);
+  EXPECT_EQ(run.out,
+            "StartLine\n"
+            "  line:    33 of TOVA.CNF\n"
+            "  screen:  PRINTING, PAPER\n"
+            "  width:   2\n"
+            "  takes:   digits\n"
+            "  range:   0 to 15\n"
+            "  default: '0'\n"
+            "  rule:    up to 2 digits, 0 to 15\n");
+  EXPECT_EQ(Run({"--describe", "InvoiceCopies"}), 0);
+  EXPECT_NE(run.out.find("  rule:    up to 1 digit; empty is stored as 1; 0 is stored as 1\n"),
+            std::string::npos);
+  EXPECT_EQ(Run({"--describe", "RightFillerChar"}, false), 0);
+  EXPECT_NE(run.out.find("  values:  # # = / > |\n"), std::string::npos) << run.out;
+  EXPECT_EQ(Run({"--describe"}), 0);
+  const std::string all = "\n" + run.out;
+  size_t at = 0;
+  for (int k = 1; k <= Settings::kSlots; ++k) {
+    at = all.find("\n" + std::string(SlotName(k)) + "\n  line:    " + std::to_string(k + 1) + " ",
+                  at);
+    ASSERT_NE(at, std::string::npos) << SlotName(k) << " in order, one block each";
+  }
+}
+
 TEST_F(ScriptOptions, UsageErrorsChangeNothing) {
   WriteFile(cnf(), "keep");
   const std::vector<std::vector<std::string_view>> cases = {
