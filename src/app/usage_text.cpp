@@ -33,10 +33,11 @@ constexpr std::string_view kOptions =
     "  -C, --directory=DIR\n"
     "                  work on the TOVA.CNF in DIR, not in the current directory\n"
     "  --list          write the settings list as the printer gets it (57 lines)\n"
-    "  --get [NAME...] write every NAME=VALUE, or the values of the NAMEs, one a line\n"
+    "  --get [NAME...] write every NAME=VALUE, or the NAMEs' values, one a line\n"
     "  --raw           with --list and --get: code page 437 bytes, not the locale's text\n"
-    "  --json          with --list, --get, --check and --describe: one JSON object in\n"
-    "                  UTF-8, {\"NAME\":\"VALUE\"...} for --get, {\"lines\":[...]} for --list\n"
+    "  --json          with --list, --get, --check and --describe: one JSON\n"
+    "                  object in UTF-8, {\"NAME\":\"VALUE\"...} for --get,\n"
+    "                  {\"lines\":[...]} for --list\n"
     "  --set NAME=VALUE...\n"
     "                  set values and save TOVA.CNF; a value its screen would refuse\n"
     "                  is reported and nothing is saved\n"
@@ -51,13 +52,13 @@ constexpr std::string_view kOptions =
     "                  write what each setting takes: its screen, width, characters,\n"
     "                  range or values, default and rule\n"
     "  NAME is a setting's name as --names writes it (TaxRate, EnvelopeTab,\n"
-    "  CategoryName3), letters in any case, a blank or '#' before the number allowed.\n"
+    "  CategoryName3), letters in any case, a blank or '#' before a number allowed.\n"
     "  Long options may be shortened while they stay unambiguous (--ver); '--' ends\n"
     "  the options.\n"
     "\n"
-    "Exit status: 0 done; 1 a save, a read or a write failed, a directory could not be\n"
-    "entered, TOVA.CNF is of another version, or --check found it unfit; 2 a usage\n"
-    "error or a refused value, with nothing changed.\n";
+    "Exit status: 0 done; 1 a save, a read or a write failed, a directory could not\n"
+    "be entered, TOVA.CNF is of another version, or --check found it unfit; 2 a\n"
+    "usage error or a refused value, with nothing changed.\n";
 
 constexpr std::string_view kEnvironment =
     "Environment:\n"
