@@ -290,7 +290,9 @@ TEST_F(CommandLineOptions, DescribeSaysWhatSetTakesAndRefusesForEverySetting) {
     std::vector<std::string> values;
     for (std::istringstream v(f[4]); v >> f[4];) values.push_back(f[4]);
     for (const std::string& value : values) EXPECT_EQ(sets(value), 0) << name << " " << value;
-    if (!values.empty()) EXPECT_EQ(sets("Q" + values[0]), 2) << name;
+    if (!values.empty()) {
+      EXPECT_EQ(sets("Q" + values[0]), 2) << name;
+    }
     if (width == 0) {
       EXPECT_FALSE(values.empty()) << name << " has neither a field nor values";
       continue;
@@ -312,7 +314,9 @@ TEST_F(CommandLineOptions, DescribeSaysWhatSetTakesAndRefusesForEverySetting) {
       const bool taken = takes.find(cls) != std::string::npos;
       EXPECT_EQ(sets(value), taken ? 0 : 2) << name << " '" << value << "' " << takes;
     }
-    if (takes.find("128 to 255") != std::string::npos) EXPECT_EQ(sets("\u00e9"), 0) << name;
+    if (takes.find("128 to 255") != std::string::npos) {
+      EXPECT_EQ(sets("\u00e9"), 0) << name;
+    }
   }
   EXPECT_EQ(described, Settings::kSlots);
 }

@@ -90,7 +90,7 @@ TEST_F(ScriptOptions, GetPrintsTheValuesAskedOrEveryNameAndValue) {
 // A file of another version holds values the defaults are not: reading it is refused as
 // setting over it is. One with lines missing reads as a load takes it, those lines' defaults.
 TEST_F(ScriptOptions, ReadingAFileOfAnotherVersionIsRefusedAndKeepsIt) {
-  for (const std::string file : {"TOVA FELDMARK 6.3\r\nOld\r\n", ""}) {
+  for (const char* file : {"TOVA FELDMARK 6.3\r\nOld\r\n", ""}) {
     WriteFile(cnf(), file);
     for (std::vector<std::string_view> args :
          {std::vector<std::string_view>{"--get", "CategoryName1"},

@@ -52,7 +52,7 @@ TEST(FileManualPage, EverySettingIsAnItemAsTheTablesHaveIt) {
 
 TEST(FileManualPage, DescribesTheLayoutAndIsClean) {
   const std::string page = test::ReadFile(kPage);
-  for (const std::string part :
+  for (const std::string& part :
        {"\n.B " + std::string(kVersionLine) + "\n", std::string("47 lines"), std::string("CR LF"),
         std::string("code\npage 437")})
     EXPECT_NE(page.find(part), std::string::npos) << part;
