@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/default_listing.h"
+#include "app/file_with.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "testkit/temp_dir.h"
@@ -14,17 +15,10 @@
 namespace tova {
 namespace {
 
+using test::FileWith;
 using test::ReadFile;
 using test::WriteFile;
 namespace fs = std::filesystem;
-
-// The settings file of the defaults with some slots changed.
-std::string FileWith(std::vector<std::pair<int, std::string>> changes) {
-  Settings s;
-  LoadDefaults(s);
-  for (auto& [slot, value] : changes) s[slot] = value;
-  return SettingsFileBytes(s);
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/file_with.h"
 #include "app/script_write.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -16,16 +17,10 @@
 namespace tova {
 namespace {
 
+using test::FileWith;
 using test::ReadFile;
 using test::WriteFile;
 namespace fs = std::filesystem;
-
-std::string FileWith(std::vector<std::pair<int, std::string>> changes) {
-  Settings s;
-  LoadDefaults(s);
-  for (auto& [slot, value] : changes) s[slot] = value;
-  return SettingsFileBytes(s);
-}
 
 class ScriptWrites : public ::testing::Test {
  protected:
