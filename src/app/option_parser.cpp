@@ -64,14 +64,18 @@ std::vector<std::string> Matches(std::string_view arg) {
   return found;
 }
 
-// What getopt_long refused, in words: "unknown option '--frob'", "option '--d' is
-// ambiguous (--describe, --directory, --dry-run)", "--list takes no argument".
-std::string Refusal(ScriptRun& run, std::string_view arg, int optopt) {
-  if (!arg.starts_with("--"))
+// What getopt_long refused, in words: "unknown option '-x'", "unknown option '--frob'",
+// "option '--d' is ambiguous (--describe, --directory, --dry-run)", "--list takes no
+// argument". A short option's fault has its character in optopt, one of no short option;
+// after a long one's, getopt has gone past its word, which is the argument before optind.
+std::string Refusal(ScriptRun& run, std::string_view wordBefore, int optopt) {
+  const bool shortOption =
+      optopt > 0 && optopt < 256 && optopt != 'h' && optopt != 'V' && optopt != 'C';
+  if (shortOption)
     return "unknown option " + ShownArgument(run, "-" + std::string(1, static_cast<char>(optopt)));
-  const std::vector<std::string> matches = Matches(arg);
+  const std::vector<std::string> matches = Matches(wordBefore);
   if (matches.size() == 1) return matches[0] + " takes no argument";
-  const std::string shown = ShownArgument(run, arg.substr(0, arg.find('=')));
+  const std::string shown = ShownArgument(run, wordBefore.substr(0, wordBefore.find('=')));
   if (matches.empty()) return "unknown option " + shown;
   std::string names;
   for (const std::string& m : matches) names += (names.empty() ? "" : ", ") + m;
@@ -131,8 +135,11 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> ar
   optind = 0;
   opterr = 0;
   int ch;
+  int longIndex = -1;
   while ((ch = getopt_long(static_cast<int>(argv.size() - 1), argv.data(), ":hVC:", options.data(),
-                           nullptr)) != -1) {
+                           &longIndex)) != -1) {
+    const bool asLong = longIndex >= 0;
+    longIndex = -1;
     const std::string_view arg = argv[static_cast<size_t>(optind - 1)];
     if (ch == '?') {
       UsageError(run, Refusal(run, arg, optopt));
@@ -153,13 +160,14 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> ar
     } else if (ch == kDryRun) {
       c.dryRun = true;
     } else if (const ActionOption* a = ActionFor(ch)) {
-      const std::string name = "--" + std::string(a->name);
+      const std::string name =
+          asLong ? "--" + std::string(a->name) : "-" + std::string(1, static_cast<char>(ch));
       if (c.action != Action::kNone && c.action != a->action) {
         UsageError(run, c.actionName + " and " + name + " exclude each other");
         return std::nullopt;
       }
       c.action = a->action;
-      c.actionName = arg.starts_with("--") ? name : "-" + std::string(1, static_cast<char>(ch));
+      c.actionName = name;
       if (optarg) c.operands.emplace_back(optarg);
     }
   }
