@@ -69,9 +69,10 @@ std::vector<std::string> Matches(std::string_view arg) {
 // argument". A short option's fault has its character in optopt, one of no short option;
 // after a long one's, getopt has gone past its word, which is the argument before optind.
 std::string Refusal(ScriptRun& run, std::string_view wordBefore, int optopt) {
+  // A byte above 127 comes as a negative char.
   const bool shortOption =
-      optopt > 0 && optopt < 256 && optopt != 'h' && optopt != 'V' && optopt != 'C';
-  if (shortOption)
+      optopt != 0 && optopt < 256 && optopt != 'h' && optopt != 'V' && optopt != 'C';
+  if (shortOption || !wordBefore.starts_with("--"))
     return "unknown option " + ShownArgument(run, "-" + std::string(1, static_cast<char>(optopt)));
   const std::vector<std::string> matches = Matches(wordBefore);
   if (matches.size() == 1) return matches[0] + " takes no argument";

@@ -67,6 +67,7 @@ TEST_F(CommandLineOptions, UsageErrorsNameTheWrongArgumentAndSendNoControlBytes)
       {{"-x", "--get"}, "unknown option '-x'"},
       {{"--list", "-Vx"}, "--list and -V exclude each other"},
       {{"--list", "-x-"}, "unknown option '-x'"},
+      {{"", "-h\x80", "--set"}, "unknown option '-?'"},
       {{"--help=x"}, "--help takes no argument"},
       {{"--d"}, "option '--d' is ambiguous (--describe, --directory, --dry-run)"},
       {{"--re\x1b", "TaxRate"}, "unknown option '--re\u2190'"},
