@@ -36,4 +36,18 @@ Status WriteStandardError(std::string_view text) {
   return WriteWhole(STDERR_FILENO, text);
 }
 
+Status ReadStandardInput(std::string& text, size_t limit) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got == 0) return {};
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoStatus();
+    }
+    text.append(buffer, static_cast<size_t>(got));
+    if (text.size() > limit) return ErrnoStatus(EFBIG);
+  }
+}
+
 }  // namespace tova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "status/status.h"
@@ -16,5 +17,9 @@ Status DirectoryEntryError(const std::filesystem::path& path);
 // The whole text to standard output or standard error, through short writes and interruptions.
 Status WriteStandardOutput(std::string_view text);
 Status WriteStandardError(std::string_view text);
+
+// All of standard input into text, through short reads and interruptions; the failure of the
+// read, or kFileTooLarge once more than limit bytes have come.
+Status ReadStandardInput(std::string& text, size_t limit);
 
 }  // namespace tova
