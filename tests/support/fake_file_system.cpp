@@ -174,20 +174,21 @@ Status FakeFileSystem::Call(std::string_view op, const fs::path& path) {
   return {};
 }
 
-Status FakeFileSystem::Stat(const fs::path& path, FileInfo& out) {
-  if (Status s = Call("Stat", path); !s.ok()) return s;
-  const std::shared_ptr<Node> node = Follow(path);
+Status FakeFileSystem::StatOf(std::string_view op, const fs::path& path, bool follow,
+                              FileInfo& out) {
+  if (Status s = Call(op, path); !s.ok()) return s;
+  const std::shared_ptr<Node> node = follow ? Follow(path) : Find(path);
   if (!node) return Status{err::kNoEntry};
   out = node->info;
   return {};
 }
 
+Status FakeFileSystem::Stat(const fs::path& path, FileInfo& out) {
+  return StatOf("Stat", path, true, out);
+}
+
 Status FakeFileSystem::LinkStat(const fs::path& path, FileInfo& out) {
-  if (Status s = Call("LinkStat", path); !s.ok()) return s;
-  const std::shared_ptr<Node> node = Find(path);
-  if (!node) return Status{err::kNoEntry};
-  out = node->info;
-  return {};
+  return StatOf("LinkStat", path, false, out);
 }
 
 Status FakeFileSystem::ReadLink(const fs::path& path, fs::path& out) {

@@ -69,6 +69,8 @@ class FakeFileSystem : public FileSystem {
     int after;
   };
   std::shared_ptr<Node> Follow(const std::filesystem::path& path) const;
+  Status StatOf(std::string_view op, const std::filesystem::path& path, bool follow,
+                FileInfo& out);
   std::map<std::string, std::shared_ptr<Node>> names_;
   std::vector<Fault> faults_;
   std::uint64_t nextNode_ = 1;
