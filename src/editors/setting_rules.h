@@ -17,4 +17,8 @@ std::optional<std::string> RefusalFor(int slot, std::string_view value);
 // no copies one copy, an empty address column column 1; everything else stays as it is.
 std::string StoredValue(int slot, std::string_view value);
 
+// What that screen stores for a loaded value the user leaves as it stands: a typed field's
+// value cut to the field, as it is shown; every other value as it is.
+std::string UntouchedStoredValue(int slot, std::string_view loaded);
+
 }  // namespace tova

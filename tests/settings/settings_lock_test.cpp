@@ -68,7 +68,9 @@ std::vector<std::pair<std::string, std::function<int()>>> Writers(const fs::path
       {"merged save",
        [dir] {
          Settings table = Table("Mine");
-         SharedSettingsFile shared{Table("Theirs"), kShortWait};
+         SharedSettingsFile shared;
+         shared.asLoaded = Table("Theirs");
+         shared.lockWait = kShortWait;
          return SaveChangedSettings(table, shared, dir).error;
        }},
       {"reset", [dir] { return ResetSettings(dir, kShortWait).error; }},
