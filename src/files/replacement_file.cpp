@@ -36,6 +36,16 @@ Status SetTimes(int fd, const timespec& modified) {
   return ::futimens(fd, times) == 0 ? Status{} : Status::OfErrno();
 }
 
+// Gives the file at from the name to where none stands yet: EEXIST where one does. A file
+// system without the exclusive rename gets a link and the removal of the old name.
+Status RenameWhereNoneStands(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return Status::OfErrno();
+  if (::link(from.c_str(), to.c_str()) != 0) return Status::OfErrno();
+  ::unlink(from.c_str());
+  return {};
+}
+
 // Where a new file cannot be made although the file itself may be written.
 bool DirectoryRefuses(int error) {
   return error == EACCES || error == EPERM;
@@ -135,7 +145,11 @@ Status ReplacementFile::Flush() {
 Status ReplacementFile::Replace() {
   if (!flushed_) return Status{EBADF};  // not flushed, or nothing to put in place
   if (inPlace()) return {};
-  if (::rename(temp_.path().c_str(), target_.c_str()) != 0) return Status::OfErrno();
+  if (noReplace_) {
+    if (Status moved = RenameWhereNoneStands(temp_.path(), target_); !moved.ok()) return moved;
+  } else if (::rename(temp_.path().c_str(), target_.c_str()) != 0) {
+    return Status::OfErrno();
+  }
   temp_.Renamed();
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const fs::path dir = target_.parent_path();

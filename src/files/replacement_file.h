@@ -61,6 +61,9 @@ class ReplacementFile {
 
   // The caller holds the flock() of a directory on fd (see TempFile::Create); call before Create.
   void HoldsDirectoryLock(int fd) { heldDirectory_ = fd; }
+  // The new file is put in place only where no file stands: Replace fails with EEXIST rather
+  // than replace one that another writer has put there since.
+  void OnlyWhereNoneStands() { noReplace_ = true; }
 
  private:
   Status OpenInPlace();
@@ -78,6 +81,7 @@ class ReplacementFile {
   struct sigaction savedXfsz_ {};
   bool guarding_ = false;
   int heldDirectory_ = -1;
+  bool noReplace_ = false;
 };
 
 // A file nobody may write to: the platform's counterpart of the read-only file, which is

@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 // and small whatever the name holds.
 constexpr size_t kReadLimit = size_t{1} << 20;
 constexpr size_t kFileLines = Settings::kSlots + 1;
+// How often a writer starts over because another published the first file before it.
+constexpr int kPublishRounds = 100;
 
 // The errno a name that is not an ordinary file is refused with.
 int NotAFile(const struct stat& st) {
@@ -147,17 +149,22 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
 }
 
 Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const LockedStep& step) {
-  const SettingsLock lock(dir, wait);
-  if (!lock.acquired()) return Status{kSettingsInUse};
-  const SettingsFileLines file = ReadSettingsLines(dir);
-  if (file.unreadable) return file.failure;
-  return step(file, lock);
+  for (int round = 1;; ++round) {
+    const SettingsLock lock(dir, wait);
+    if (!lock.acquired()) return Status{kSettingsInUse};
+    const SettingsFileLines file = ReadSettingsLines(dir);
+    if (file.unreadable) return file.failure;
+    // Another writer published the first file meanwhile: it is read, and locked, anew.
+    Status done = step(file, lock);
+    if (!lock.publishFirst() || done.error != EEXIST || round == kPublishRounds) return done;
+  }
 }
 
 Status WriteSettingsFile(const Settings& settings, const fs::path& dir, const SettingsLock& lock) {
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
   file.HoldsDirectoryLock(lock.directoryFd());
+  if (lock.publishFirst()) file.OnlyWhereNoneStands();
   Status saved = file.Create();
   if (saved.ok()) saved = file.Write(SettingsFileBytes(settings));
   return saved.ok() ? file.Commit() : saved;

@@ -44,7 +44,9 @@ void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 
 // Runs step with the writers' lock held, on the file as it stands once the lock is taken.
 // Without running it, fails with kSettingsInUse when another writer kept the lock for the
-// whole wait, and with the file's errno when it is there but cannot be read.
+// whole wait, and with the file's errno when it is there but cannot be read. Where nothing
+// could be locked and no file stood there, a step whose write finds that another writer
+// published the first file meanwhile (EEXIST) runs again, on that file and under its lock.
 using LockedStep = std::function<Status(const SettingsFileLines& file, const SettingsLock& lock)>;
 Status WithLockedFile(const std::filesystem::path& dir, std::chrono::milliseconds wait,
                       const LockedStep& step);

@@ -66,10 +66,14 @@ SettingsLock::SettingsLock(const std::filesystem::path& dir, milliseconds wait) 
     struct stat locked {};
     const bool onFile = (fd_ = OpenFile(file, locked)) >= 0;
     if (!onFile) fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+      publishFirst_ = true;
+      return;
+    }
     const Outcome got = LockWithin(fd_, budget);
     if (got == Outcome::kNoLock) {
       Close(fd_);
+      publishFirst_ = !onFile;
       return;
     }
     if (got == Outcome::kBusy) break;

@@ -24,7 +24,8 @@ inline constexpr int kSettingsInUse = EWOULDBLOCK;
 //
 // Where nothing can be locked (a directory that cannot be read and no file yet, a file system
 // without locks) the lock is not held and the writer goes on as a lone writer would: the file
-// operations that follow report what is wrong with the place.
+// operations that follow report what is wrong with the place. With no file yet, see
+// publishFirst().
 class SettingsLock {
  public:
   // Waits with growing pauses (never spinning) for at most about `wait`.
@@ -37,11 +38,16 @@ class SettingsLock {
   bool acquired() const { return !busy_; }
   // The descriptor of the directory when that is what is locked (there was no file), else -1.
   int directoryFd() const { return onDirectory_ ? fd_ : -1; }
+  // Nothing could be locked and there was no file: a writer then publishes the first file
+  // only where none stands yet, so that it never replaces another's unseen, and starts over
+  // under that file's lock when one does (WithLockedFile).
+  bool publishFirst() const { return publishFirst_; }
 
  private:
   int fd_ = -1;
   bool busy_ = false;
   bool onDirectory_ = false;
+  bool publishFirst_ = false;
 };
 
 }  // namespace tova

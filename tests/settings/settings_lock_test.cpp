@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_merge.h"
 #include "settings/settings_update.h"
+#include "support/child_run.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -135,6 +136,43 @@ TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
       kept += now[slot] == "R" + std::to_string(round) + "S" + std::to_string(slot);
     EXPECT_EQ(kept, Settings::kSlots) << "round " << round;
   }
+}
+
+// A directory that cannot be read, and no file yet: nothing can be locked, so the writers race
+// to publish the first file. The one that loses starts over on the file the winner made; none
+// reports an update that the file does not hold.
+TEST(SettingsLock, WritersInADirectoryThatCannotBeReadLoseNoUpdateTheyReport) {
+  constexpr int kWriters = 8;
+  int written = 0;
+  for (int round = 1; round <= 15; ++round) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec |
+                                    fs::perms::others_write | fs::perms::others_exec);
+    std::vector<pid_t> writers;
+    for (int slot = 1; slot <= kWriters; ++slot) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (!test::DropToNobody()) ::_exit(2);
+        const SlotValue v{slot, "Set " + std::to_string(slot)};
+        ::_exit(SetSettings(dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      writers.push_back(pid);
+    }
+    std::vector<int> reported;
+    for (int slot = 1; slot <= kWriters; ++slot) {
+      int status = 0;
+      ::waitpid(writers[static_cast<size_t>(slot - 1)], &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "no drop to another user";
+      if (WEXITSTATUS(status) == 0) reported.push_back(slot);
+    }
+    const Settings now = SettingsFromLines(ReadSettingsLines(dir.path()));
+    for (const int slot : reported)
+      EXPECT_EQ(now[slot], "Set " + std::to_string(slot)) << "round " << round;
+    written += static_cast<int>(reported.size());
+    fs::permissions(dir.path(), fs::perms::owner_all);
+  }
+  EXPECT_GT(written, 15 * kWriters / 2) << "most writers get through";
 }
 
 TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
