@@ -46,6 +46,10 @@ Status RenameWhereNoneStands(const fs::path& from, const fs::path& to) {
   return {};
 }
 
+Status Sync(int fd) {
+  return ::fsync(fd) == 0 ? Status{} : Status::OfErrno();
+}
+
 // Where a new file cannot be made although the file itself may be written.
 bool DirectoryRefuses(int error) {
   return error == EACCES || error == EPERM;
@@ -134,12 +138,17 @@ Status ReplacementFile::Flush() {
   const int out = inPlace() ? inPlaceFd_.get() : fd();
   if (out < 0) return Status{EBADF};
   if (inPlace()) {
-    if (Status rewritten = RewriteInPlace(out, inPlaceContent_); !rewritten.ok()) return rewritten;
-    if (modified_)
-      if (Status timed = SetTimes(out, *modified_); !timed.ok()) return timed;
+    const Status rewritten = RewriteInPlace(out, inPlaceContent_, [this](int fd) {
+      if (modified_)
+        if (Status timed = SetTimes(fd, *modified_); !timed.ok()) return timed;
+      return Sync(fd);
+    });
+    flushed_ = rewritten.ok();
+    return rewritten;
   }
-  flushed_ = ::fsync(out) == 0;
-  return flushed_ ? Status{} : Status::OfErrno();
+  const Status synced = Sync(out);
+  flushed_ = synced.ok();
+  return synced;
 }
 
 Status ReplacementFile::Replace() {
