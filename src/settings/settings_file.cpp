@@ -137,11 +137,13 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
   SettingsFileLines file = ReadSettingsLines(dir);
   // Another version is discarded, never converted; read again under the lock, so that a file
   // another writer has put in its place meanwhile is not the one deleted. If it cannot be
-  // deleted the defaults still apply and the file stays where it is.
+  // deleted the defaults still apply and the file stays where it is. A write-protected one is
+  // kept, as a reset or a save keeps it.
   if (file.present() && !file.current()) {
     WithLockedFile(dir, kSettingsLockWait, [&](const SettingsFileLines& now, const SettingsLock&) {
       file = now;
-      if (now.present() && !now.current()) ::unlink((dir / kSettingsFileName).c_str());
+      const fs::path path = dir / kSettingsFileName;
+      if (now.present() && !now.current() && !IsWriteProtected(path)) ::unlink(path.c_str());
       return Status{};
     });
   }

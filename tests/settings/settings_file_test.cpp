@@ -281,19 +281,28 @@ TEST(SettingsFile, SaveThatCannotReplaceTheFileReportsIt) {
   EXPECT_EQ(FileCount(dir), 1u);
 }
 
+// Write-protected, a file of this version or another is neither deleted by a load nor replaced
+// by a save: the screens start with the defaults over one of another version.
 TEST(SettingsFile, AWriteProtectedFileIsNotReplaced) {
-  TempDir dir;
-  const std::string old = FileWithSlots({"Old"});
-  WriteFile(dir / "TOVA.CNF", old);
-  std::filesystem::permissions(dir / "TOVA.CNF", std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::group_read |
-                                                     std::filesystem::perms::others_read);
-  Settings s;
-  LoadDefaults(s);
-  Status result = SaveSettings(s, dir.path());
-  EXPECT_EQ(result.error, EACCES);
-  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
-  EXPECT_EQ(FileCount(dir), 1u);
+  for (const std::string& old :
+       {FileWithSlots({"Old"}), std::string("TOVA FELDMARK 7.0\r\nNew\r\n")}) {
+    SCOPED_TRACE(old.substr(0, 17));
+    TempDir dir;
+    WriteFile(dir / "TOVA.CNF", old);
+    std::filesystem::permissions(dir / "TOVA.CNF", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+    Settings s;
+    s[1] = "stale";
+    LoadSettings(s, dir.path());
+    EXPECT_EQ(s[1], old.starts_with(kVersionLine) ? "Old" : "Sale Cat #1");
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
+    LoadDefaults(s);
+    Status result = SaveSettings(s, dir.path());
+    EXPECT_EQ(result.error, EACCES);
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
+    EXPECT_EQ(FileCount(dir), 1u);
+  }
 }
 
 TEST(SettingsFile, SaveIntoAMissingDirectoryReportsIt) {
