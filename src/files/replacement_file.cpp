@@ -121,34 +121,43 @@ Status ReplacementFile::OpenInPlace() {
 }
 
 Status ReplacementFile::Write(std::string_view bytes) {
-  if (inPlace()) {
-    inPlaceContent_.append(bytes);
-    return {};
-  }
-  return WriteToFile(fd(), bytes);
+  // Kept for a rewrite in place also while a temporary file is written: the rename may be
+  // refused where the file may be written all the same (a sticky directory).
+  if (fallback_ == Fallback::kInPlace) inPlaceContent_.append(bytes);
+  return inPlace() ? Status{} : WriteToFile(fd(), bytes);
 }
 
 Status ReplacementFile::SetModified(const timespec& when) {
-  if (!inPlace()) return SetTimes(fd(), when);
   modified_ = when;
-  return {};
+  return inPlace() ? Status{} : SetTimes(fd(), when);
 }
 
 Status ReplacementFile::Flush() {
-  const int out = inPlace() ? inPlaceFd_.get() : fd();
-  if (out < 0) return Status{EBADF};
-  if (inPlace()) {
-    const Status rewritten = RewriteInPlace(out, inPlaceContent_, [this](int fd) {
-      if (modified_)
-        if (Status timed = SetTimes(fd, *modified_); !timed.ok()) return timed;
-      return Sync(fd);
-    });
-    flushed_ = rewritten.ok();
-    return rewritten;
-  }
-  const Status synced = Sync(out);
+  if (inPlace()) return FlushInPlace();
+  if (fd() < 0) return Status{EBADF};
+  const Status synced = Sync(fd());
   flushed_ = synced.ok();
   return synced;
+}
+
+Status ReplacementFile::FlushInPlace() {
+  const Status rewritten = RewriteInPlace(inPlaceFd_.get(), inPlaceContent_, [this](int fd) {
+    if (modified_)
+      if (Status timed = SetTimes(fd, *modified_); !timed.ok()) return timed;
+    return Sync(fd);
+  });
+  flushed_ = rewritten.ok();
+  return rewritten;
+}
+
+// The rename was refused although the file may be written: it is rewritten in place instead,
+// where that is allowed.
+Status ReplacementFile::RewriteInsteadOfRename(Status refused) {
+  if (fallback_ != Fallback::kInPlace || !oldExists_ || !DirectoryRefuses(refused.error))
+    return refused;
+  temp_.Remove();
+  if (!OpenInPlace().ok()) return refused;
+  return FlushInPlace();
 }
 
 Status ReplacementFile::Replace() {
@@ -157,7 +166,7 @@ Status ReplacementFile::Replace() {
   if (noReplace_) {
     if (Status moved = RenameWhereNoneStands(temp_.path(), target_); !moved.ok()) return moved;
   } else if (::rename(temp_.path().c_str(), target_.c_str()) != 0) {
-    return Status::OfErrno();
+    return RewriteInsteadOfRename(Status::OfErrno());
   }
   temp_.Renamed();
   // Make the rename itself durable; a failure here leaves a complete file either way.

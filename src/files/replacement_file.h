@@ -30,7 +30,8 @@ class ReplacementFile {
   // never cost the old file), or rewrite the file itself, which also keeps its other names
   // (hard links) what they were. A rewrite in place gathers the content written and puts it
   // in the file at Flush, which on a failure leaves the old content as it was
-  // (RewriteInPlace).
+  // (RewriteInPlace). It is also what Replace does where the rename itself is refused (a
+  // sticky directory, a file of another owner that may be written).
   enum class Fallback { kNone, kInPlace };
 
   explicit ReplacementFile(const std::filesystem::path& target,
@@ -67,6 +68,8 @@ class ReplacementFile {
 
  private:
   Status OpenInPlace();
+  Status FlushInPlace();
+  Status RewriteInsteadOfRename(Status refused);
   void KeepOwner();
 
   std::filesystem::path target_;
@@ -74,7 +77,7 @@ class ReplacementFile {
   TempFile temp_;
   posix::UniqueFd inPlaceFd_;
   std::string inPlaceContent_;
-  std::optional<timespec> modified_;  // for a rewrite in place, set once the content is in
+  std::optional<timespec> modified_;  // given to a rewrite in place once the content is in
   bool flushed_ = false;
   struct stat old_ {};
   bool oldExists_ = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
 #include "support/size_limit.h"
 #include "testkit/temp_dir.h"
 
@@ -303,6 +304,32 @@ TEST(SettingsFile, AWriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
     EXPECT_EQ(FileCount(dir), 1u);
   }
+}
+
+// A file anyone may write, of another owner, in a sticky directory: the rename over it is
+// refused, so it is rewritten in place, keeping its owner.
+TEST(SettingsFile, AFileOfAnotherOwnerInAStickyDirectoryIsSavedInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner needs root to make";
+  TempDir dir;
+  WriteFile(dir / "TOVA.CNF", FileWithSlots({"Old"}));
+  ::chmod((dir / "TOVA.CNF").c_str(), 0666);
+  ::chmod(dir.path().c_str(), 01777);
+  const std::string said = test::RunInChild(
+      [&] {
+        Settings s;
+        LoadSettings(s, dir.path());
+        s[1] = "Theirs";
+        return std::to_string(SaveSettings(s, dir.path()).error);
+      },
+      /*asNobody=*/true);
+  EXPECT_EQ(said, "0");
+  Settings loaded;
+  LoadSettings(loaded, dir.path());
+  EXPECT_EQ(loaded[1], "Theirs");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "TOVA.CNF").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(FileCount(dir), 1u) << "no temporary file is left";
 }
 
 TEST(SettingsFile, SaveIntoAMissingDirectoryReportsIt) {
