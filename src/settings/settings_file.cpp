@@ -150,9 +150,10 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
   settings = SettingsFromLines(file);
 }
 
-Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const LockedStep& step) {
+Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const LockedStep& step,
+                      const std::function<void()>& onWait) {
   for (int round = 1;; ++round) {
-    const SettingsLock lock(dir, wait);
+    const SettingsLock lock(dir, wait, round == 1 ? onWait : nullptr);
     if (!lock.acquired()) return Status{kSettingsInUse};
     const SettingsFileLines file = ReadSettingsLines(dir);
     if (file.unreadable) return file.failure;

@@ -47,9 +47,10 @@ void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 // whole wait, and with the file's errno when it is there but cannot be read. Where nothing
 // could be locked and no file stood there, a step whose write finds that another writer
 // published the first file meanwhile (EEXIST) runs again, on that file and under its lock.
+// onWait is called once where another writer is to be waited for.
 using LockedStep = std::function<Status(const SettingsFileLines& file, const SettingsLock& lock)>;
 Status WithLockedFile(const std::filesystem::path& dir, std::chrono::milliseconds wait,
-                      const LockedStep& step);
+                      const LockedStep& step, const std::function<void()>& onWait = {});
 
 // Writes the version line and the 46 slots, each ending in CR LF, exactly as held. The old
 // file is replaced only by a complete, flushed new one; on failure it is left as it was.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace tova {
 
@@ -28,8 +29,10 @@ inline constexpr int kSettingsInUse = EWOULDBLOCK;
 // publishFirst().
 class SettingsLock {
  public:
-  // Waits with growing pauses (never spinning) for at most about `wait`.
-  SettingsLock(const std::filesystem::path& dir, std::chrono::milliseconds wait);
+  // Waits with growing pauses (never spinning) for at most about `wait`; onWait, where given,
+  // is called once before the first pause.
+  SettingsLock(const std::filesystem::path& dir, std::chrono::milliseconds wait,
+               const std::function<void()>& onWait = {});
   ~SettingsLock();
   SettingsLock(const SettingsLock&) = delete;
   SettingsLock& operator=(const SettingsLock&) = delete;

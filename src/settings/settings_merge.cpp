@@ -46,7 +46,8 @@ Status SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
                                             shared.untouched)
                            : table;
         return WriteSettingsFile(merged, dir, lock);
-      });
+      },
+      shared.onWait);
   if (!result.ok()) return result;
   table = merged;
   shared.asLoaded = Trimmed(merged);
