@@ -16,6 +16,18 @@ namespace fs = std::filesystem;
 
 constexpr int kLinkHops = 40;  // as many as the system itself follows
 
+// A link is followed only where its owner is the one of its directory or the user running
+// this, as the kernel's rule for shared directories has it: a link that another user planted
+// would otherwise take a write (root's above all) wherever it points.
+bool TrustedLink(const fs::path& link) {
+  struct stat own {
+  }, dir{};
+  const fs::path parent = link.parent_path();
+  if (::lstat(link.c_str(), &own) != 0 || ::stat(parent.empty() ? "." : parent.c_str(), &dir) != 0)
+    return false;
+  return own.st_uid == ::geteuid() || own.st_uid == dir.st_uid;
+}
+
 // Follows a chain of links to the name it ends at, whether a file stands there or not.
 Status FollowLinks(fs::path path, fs::path& out) {
   for (int hop = 0; hop < kLinkHops; ++hop) {
@@ -24,6 +36,7 @@ Status FollowLinks(fs::path path, fs::path& out) {
       out = std::move(path);
       return {};
     }
+    if (!TrustedLink(path)) return Status::Because("UNTRUSTED LINK", EACCES);
     const fs::path link = fs::read_symlink(path, ec);
     if (ec) return Status{ec.value()};
     path = link.is_absolute() ? link : path.parent_path() / link;
@@ -116,7 +129,8 @@ void ReplacementFile::KeepOwner() {
 
 // Read as well as written: what the new content covers is kept to be put back on a failure.
 Status ReplacementFile::OpenInPlace() {
-  inPlaceFd_.Reset(::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  inPlaceFd_.Reset(
+      ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
   return inPlaceFd_ ? Status{} : Status::OfErrno();
 }
 

@@ -13,9 +13,9 @@ namespace {
 // Every signal whose default action ends the process, but SIGKILL and SIGSTOP-like ones that
 // cannot be caught; the real-time signals (whose numbers the C library knows only at run time)
 // are added to these.
-constexpr int kStandardSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGABRT, SIGSEGV,
-                                    SIGBUS,  SIGFPE,  SIGILL,    SIGXFSZ, SIGPIPE, SIGUSR1,
-                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGSYS,  SIGTRAP,
+constexpr int kStandardSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT,  SIGABRT, SIGSEGV,
+                                    SIGBUS,  SIGFPE,  SIGILL,    SIGXFSZ,  SIGPIPE, SIGUSR1,
+                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGSYS,  SIGTRAP,
                                     SIGXCPU, SIGPOLL, SIGPWR,    SIGSTKFLT};
 
 using Action = void (*)();

@@ -21,7 +21,7 @@ struct Session : Ui {
   Settings settings;
   // The table as last loaded or saved: a save merges over it.
   SharedSettingsFile settingsFile;
-  std::filesystem::path workDir;    // where TOVA.CNF and the data files live
+  std::filesystem::path workDir;  // where TOVA.CNF and the data files live
   DriveMap drives;
   Printer* printer = nullptr;
   DirectoryLister* lister = nullptr;

@@ -36,10 +36,10 @@ Settings SettingsFromLines(const SettingsFileLines& file);
 
 // Fills all 46 slots from dir/TOVA.CNF when it can be read and its first line is the version
 // line; otherwise from the defaults. A file of another version is deleted (under the writers'
-// lock, after reading it again) unless it is write-protected. Values are trimmed of leading and trailing blanks (byte 32
-// only). Missing slot lines keep their defaults. A name that is not an ordinary file (FIFO,
-// device, socket, directory) counts as absent and is never waited on; no more than the first
-// MiB of the file is read.
+// lock, after reading it again) unless it is write-protected. Values are trimmed of leading and
+// trailing blanks (byte 32 only). Missing slot lines keep their defaults. A name that is not an
+// ordinary file (FIFO, device, socket, directory) counts as absent and is never waited on; no more
+// than the first MiB of the file is read.
 void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 
 // Runs step with the writers' lock held, on the file as it stands once the lock is taken.

@@ -39,7 +39,8 @@ Status SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
                            const std::filesystem::path& dir) {
   Settings merged;
   const Status result = WithLockedFile(
-      dir, shared.lockWait, [&](const SettingsFileLines& file, const SettingsLock& lock) {
+      dir, shared.lockWait,
+      [&](const SettingsFileLines& file, const SettingsLock& lock) {
         // An absent file gives the defaults: over them go this run's changes alone.
         const bool mergeable = file.complete() || !file.present();
         merged = mergeable ? MergedSettings(table, shared.asLoaded, SettingsFromLines(file),
