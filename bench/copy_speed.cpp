@@ -62,15 +62,18 @@ void CopySpeed(const fs::path& dir) {
   fs::create_directories(work);
   test::TestConsole offline;  // no key is typed, nothing heard or shown matters
   Session session(offline.console, work);
-  std::printf("\nCopy of a file and flush to the disk in %s (best of 3)\n", work.c_str());
+  std::printf(
+      "\nCopy of a file, flushed to the disk and (tovacfg) read back from it and compared, in %s "
+      "(best of 3)\n",
+      work.c_str());
   std::printf("%8s %12s %12s %12s %10s %10s\n", "size", "tovacfg ms", "cp+sync ms", "2048 ms",
               "vs cp", "vs 2048");
-  for (size_t mib : {64, 256}) {
+  for (size_t mib : {256, 1024}) {
     const fs::path source = work / "SOURCE.RAN", copy = work / "COPY.RAN";
     MakeFile(source, mib);
     const double ours = Time(copy, [&] { CopyFile(session, "SOURCE.RAN", "COPY.RAN"); });
     const std::string cp =
-        "cp '" + source.string() + "' '" + copy.string() + "' && sync '" + copy.string() + "'";
+        "cp '" + source.string() + "' '" + copy.string() + "' && sync -f '" + copy.string() + "'";
     const double shell = Time(copy, [&] {
       if (std::system(cp.c_str()) != 0) std::printf("cp failed\n");
     });

@@ -24,4 +24,14 @@ Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel)
 // The same through the real copy_file_range.
 Status TransferData(int in, int out, const WriteBlock& write);
 
+// Reads up to n bytes of a file at an offset, as pread(2) does.
+using ReadAt = std::function<ssize_t(int fd, char* into, size_t n, off_t at)>;
+
+// Compares the copy, flushed to the disk, with the source, both from their starts: the copy's
+// cached pages are dropped first, so that what is compared is what the device gives back, and
+// its bytes come through readCopy. A copy that differs, is shorter or longer, or cannot be
+// read back fails in words ("COPY DIFFERS").
+Status VerifyCopy(int source, int copy, const ReadAt& readCopy);
+Status VerifyCopy(int source, int copy);
+
 }  // namespace tova

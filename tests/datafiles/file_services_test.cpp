@@ -293,5 +293,57 @@ TEST(FailureNumbers, MapTheSystemErrors) {
   EXPECT_EQ(FailureNumber(EOVERFLOW, dir / "X"), 31);
 }
 
+// The copy as the device gives it back: right, or corrupted on its way by a layer the test
+// controls (a bad sector, a flaky share); or the source changes while it is copied. Only the
+// right copy of the unchanged source replaces the old one; every other leaves it whole and
+// no temporary file behind.
+TEST_F(FileServices, ACopyIsReadBackAndOnlyTheSameOneReplacesTheOld) {
+  const std::string source = Pattern((9 << 20) + 123);  // more than two compared blocks
+  const auto pread = [](int fd, char* into, size_t n, off_t at) {
+    return ::pread(fd, into, n, at);
+  };
+  struct Case {
+    const char* what;
+    ReadAt readCopy;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"read back the same", pread, true},
+      {"a byte flipped past the first block",
+       [&](int fd, char* into, size_t n, off_t at) {
+         const ssize_t got = pread(fd, into, n, at);
+         const off_t bad = (5 << 20) + 7;
+         if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 0x20;
+         return got;
+       },
+       false},
+      {"the end lost",
+       [&](int fd, char* into, size_t n, off_t at) {
+         return std::min<ssize_t>(pread(fd, into, n, at), std::max<off_t>(0, (9 << 20) - at));
+       },
+       false},
+      {"unreadable",
+       [](int, char*, size_t, off_t) {
+         errno = EIO;
+         return ssize_t{-1};
+       },
+       false},
+      {"the source written meanwhile",
+       [&](int fd, char* into, size_t n, off_t at) {
+         if (at == 0) SetModifiedTime(dir / "CUSTOMER.BAK", {1, 0});
+         return pread(fd, into, n, at);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "CUSTOMER.BAK", source);
+    WriteFile(driveA / "CUSTOMER.BAK", "the old copy");
+    EXPECT_EQ(CopyFile(session, "CUSTOMER.BAK", "A:CUSTOMER.BAK", c.readCopy), c.replaced ? 0 : -1);
+    EXPECT_EQ(ReadFile(driveA / "CUSTOMER.BAK"), c.replaced ? source : "the old copy");
+    EXPECT_EQ(Entries(driveA.path()), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace tova

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,52 @@ TEST(SettingsLock, WritersInADirectoryThatCannotBeReadLoseNoUpdateTheyReport) {
     fs::permissions(dir.path(), fs::perms::owner_all);
   }
   EXPECT_GT(written, 15 * kWriters / 2) << "most writers get through";
+}
+
+// Whether /proc/locks lists a lock of pid on the inode ("1: FLOCK ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> 0 EOF").
+bool HoldsALock(pid_t pid, ino_t inode) {
+  std::istringstream locks(ReadFile("/proc/locks"));
+  for (std::string line; std::getline(locks, line);)
+    if (line.find(" " + std::to_string(pid) + " ") != std::string::npos &&
+        line.find(":" + std::to_string(inode) + " ") != std::string::npos)
+      return true;
+  return false;
+}
+
+// A user who may only read the file can hold the lock (no lock a writer can take is safe from
+// a reader): the save then fails in words and leaves the file; the holder is found in
+// /proc/locks by the file's inode, as the manual page tells.
+TEST(SettingsLock, AReaderHoldingTheLockIsToldAndCanBeFound) {
+  TempDir dir;
+  WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table("Old")));
+  const fs::perms readable = fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(dir.path(), fs::perms::owner_all | readable | fs::perms::group_exec |
+                                  fs::perms::others_exec);
+  fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read | fs::perms::owner_write | readable);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int fd = test::DropToNobody() ? ::open((dir / "TOVA.CNF").c_str(), O_RDONLY) : -1;
+    const char said = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+    [[maybe_unused]] const ssize_t n = ::write(ready[1], &said, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char said = 0;
+  ASSERT_EQ(::read(ready[0], &said, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(said, 'y');
+  const SlotValue v{1, "Mine"};
+  EXPECT_EQ(SetSettings(dir.path(), {&v, 1}, kShortWait).failure.error, kSettingsInUse);
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table("Old")));
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "TOVA.CNF").c_str(), &st), 0);
+  EXPECT_TRUE(HoldsALock(reader, st.st_ino));
+  ::kill(reader, SIGKILL);
+  ::waitpid(reader, nullptr, 0);
 }
 
 TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
