@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace tova {
@@ -20,9 +19,19 @@ bool Refused(int error) {
          error == ENOTSUP || error == EBADF;
 }
 
-Status ReadAndWrite(int in, const WriteBlock& write) {
+// Tells moved of every whole piece gone since it was told last.
+Status Report(int out, const Moved& moved, off_t& told) {
+  if (!moved) return {};
+  const off_t now = ::lseek(out, 0, SEEK_CUR);
+  if (now < told + static_cast<off_t>(kTransferPiece)) return {};
+  told = now;
+  return moved(now);
+}
+
+Status ReadAndWrite(int in, int out, const WriteBlock& write, const Moved& moved, off_t& told) {
   std::vector<char> block(kBlockSize);
   for (;;) {
+    if (Status reported = Report(out, moved, told); !reported.ok()) return reported;
     const ssize_t n = ::read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Status::OfErrno();
@@ -32,68 +41,28 @@ Status ReadAndWrite(int in, const WriteBlock& write) {
   }
 }
 
-constexpr size_t kCompareBlock = size_t{4} << 20;
-
-// Fills out from fd at `at` as far as the file goes; how much that was, or -1 (errno set).
-ssize_t ReadFull(const ReadAt& read, int fd, char* out, size_t n, off_t at) {
-  size_t got = 0;
-  while (got < n) {
-    const ssize_t r = read(fd, out + got, n - got, at + static_cast<off_t>(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return -1;
-    if (r == 0) break;
-    got += static_cast<size_t>(r);
-  }
-  return static_cast<ssize_t>(got);
-}
-
-Status Differs() {
-  return Status::Because("COPY DIFFERS", EIO);
-}
-
 }  // namespace
 
-Status VerifyCopy(int source, int copy, const ReadAt& readCopy) {
-  // Written back already (the caller flushed it), the copy's pages can be dropped; what is
-  // read next comes from the device.
-  ::posix_fadvise(copy, 0, 0, POSIX_FADV_DONTNEED);
-  ::posix_fadvise(copy, 0, 0, POSIX_FADV_SEQUENTIAL);
-  const ReadAt readSource = [](int fd, char* into, size_t n, off_t at) {
-    return ::pread(fd, into, n, at);
-  };
-  std::vector<char> want(kCompareBlock), got(kCompareBlock);
-  for (off_t at = 0;; at += static_cast<off_t>(kCompareBlock)) {
-    const ssize_t a = ReadFull(readSource, source, want.data(), want.size(), at);
-    if (a < 0) return Status::OfErrno();
-    const ssize_t b = ReadFull(readCopy, copy, got.data(), got.size(), at);
-    if (b < 0) return Status::Because("COPY UNREADABLE", errno != 0 ? errno : EIO);
-    if (a != b || std::memcmp(want.data(), got.data(), static_cast<size_t>(a)) != 0)
-      return Differs();
-    if (static_cast<size_t>(a) < kCompareBlock) return {};
-  }
-}
-
-Status VerifyCopy(int source, int copy) {
-  return VerifyCopy(source, copy, [](int fd, char* into, size_t n, off_t at) {
-    return ::pread(fd, into, n, at);
-  });
-}
-
-Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel) {
+Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel,
+                    const Moved& moved) {
+  off_t told = 0;
   for (;;) {
-    const ssize_t n = kernel(in, nullptr, out, nullptr, kKernelChunk, 0);
-    if (n > 0) continue;
+    const ssize_t n = kernel(in, nullptr, out, nullptr, moved ? kTransferPiece : kKernelChunk, 0);
+    if (n > 0) {
+      if (Status reported = Report(out, moved, told); !reported.ok()) return reported;
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && !Refused(errno)) return Status::OfErrno();
     // The end as far as the kernel copy goes, or a refusal: the loop takes over from the
     // offsets the kernel left. At a true end it reads nothing; a file whose size the kernel
     // does not know (as in /proc) shows its content to a read.
-    return ReadAndWrite(in, write);
+    return ReadAndWrite(in, out, write, moved, told);
   }
 }
 
-Status TransferData(int in, int out, const WriteBlock& write) {
-  return TransferData(in, out, write, &::copy_file_range);
+Status TransferData(int in, int out, const WriteBlock& write, const Moved& moved) {
+  return TransferData(in, out, write, &::copy_file_range, moved);
 }
 
 }  // namespace tova

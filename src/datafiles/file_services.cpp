@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "datafiles/data_transfer.h"
 #include "files/replacement_file.h"
 #include "posix/unique_fd.h"
 
@@ -142,12 +143,15 @@ Status WriteVerifiedCopy(int in, const struct stat& st, const fs::path& path,
                          const ReadAt& readCopy) {
   ReplacementFile out(path);
   Status done = out.Create();
-  if (done.ok())
-    done = TransferData(in, out.fd(), [&out](std::string_view b) { return out.Write(b); });
+  if (!done.ok()) return done;
+  CopyCheck check(in, out.fd(), readCopy);
+  done = TransferData(
+      in, out.fd(), [&out](std::string_view b) { return out.Write(b); },
+      [&check](off_t end) { return check.Grown(end); });
   // Writing sets the time, so the source's is given after the last write.
   if (done.ok()) done = out.SetModified(st.st_mtim);
   if (done.ok()) done = out.Flush();
-  if (done.ok()) done = readCopy ? VerifyCopy(in, out.fd(), readCopy) : VerifyCopy(in, out.fd());
+  if (done.ok()) done = check.Finish();
   if (done.ok() && !Unchanged(in, st)) done = Status::Because("SOURCE CHANGED");
   return done.ok() ? out.Replace() : done;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "datafiles/data_transfer.h"
+#include "datafiles/copy_check.h"
 #include "session/session.h"
 
 namespace tova {

@@ -7,10 +7,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "datafiles/data_transfer.h"
 #include "support/child_run.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
@@ -342,6 +344,30 @@ TEST_F(FileServices, ACopyIsReadBackAndOnlyTheSameOneReplacesTheOld) {
     EXPECT_EQ(CopyFile(session, "CUSTOMER.BAK", "A:CUSTOMER.BAK", c.readCopy), c.replaced ? 0 : -1);
     EXPECT_EQ(ReadFile(driveA / "CUSTOMER.BAK"), c.replaced ? source : "the old copy");
     EXPECT_EQ(Entries(driveA.path()), 1u);
+  }
+}
+
+// A copy of a few pieces is compared piece by piece while it is written, the rest once it is
+// flushed: every byte is read back once, and a bad byte in any piece is found.
+TEST_F(FileServices, ALargeCopyIsReadBackWholeWhileItIsWritten) {
+  const size_t size = kTransferPiece * 2 + kTransferPiece / 2;
+  const std::string source = Pattern(size);
+  WriteFile(dir / "CUSTOMER.RAN", source);
+  for (const off_t bad : {off_t{-1}, off_t{100}, static_cast<off_t>(size - 5)}) {
+    SCOPED_TRACE(bad);
+    WriteFile(driveA / "CUSTOMER.RAN", "the old copy");
+    std::atomic<size_t> readBack = 0;  // the copy is read back by more than one thread
+    const ReadAt corrupting = [&](int fd, char* into, size_t n, off_t at) {
+      const ssize_t got = ::pread(fd, into, n, at);
+      if (got > 0) readBack += static_cast<size_t>(got);
+      if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 1;
+      return got;
+    };
+    EXPECT_EQ(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN", corrupting), bad < 0 ? 0 : -1);
+    EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN") == source, bad < 0);
+    if (bad < 0) {
+      EXPECT_EQ(readBack, size);
+    }
   }
 }
 
