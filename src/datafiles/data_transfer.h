@@ -22,7 +22,7 @@ using KernelCopy = ssize_t (*)(int in, off64_t* inOffset, int out, off64_t* outO
 // more has gone, and a failure it reports ends the copy.
 using WriteBlock = std::function<Status(std::string_view)>;
 using Moved = std::function<Status(off_t end)>;
-inline constexpr size_t kTransferPiece = size_t{16} << 20;
+inline constexpr size_t kTransferPiece = size_t{8} << 20;
 Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel,
                     const Moved& moved = {});
 
