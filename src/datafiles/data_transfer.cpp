@@ -1,6 +1,5 @@
 #include "datafiles/data_transfer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>

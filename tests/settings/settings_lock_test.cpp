@@ -195,8 +195,8 @@ TEST(SettingsLock, AReaderHoldingTheLockIsToldAndCanBeFound) {
   TempDir dir;
   WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table("Old")));
   const fs::perms readable = fs::perms::group_read | fs::perms::others_read;
-  fs::permissions(dir.path(), fs::perms::owner_all | readable | fs::perms::group_exec |
-                                  fs::perms::others_exec);
+  fs::permissions(dir.path(),
+                  fs::perms::owner_all | readable | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read | fs::perms::owner_write | readable);
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
