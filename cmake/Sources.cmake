@@ -16,7 +16,7 @@ list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 set(TOVA_TERMINAL_NAMES key_decoder mouse_report mouse_mode notice_lines term_moves term_style
     term_writer terminfo_keys drive_env)
 set(TOVA_POSIX_NAMES child_process command_line_io directory_lister fatal_signals main_command
-    data_transfer posix_errors posix_file_system posix_open_file printer temporary_files term_caps
+    copy_check data_transfer posix_errors posix_file_system posix_open_file printer temporary_files term_caps
     terminal_console terminal_sound tty)
 file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 foreach(source ${platform_sources})
