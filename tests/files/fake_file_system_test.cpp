@@ -119,5 +119,40 @@ TEST(FakeFileSystem, ACopyThatFailsOnTheWayKeepsTheOldBackup) {
   EXPECT_EQ(fs.Bytes("a/CUSTOMER.RAN"), std::string(5000, 'c'));
 }
 
+// The save's fallbacks: a file with other names is rewritten in place, and a failed flush
+// there puts the old bytes back; a rename refused (a sticky directory) is a rewrite in place
+// instead, which leaves no temporary file.
+TEST(FakeFileSystem, TheInPlaceRewriteHoldsWhenItsFlushFailsAndServesARefusedRename) {
+  const std::string old = SettingsFileBytes(WithFirst("Theirs"));
+  const std::string mine = SettingsFileBytes(WithFirst("Mine"));
+  {
+    test::FakeFileSystem fs;
+    fs.AddFile("w/TOVA.CNF", old)->info.links = 2;
+    fs.Fail("Flush", err::kDeviceError, "TOVA.CNF");
+    EXPECT_EQ(SaveSettings(fs, WithFirst("Mine"), "w", milliseconds(300)).error, err::kDeviceError);
+    EXPECT_EQ(fs.Bytes("w/TOVA.CNF"), old) << "what the file holds is what \"not saved\" says";
+  }
+  {
+    test::FakeFileSystem fs;
+    fs.AddFile("w/TOVA.CNF", old);
+    fs.Fail("Rename", err::kAccessDenied, "TOVA.CNF");
+    EXPECT_TRUE(SaveSettings(fs, WithFirst("Mine"), "w", milliseconds(300)).ok());
+    EXPECT_EQ(fs.Bytes("w/TOVA.CNF"), mine);
+    EXPECT_EQ(fs.Names("w"), Names{"TOVA.CNF"});
+  }
+}
+
+// A copy the device gives back wrong never replaces the old backup.
+TEST(FakeFileSystem, ACopyThatReadsBackWrongKeepsTheOldBackup) {
+  test::FakeFileSystem fs;
+  fs.AddFile("w/INVOICE.RAN", std::string(300, 'i'));
+  fs.AddFile("a/INVOICE.RAN", "old backup");
+  const DriveMap drives{{{'A', "a"}}};
+  fs.copiesReadBackWrong = true;
+  EXPECT_EQ(CopyFile(DataPlaces{fs, "w", drives}, "INVOICE.RAN", "A:INVOICE.RAN"), -1);
+  EXPECT_EQ(fs.Bytes("a/INVOICE.RAN"), "old backup");
+  EXPECT_EQ(fs.Names("a"), Names{"INVOICE.RAN"});
+}
+
 }  // namespace
 }  // namespace tova
