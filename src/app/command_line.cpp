@@ -30,7 +30,7 @@ int EnterDirectory(ScriptRun& run, std::string_view dir) {
     run.dir = path;
     return 0;
   }
-  run.err += "tovacfg: -C " + ShownArgument(run, dir) + ": " + std::strerror(entered.error) + "\n";
+  run.err += "tovacfg: -C " + ShownArgument(run, dir) + ": " + ErrorText(entered.error) + "\n";
   return entered.error == err::kNoEntry || entered.error == err::kNotADirectory ? 2 : 1;
 }
 
@@ -83,8 +83,7 @@ int RunCommandLine(int argc, char** argv, FileSystem& files) {
   int status = RunCommandLine(args, run);
   if (const Status written = WriteStandardOutput(run.out); !written.ok()) {
     run.err +=
-        "tovacfg: cannot write to standard output: " + std::string(std::strerror(written.error)) +
-        "\n";
+        "tovacfg: cannot write to standard output: " + std::string(ErrorText(written.error)) + "\n";
     if (status == 0) status = 1;
   }
   WriteStandardError(run.err);

@@ -8,6 +8,7 @@
 #include "app/assignment_input.h"
 #include "app/script_text.h"
 #include "editors/setting_rules.h"
+#include "platform/command_line_io.h"
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_update.h"
@@ -65,7 +66,7 @@ std::optional<Assignment> Parse(const GivenAssignment& given, ScriptRun& run) {
 void ReportFailure(ScriptRun& run, const Status& failure, bool dryRun) {
   const std::string cause = failure.error == kSettingsInUse
                                 ? "another writer kept it locked for the whole wait"
-                            : failure.error != 0 ? std::strerror(failure.error)
+                            : failure.error != 0 ? ErrorText(failure.error)
                                                  : failure.reason;
   run.err += std::string("tovacfg: cannot ") + (dryRun ? "read " : "save ") +
              SettingsFileShown(run) + ": " + cause + "\n";
@@ -114,8 +115,7 @@ std::optional<std::vector<GivenAssignment>> InputAssignments(ScriptRun& run, int
     return std::nullopt;
   }
   if (!read.ok()) {
-    run.err +=
-        "tovacfg: cannot read standard input: " + std::string(std::strerror(read.error)) + "\n";
+    run.err += "tovacfg: cannot read standard input: " + std::string(ErrorText(read.error)) + "\n";
     status = 1;
     return std::nullopt;
   }

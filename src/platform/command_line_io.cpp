@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/posix_errors.h"
 #include "posix/write_all.h"
 
 namespace tova {
+
+std::string ErrorText(int code) {
+  return std::strerror(ErrnoOf(code));
+}
 
 Status DirectoryEntryError(const std::filesystem::path& path) {
   struct stat st {};

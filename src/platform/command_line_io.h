@@ -10,6 +10,10 @@ namespace tova {
 
 // What the script options need of the system besides the settings file.
 
+// The system's own words for one of the program's failure codes, as the script options'
+// messages give them ("No such file or directory").
+std::string ErrorText(int code);
+
 // Done when path is a directory this process may enter (searched with its effective ids), else
 // why not: kNotADirectory for something that is not a directory.
 Status DirectoryEntryError(const std::filesystem::path& path);
