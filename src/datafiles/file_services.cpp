@@ -96,6 +96,29 @@ int StatusOfDirectory(FileSystem& files, const fs::path& dir) {
   return listed.ok() ? kDriveReady : kBadDisk;
 }
 
+// Whether the source is as it was when the copy began.
+bool Unchanged(OpenFile& in, const FileInfo& before) {
+  FileInfo now;
+  return in.Info(now).ok() && now.size == before.size && now.modified == before.modified;
+}
+
+// Copies the open source (as Info found it) to path, and puts the copy in place only once it
+// has been read back the same and the source has not changed meanwhile.
+Status WriteVerifiedCopy(FileSystem& files, OpenFile& in, const FileInfo& info,
+                         const fs::path& path) {
+  ReplacementFile out(files, path);
+  Status done = out.Create();
+  if (!done.ok()) return done;
+  const std::unique_ptr<CopyCheck> check = files.CheckCopy(in, *out.file());
+  done = files.CopyRest(in, *out.file(), [&check](std::uint64_t end) { return check->Grown(end); });
+  // Writing sets the time, so the source's is given after the last write.
+  if (done.ok()) done = out.SetModified(info.modified);
+  if (done.ok()) done = out.Flush();
+  if (done.ok()) done = check->Finish();
+  if (done.ok() && !Unchanged(in, info)) done = Status::Because("SOURCE CHANGED");
+  return done.ok() ? out.Replace() : done;
+}
+
 }  // namespace
 
 int FailureNumber(FileSystem& files, int error, const fs::path& path) {
@@ -136,12 +159,7 @@ int CopyFile(const DataPlaces& s, std::string_view source, std::string_view dest
   if (destination.empty()) return kFailed;
   const Resolved to = Resolve(s, destination);
   if (to.failure) return kFailed;
-  ReplacementFile out(s.files, to.path);
-  if (!out.Create().ok()) return kFailed;
-  if (!s.files.CopyRest(*in, *out.file()).ok()) return kFailed;
-  // Writing sets the time, so the source's is given after the last write.
-  if (!out.SetModified(info.modified).ok()) return kFailed;
-  return out.Commit().ok() ? 0 : kFailed;
+  return WriteVerifiedCopy(s.files, *in, info, to.path).ok() ? 0 : kFailed;
 }
 
 int DeleteFile(const DataPlaces& s, std::string_view name) {

@@ -39,8 +39,10 @@ int DeleteFile(const DataPlaces& places, std::string_view name);
 
 // 0 copied, with the source's last-modified time; 3 empty source name; the failure number
 // when the source cannot be opened; -1 for every failure after that. The copy is built in a
-// temporary file beside the destination and renamed over it only when complete, so a failed
-// copy leaves any old destination exactly as it was.
+// temporary file beside the destination, flushed, read back from the device and compared with
+// the source (FileSystem::CheckCopy), and renamed over the destination only when it is the
+// same and the source did not change meanwhile (its size and modification time), so a failed
+// or bad copy leaves any old destination exactly as it was.
 int CopyFile(const DataPlaces& places, std::string_view source, std::string_view destination);
 
 // For the drive named by the first character (empty: the current drive): 0 present and

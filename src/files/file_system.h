@@ -61,7 +61,8 @@ struct FileInfo {
 enum class OpenMode {
   kRead,        // for reading; never waits on a FIFO or a device, never takes a terminal
   kReadNoLink,  // the same, refused (kLinkLoop) where the name is a symbolic link
-  kReadWrite,   // for reading and writing in place; never waits, never takes a terminal
+  kReadWrite,   // for reading and writing in place, never through a link (kLinkLoop); never
+                // waits, never takes a terminal
   kDirectory,   // a directory, to be locked or flushed
 };
 
@@ -82,6 +83,10 @@ class OpenFile {
   virtual Status Write(std::string_view bytes) = 0;
   virtual Status WriteAt(std::uint64_t at, std::string_view bytes) = 0;
   virtual Status Truncate(std::uint64_t length) = 0;
+  // Room for length bytes from `at` on, found before they are written and without making the
+  // file longer: kFileTooLarge past the file size limit, kDiskFull where the disk has no room.
+  // Where the platform cannot tell, done (the writes then meet it).
+  virtual Status Reserve(std::uint64_t at, std::uint64_t length) = 0;
   virtual Status SetModified(const FileTime& when) = 0;
   // The data (for a directory: its names) to the disk.
   virtual Status Flush() = 0;
@@ -95,6 +100,20 @@ class OpenFile {
 };
 using File = std::unique_ptr<OpenFile>;
 
+// Reads a copy back from the device (not from a cache) and compares it with its source, so
+// that a copy the disk did not keep (a bad sector, a failing stick, a flaky share) is never
+// taken for a good one. A copy that differs, is shorter or longer, or cannot be read back fails
+// in words ("COPY DIFFERS", "COPY UNREADABLE").
+class CopyCheck {
+ public:
+  virtual ~CopyCheck() = default;
+  // The copy has grown to end: what is new may be written out and compared meanwhile. A failure
+  // found so far comes back here too, which ends the copy early.
+  virtual Status Grown(std::uint64_t end) = 0;
+  // The copy is flushed: the rest is compared, up to the source's end; the first failure.
+  virtual Status Finish() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -104,6 +123,10 @@ class FileSystem {
   virtual Status LinkStat(const std::filesystem::path& path, FileInfo& out) = 0;
   // Where a symbolic link points, as written in it.
   virtual Status ReadLink(const std::filesystem::path& path, std::filesystem::path& out) = 0;
+  // Whether the link at path may be followed to write where it points. POSIX: only where its
+  // owner is its directory's or the running user, as the kernel's rule for shared directories
+  // has it, so that a link another user planted cannot take a write elsewhere.
+  virtual bool MayFollowLink(const std::filesystem::path& link) = 0;
   virtual Status Open(const std::filesystem::path& path, OpenMode mode, File& out) = 0;
   // Creates a new file for reading and writing at the name, where nothing may stand (kExists),
   // never through a link, locked (TryLock) before anyone can take it. Until it is closed, a
@@ -114,13 +137,19 @@ class FileSystem {
   // Puts the file at from in the place of to, in one step: a reader sees the old file or the
   // new one.
   virtual Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // The same where nothing stands at to yet: kExists where something does, and nothing moves.
+  virtual Status RenameNew(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Hands each name in the directory to each ("." and ".." left out) until it returns false.
   virtual Status ListDirectory(const std::filesystem::path& dir,
                                const std::function<bool(std::string_view name)>& each) = 0;
-  // Moves the rest of from, from its offset to its end, to the end of to at the disk's speed
-  // (the system's own copy where it has one). Both were opened by this file system. Whatever
-  // was moved when it fails stays in to.
-  virtual Status CopyRest(OpenFile& from, OpenFile& to) = 0;
+  // Moves the rest of from, from its offset on, to to at its offset, at the disk's speed (the
+  // system's own copy where it has one). Both were opened by this file system. Where moved is
+  // given, it is told the offset of to each time a piece more has gone, and a failure it
+  // reports ends the copy. Whatever was moved when it fails stays in to.
+  using Moved = std::function<Status(std::uint64_t end)>;
+  virtual Status CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) = 0;
+  // A check of copy against source, both open from their starts and opened by this file system.
+  virtual std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) = 0;
   // A number no other running process of the system has: part of a temporary file's name.
   virtual std::uint64_t ProcessId() = 0;
   // Waits before a lock is tried again.

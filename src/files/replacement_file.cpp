@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 constexpr int kLinkHops = 40;  // as many as the system itself follows
 
-// Follows a chain of links to the name it ends at, whether a file stands there or not.
+// Follows a chain of links to the name it ends at, whether a file stands there or not. A link
+// is followed only where the file system says it may be: one that another user planted would
+// otherwise take a write (root's above all) wherever it points.
 Status FollowLinks(FileSystem& files, fs::path path, fs::path& out) {
   for (int hop = 0; hop < kLinkHops; ++hop) {
     FileInfo info;
@@ -20,6 +22,7 @@ Status FollowLinks(FileSystem& files, fs::path path, fs::path& out) {
       out = std::move(path);
       return {};
     }
+    if (!files.MayFollowLink(path)) return Status::Because("UNTRUSTED LINK", err::kAccessDenied);
     fs::path link;
     if (Status read = files.ReadLink(path, link); !read.ok()) return read;
     path = link.is_absolute() ? link : path.parent_path() / link;
@@ -27,9 +30,11 @@ Status FollowLinks(FileSystem& files, fs::path path, fs::path& out) {
   return Status{err::kLinkLoop};
 }
 
-// Where a new file cannot be made although the file itself may be written.
+// Where a new file cannot be made, or a rename is refused, although the file itself may be
+// written. kWouldBlock: a platform whose open files cannot be renamed over (another process
+// has the file open).
 bool DirectoryRefuses(int error) {
-  return error == err::kAccessDenied || error == err::kNotPermitted;
+  return error == err::kAccessDenied || error == err::kNotPermitted || error == err::kWouldBlock;
 }
 
 }  // namespace
@@ -75,36 +80,55 @@ Status ReplacementFile::OpenInPlace() {
 }
 
 Status ReplacementFile::Write(std::string_view bytes) {
-  if (inPlace()) {
-    inPlaceContent_.append(bytes);
-    return {};
-  }
+  // Kept for a rewrite in place also while a temporary file is written: the rename may be
+  // refused where the file may be written all the same (a sticky directory).
+  if (fallback_ == Fallback::kInPlace) inPlaceContent_.append(bytes);
+  if (inPlace()) return {};
   return file() ? file()->Write(bytes) : Status{err::kBadHandle};
 }
 
 Status ReplacementFile::SetModified(const FileTime& when) {
-  if (!inPlace()) return file() ? file()->SetModified(when) : Status{err::kBadHandle};
   modified_ = when;
-  return {};
+  if (inPlace()) return {};
+  return file() ? file()->SetModified(when) : Status{err::kBadHandle};
 }
 
 Status ReplacementFile::Flush() {
-  OpenFile* out = inPlace() ? inPlaceFile_.get() : file();
-  if (!out) return Status{err::kBadHandle};
-  if (inPlace()) {
-    if (Status rewritten = RewriteInPlace(*out, inPlaceContent_); !rewritten.ok()) return rewritten;
+  if (inPlace()) return FlushInPlace();
+  if (!file()) return Status{err::kBadHandle};
+  const Status synced = file()->Flush();
+  flushed_ = synced.ok();
+  return synced;
+}
+
+Status ReplacementFile::FlushInPlace() {
+  const Status rewritten = RewriteInPlace(*inPlaceFile_, inPlaceContent_, [this](OpenFile& target) {
     if (modified_)
-      if (Status timed = out->SetModified(*modified_); !timed.ok()) return timed;
-  }
-  Status flushed = out->Flush();
-  flushed_ = flushed.ok();
-  return flushed;
+      if (Status timed = target.SetModified(*modified_); !timed.ok()) return timed;
+    return target.Flush();
+  });
+  flushed_ = rewritten.ok();
+  return rewritten;
+}
+
+// The rename was refused although the file may be written: it is rewritten in place instead,
+// where that is allowed.
+Status ReplacementFile::RewriteInsteadOfRename(Status refused) {
+  if (fallback_ != Fallback::kInPlace || !oldExists_ || !DirectoryRefuses(refused.error))
+    return refused;
+  temp_.Remove();
+  if (!OpenInPlace().ok()) return refused;
+  return FlushInPlace();
 }
 
 Status ReplacementFile::Replace() {
   if (!flushed_) return Status{err::kBadHandle};  // not flushed, or nothing to put in place
   if (inPlace()) return {};
-  if (Status renamed = files_.Rename(temp_.path(), target_); !renamed.ok()) return renamed;
+  if (noReplace_) {
+    if (Status moved = files_.RenameNew(temp_.path(), target_); !moved.ok()) return moved;
+  } else if (Status renamed = files_.Rename(temp_.path(), target_); !renamed.ok()) {
+    return RewriteInsteadOfRename(std::move(renamed));
+  }
   temp_.Renamed();
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const fs::path dir = target_.parent_path();

@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/posix_errors.h"
 #include "posix/write_all.h"
 
 namespace tova {
+
+std::string ErrorText(int code) {
+  return std::strerror(ErrnoOf(code));
+}
 
 Status DirectoryEntryError(const std::filesystem::path& path) {
   struct stat st {};
@@ -34,6 +39,20 @@ Status WriteStandardOutput(std::string_view text) {
 
 Status WriteStandardError(std::string_view text) {
   return WriteWhole(STDERR_FILENO, text);
+}
+
+Status ReadStandardInput(std::string& text, size_t limit) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got == 0) return {};
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoStatus();
+    }
+    text.append(buffer, static_cast<size_t>(got));
+    if (text.size() > limit) return ErrnoStatus(EFBIG);
+  }
 }
 
 }  // namespace tova

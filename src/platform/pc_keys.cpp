@@ -61,10 +61,8 @@ struct AltKey {
 constexpr std::string_view kAltRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr int kAltRowScan[] = {scan::kAltQ, scan::kAltA, scan::kAltZ};
 constexpr AltKey kAltOthers[] = {
-    {'\b', scan::kAltBackspace},
-    {'\x7f', scan::kAltBackspace},
-    {'\r', scan::kAltEnter},
-    {kEsc, scan::kAltEsc},
+    {'\b', scan::kAltBackspace}, {'\x7f', scan::kAltBackspace}, {'\r', scan::kAltEnter},
+    {'\n', scan::kAltEnter},     {kEsc, scan::kAltEsc},
 };
 
 }  // namespace

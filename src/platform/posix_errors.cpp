@@ -64,4 +64,10 @@ Status ErrnoStatus() {
   return ErrnoStatus(errno);
 }
 
+int ErrnoOf(int code) {
+  for (const ErrnoCode& c : kCodes)
+    if (c.code == code) return c.errnoValue;
+  return code;
+}
+
 }  // namespace tova

@@ -13,4 +13,7 @@ int ErrorCodeOf(int errnoValue);
 Status ErrnoStatus(int errnoValue);
 Status ErrnoStatus();
 
+// The errno value for one of the program's failure codes: the other way round.
+int ErrnoOf(int code);
+
 }  // namespace tova

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/copy_check.h"
 #include "platform/data_transfer.h"
 #include "platform/posix_errors.h"
 #include "platform/posix_open_file.h"
@@ -28,7 +29,7 @@ int FlagsOf(OpenMode mode) {
     case OpenMode::kReadNoLink:
       return O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     case OpenMode::kReadWrite:
-      return O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+      return O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     case OpenMode::kDirectory:
       return O_RDONLY | O_DIRECTORY | O_CLOEXEC;
   }
@@ -53,6 +54,21 @@ posix::UniqueFd CreateLive(const fs::path& path, int slot) {
   return fd;
 }
 
+int FdOf(OpenFile& file) {
+  return static_cast<PosixOpenFile&>(file).fd();
+}
+
+// The copy's check on its descriptors (platform/copy_check).
+class ReadBack : public CopyCheck {
+ public:
+  ReadBack(int source, int copy, const ReadAt& readCopy) : check_(source, copy, readCopy) {}
+  Status Grown(std::uint64_t end) override { return check_.Grown(static_cast<off_t>(end)); }
+  Status Finish() override { return check_.Finish(); }
+
+ private:
+  DescriptorCopyCheck check_;
+};
+
 }  // namespace
 
 Status PosixFileSystem::Stat(const fs::path& path, FileInfo& out) {
@@ -67,6 +83,15 @@ Status PosixFileSystem::ReadLink(const fs::path& path, fs::path& out) {
   std::error_code ec;
   out = fs::read_symlink(path, ec);
   return ec ? ErrnoStatus(ec.value()) : Status{};
+}
+
+bool PosixFileSystem::MayFollowLink(const fs::path& link) {
+  struct stat own {
+  }, dir{};
+  const fs::path parent = link.parent_path();
+  if (::lstat(link.c_str(), &own) != 0 || ::stat(parent.empty() ? "." : parent.c_str(), &dir) != 0)
+    return false;
+  return own.st_uid == ::geteuid() || own.st_uid == dir.st_uid;
 }
 
 std::function<void()> PosixFileSystem::HoldSizeLimit() {
@@ -115,6 +140,15 @@ Status PosixFileSystem::Rename(const fs::path& from, const fs::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? Status{} : ErrnoStatus();
 }
 
+// A file system without the exclusive rename gets a link and the removal of the old name.
+Status PosixFileSystem::RenameNew(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
+  if (::link(from.c_str(), to.c_str()) != 0) return ErrnoStatus();
+  ::unlink(from.c_str());
+  return {};
+}
+
 Status PosixFileSystem::ListDirectory(const fs::path& dir,
                                       const std::function<bool(std::string_view name)>& each) {
   DIR* d = ::opendir(dir.c_str());
@@ -135,9 +169,15 @@ Status PosixFileSystem::ListDirectory(const fs::path& dir,
   return listed;
 }
 
-Status PosixFileSystem::CopyRest(OpenFile& from, OpenFile& to) {
-  return TransferData(static_cast<PosixOpenFile&>(from).fd(), static_cast<PosixOpenFile&>(to).fd(),
-                      [&to](std::string_view block) { return to.Write(block); });
+Status PosixFileSystem::CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) {
+  Transferred told;
+  if (moved) told = [&moved](off_t end) { return moved(static_cast<std::uint64_t>(end)); };
+  return TransferData(
+      FdOf(from), FdOf(to), [&to](std::string_view block) { return to.Write(block); }, told);
+}
+
+std::unique_ptr<CopyCheck> PosixFileSystem::CheckCopy(OpenFile& source, OpenFile& copy) {
+  return std::make_unique<ReadBack>(FdOf(source), FdOf(copy), readCopy_);
 }
 
 std::uint64_t PosixFileSystem::ProcessId() {

@@ -1,6 +1,8 @@
 #include "platform/posix_open_file.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,18 @@ Status PosixOpenFile::WriteAt(std::uint64_t at, std::string_view bytes) {
 
 Status PosixOpenFile::Truncate(std::uint64_t length) {
   return ::ftruncate(fd(), static_cast<off_t>(length)) == 0 ? Status{} : ErrnoStatus();
+}
+
+Status PosixOpenFile::Reserve(std::uint64_t at, std::uint64_t length) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      at + length > limit.rlim_cur)
+    return ErrnoStatus(EFBIG);
+  if (::fallocate(fd(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(at), static_cast<off_t>(length)) ==
+      0)
+    return {};
+  // A file system that cannot reserve says nothing of the room: the writes will.
+  return errno == ENOSPC || errno == EFBIG || errno == EIO ? ErrnoStatus() : Status{};
 }
 
 Status PosixOpenFile::SetModified(const FileTime& when) {

@@ -26,6 +26,7 @@ class PosixOpenFile : public OpenFile {
   Status Write(std::string_view bytes) override;
   Status WriteAt(std::uint64_t at, std::string_view bytes) override;
   Status Truncate(std::uint64_t length) override;
+  Status Reserve(std::uint64_t at, std::uint64_t length) override;
   Status SetModified(const FileTime& when) override;
   Status Flush() override;
   Status TryLock() override;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "editors/setting_rules.h"
 #include "files/file_system.h"
 #include "screen/ui.h"
 #include "session/services.h"
@@ -15,11 +16,14 @@ namespace tova {
 // primitives (through Ui), the working directory and the platform services in use.
 struct Session : Ui {
   Session(Console& c, std::filesystem::path dir, FileSystem& fileSystem)
-      : Ui(c), workDir(std::move(dir)), files(fileSystem) {}
+      : Ui(c), workDir(std::move(dir)), files(fileSystem) {
+    settingsFile.untouched = &UntouchedStoredValue;
+  }
 
   Settings settings;
-  SharedSettingsFile settingsFile;  // the table as last loaded or saved: a save merges over it
-  std::filesystem::path workDir;    // where TOVA.CNF and the data files live
+  // The table as last loaded or saved: a save merges over it.
+  SharedSettingsFile settingsFile;
+  std::filesystem::path workDir;  // where TOVA.CNF and the data files live
   FileSystem& files;
   DriveMap drives;
   Printer* printer = nullptr;

@@ -1,6 +1,7 @@
 #include "settings/settings_lock.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "settings/settings.h"
 
@@ -20,13 +21,15 @@ enum class Outcome { kHeld, kBusy, kNoLock };
 
 // Tries the lock, pausing 1, 2, 4 ... 50 ms between tries while the budget lasts. The pauses
 // are taken from the budget, so the wait is bounded without reading a clock.
-Outcome LockWithin(FileSystem& files, OpenFile& file, milliseconds& budget) {
+Outcome LockWithin(FileSystem& files, OpenFile& file, milliseconds& budget,
+                   std::function<void()>& onWait) {
   milliseconds pause = kFirstPause;
   for (;;) {
     const Status locked = file.TryLock();
     if (locked.ok()) return Outcome::kHeld;
     if (locked.error != err::kWouldBlock) return Outcome::kNoLock;
     if (budget <= milliseconds::zero()) return Outcome::kBusy;
+    if (onWait) std::exchange(onWait, nullptr)();
     const milliseconds step = std::min(pause, budget);
     files.Pause(step);
     budget -= step;
@@ -45,17 +48,23 @@ File OpenOrdinary(FileSystem& files, const fs::path& path, FileInfo& info) {
 
 }  // namespace
 
-SettingsLock::SettingsLock(FileSystem& files, const fs::path& dir, milliseconds wait) {
+SettingsLock::SettingsLock(FileSystem& files, const fs::path& dir, milliseconds wait,
+                           const std::function<void()>& onWait) {
   milliseconds budget = wait;
+  std::function<void()> notify = onWait;
   const fs::path file = dir / kSettingsFileName;
   for (int tries = 0; tries < kReplacedTries; ++tries) {
     FileInfo locked;
     held_ = OpenOrdinary(files, file, locked);
     const bool onFile = static_cast<bool>(held_);
-    if (!onFile && !files.Open(dir, OpenMode::kDirectory, held_).ok()) return;
-    const Outcome got = LockWithin(files, *held_, budget);
+    if (!onFile && !files.Open(dir, OpenMode::kDirectory, held_).ok()) {
+      publishFirst_ = true;
+      return;
+    }
+    const Outcome got = LockWithin(files, *held_, budget, notify);
     if (got == Outcome::kNoLock) {
       held_.reset();
+      publishFirst_ = !onFile;
       return;
     }
     if (got == Outcome::kBusy) break;

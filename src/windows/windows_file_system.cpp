@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -107,6 +108,16 @@ class WindowsFile : public OpenFile {
     return {};
   }
 
+  // The room a write needs past the end, against the disk's free space.
+  Status Reserve(std::uint64_t at, std::uint64_t length) override {
+    FileInfo info;
+    if (!InfoOf(h_, info).ok() || at + length <= info.size) return {};
+    const std::filesystem::path folder = std::filesystem::absolute(path_).parent_path();
+    ULARGE_INTEGER free;
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return {};
+    return free.QuadPart < at + length - info.size ? Status(err::kDiskFull) : Status{};
+  }
+
   Status SetModified(const FileTime& when) override {
     const FILETIME ft = WindowsTimeOf(when);
     return SetFileTime(h_, nullptr, nullptr, &ft) ? Status{} : LastErrorStatus();
@@ -139,6 +150,13 @@ class WindowsFile : public OpenFile {
   }
 
   HANDLE handle() const { return h_; }
+  const std::wstring& path() const { return path_; }
+  // Where the next read or write at the file's offset goes.
+  std::uint64_t Offset() const {
+    LARGE_INTEGER zero{}, at{};
+    SetFilePointerEx(h_, zero, &at, FILE_CURRENT);
+    return static_cast<std::uint64_t>(at.QuadPart);
+  }
 
  private:
   static DWORD Chunk(std::size_t n) {
@@ -216,12 +234,13 @@ Status WindowsFileSystem::Open(const std::filesystem::path& path, OpenMode mode,
   DWORD access = GENERIC_READ, flags = FILE_ATTRIBUTE_NORMAL;
   if (mode == OpenMode::kReadWrite) access |= GENERIC_WRITE;
   if (mode == OpenMode::kDirectory) flags = FILE_FLAG_BACKUP_SEMANTICS;
-  if (mode == OpenMode::kReadNoLink) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+  const bool noLink = mode == OpenMode::kReadNoLink || mode == OpenMode::kReadWrite;
+  if (noLink) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
   HANDLE h = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastErrorStatusAt(path);
   auto file = std::make_unique<WindowsFile>(h, path.wstring(), false);
   FileInfo info;
-  if (mode == OpenMode::kReadNoLink && file->Info(info).ok() && info.kind == FileKind::kLink)
+  if (noLink && file->Info(info).ok() && info.kind == FileKind::kLink)
     return Status(err::kLinkLoop);
   if (mode == OpenMode::kDirectory && file->Info(info).ok() && info.kind != FileKind::kDirectory)
     return Status(err::kNotADirectory);
@@ -282,6 +301,18 @@ Status WindowsFileSystem::Rename(const std::filesystem::path& from,
   return LastErrorStatusAt(to);
 }
 
+Status WindowsFileSystem::RenameNew(const std::filesystem::path& from,
+                                    const std::filesystem::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+  return LastErrorStatusAt(to);
+}
+
+// Making a symbolic link takes a right plain users do not have on Windows (an administrator's,
+// or developer mode): no other user of the machine can plant one to take a write elsewhere.
+bool WindowsFileSystem::MayFollowLink(const std::filesystem::path&) {
+  return true;
+}
+
 Status WindowsFileSystem::ListDirectory(const std::filesystem::path& dir,
                                         const std::function<bool(std::string_view)>& each) {
   WIN32_FIND_DATAW found;
@@ -304,7 +335,7 @@ Status WindowsFileSystem::ListDirectory(const std::filesystem::path& dir,
 
 // Through the system cache, a megabyte at a time: the disk's speed, with no copy call that
 // takes two handles on Windows.
-Status WindowsFileSystem::CopyRest(OpenFile& from, OpenFile& to) {
+Status WindowsFileSystem::CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) {
   std::vector<char> buffer(1 << 20);
   for (;;) {
     std::size_t got = 0;
@@ -312,7 +343,72 @@ Status WindowsFileSystem::CopyRest(OpenFile& from, OpenFile& to) {
     if (got == 0) return {};
     if (Status written = to.Write(std::string_view(buffer.data(), got)); !written.ok())
       return written;
+    if (moved)
+      if (Status told = moved(static_cast<WindowsFile&>(to).Offset()); !told.ok()) return told;
   }
+}
+
+namespace {
+
+// Reads the copy back through a handle of its own that bypasses the system's cache
+// (FILE_FLAG_NO_BUFFERING: reads of whole sectors into memory aligned to them), after the copy
+// was flushed, and compares it with the source.
+class WindowsCopyCheck : public CopyCheck {
+ public:
+  WindowsCopyCheck(OpenFile& source, const std::wstring& copy) : source_(source), copy_(copy) {}
+  Status Grown(std::uint64_t) override { return {}; }
+  Status Finish() override;
+
+ private:
+  OpenFile& source_;
+  std::wstring copy_;
+};
+
+constexpr DWORD kCheckChunk = 1 << 20;  // a multiple of every sector size
+
+Status Unreadable() {
+  return Status::Because("COPY UNREADABLE", ErrorCodeOf(GetLastError()));
+}
+
+Status WindowsCopyCheck::Finish() {
+  FileInfo info;
+  if (Status s = source_.Info(info); !s.ok()) return s;
+  HANDLE copy = CreateFileW(copy_.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_NO_BUFFERING, nullptr);
+  if (copy == INVALID_HANDLE_VALUE) return Unreadable();
+  void* aligned = VirtualAlloc(nullptr, kCheckChunk, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  std::vector<char> original(kCheckChunk);
+  Status result;
+  std::uint64_t at = 0;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(copy, aligned, kCheckChunk, &got, nullptr) &&
+        GetLastError() != ERROR_HANDLE_EOF) {
+      result = Unreadable();
+      break;
+    }
+    std::size_t want = 0;
+    if (Status s = source_.ReadAt(at, original, want); !s.ok()) {
+      result = s;
+      break;
+    }
+    if (got != want || std::memcmp(aligned, original.data(), got) != 0) {
+      result = Status::Because("COPY DIFFERS");
+      break;
+    }
+    if (got == 0) break;
+    at += got;
+  }
+  if (result.ok() && at != info.size) result = Status::Because("COPY DIFFERS");
+  VirtualFree(aligned, 0, MEM_RELEASE);
+  CloseHandle(copy);
+  return result;
+}
+
+}  // namespace
+
+std::unique_ptr<CopyCheck> WindowsFileSystem::CheckCopy(OpenFile& source, OpenFile& copy) {
+  return std::make_unique<WindowsCopyCheck>(source, static_cast<WindowsFile&>(copy).path());
 }
 
 std::uint64_t WindowsFileSystem::ProcessId() {

@@ -22,10 +22,13 @@ class WindowsFileSystem : public FileSystem {
   Status Open(const std::filesystem::path& path, OpenMode mode, File& out) override;
   Status CreateTemporary(const std::filesystem::path& path, File& out) override;
   Status Remove(const std::filesystem::path& path) override;
+  bool MayFollowLink(const std::filesystem::path& link) override;
   Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  Status RenameNew(const std::filesystem::path& from, const std::filesystem::path& to) override;
   Status ListDirectory(const std::filesystem::path& dir,
                        const std::function<bool(std::string_view name)>& each) override;
-  Status CopyRest(OpenFile& from, OpenFile& to) override;
+  Status CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) override;
+  std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) override;
   std::uint64_t ProcessId() override;
   void Pause(std::chrono::milliseconds length) override;
 };

@@ -7,10 +7,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/data_transfer.h"
+#include "platform/posix_file_system.h"
 #include "status/error_code.h"
 #include "support/child_run.h"
 #include "support/size_limit.h"
@@ -293,6 +296,90 @@ TEST(FailureNumbers, MapTheSystemErrors) {
   EXPECT_EQ(FailureNumber(test::Disk(), err::kNoMedium, dir / "X"), 21);
   EXPECT_EQ(FailureNumber(test::Disk(), err::kDeviceError, dir / "X"), 12);
   EXPECT_EQ(FailureNumber(test::Disk(), 75, dir / "X"), 31);
+}
+
+// The copy as the device gives it back: right, or corrupted on its way by a layer the test
+// controls (a bad sector, a flaky share); or the source changes while it is copied. Only the
+// right copy of the unchanged source replaces the old one; every other leaves it whole and
+
+// A copy whose read-back from the device goes through readCopy.
+int CopyReadBackThrough(Session& session, const ReadAt& readCopy, std::string_view from,
+                        std::string_view to) {
+  PosixFileSystem files(readCopy);
+  return CopyFile(DataPlaces{files, session.workDir, session.drives}, from, to);
+}
+
+// no temporary file behind.
+TEST_F(FileServices, ACopyIsReadBackAndOnlyTheSameOneReplacesTheOld) {
+  const std::string source = Pattern((9 << 20) + 123);  // more than two compared blocks
+  const auto pread = [](int fd, char* into, size_t n, off_t at) {
+    return ::pread(fd, into, n, at);
+  };
+  struct Case {
+    const char* what;
+    ReadAt readCopy;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"read back the same", pread, true},
+      {"a byte flipped past the first block",
+       [&](int fd, char* into, size_t n, off_t at) {
+         const ssize_t got = pread(fd, into, n, at);
+         const off_t bad = (5 << 20) + 7;
+         if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 0x20;
+         return got;
+       },
+       false},
+      {"the end lost",
+       [&](int fd, char* into, size_t n, off_t at) {
+         return std::min<ssize_t>(pread(fd, into, n, at), std::max<off_t>(0, (9 << 20) - at));
+       },
+       false},
+      {"unreadable",
+       [](int, char*, size_t, off_t) {
+         errno = EIO;
+         return ssize_t{-1};
+       },
+       false},
+      {"the source written meanwhile",
+       [&](int fd, char* into, size_t n, off_t at) {
+         if (at == 0) SetModifiedTime(dir / "CUSTOMER.BAK", {1, 0});
+         return pread(fd, into, n, at);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "CUSTOMER.BAK", source);
+    WriteFile(driveA / "CUSTOMER.BAK", "the old copy");
+    EXPECT_EQ(CopyReadBackThrough(session, c.readCopy, "CUSTOMER.BAK", "A:CUSTOMER.BAK"), c.replaced ? 0 : -1);
+    EXPECT_EQ(ReadFile(driveA / "CUSTOMER.BAK"), c.replaced ? source : "the old copy");
+    EXPECT_EQ(Entries(driveA.path()), 1u);
+  }
+}
+
+// A copy of a few pieces is compared piece by piece while it is written, the rest once it is
+// flushed: every byte is read back once, and a bad byte in any piece is found.
+TEST_F(FileServices, ALargeCopyIsReadBackWholeWhileItIsWritten) {
+  const size_t size = kTransferPiece * 2 + kTransferPiece / 2;
+  const std::string source = Pattern(size);
+  WriteFile(dir / "CUSTOMER.RAN", source);
+  for (const off_t bad : {off_t{-1}, off_t{100}, static_cast<off_t>(size - 5)}) {
+    SCOPED_TRACE(bad);
+    WriteFile(driveA / "CUSTOMER.RAN", "the old copy");
+    std::atomic<size_t> readBack = 0;  // the copy is read back by more than one thread
+    const ReadAt corrupting = [&](int fd, char* into, size_t n, off_t at) {
+      const ssize_t got = ::pread(fd, into, n, at);
+      if (got > 0) readBack += static_cast<size_t>(got);
+      if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 1;
+      return got;
+    };
+    EXPECT_EQ(CopyReadBackThrough(session, corrupting, "CUSTOMER.RAN", "A:CUSTOMER.RAN"), bad < 0 ? 0 : -1);
+    EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN") == source, bad < 0);
+    if (bad < 0) {
+      EXPECT_EQ(readBack, size);
+    }
+  }
 }
 
 }  // namespace

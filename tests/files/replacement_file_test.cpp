@@ -22,7 +22,7 @@ TEST(ReplacementFile, ACopyIntoTheFileAndWriteTakeTurns) {
   ASSERT_TRUE(file.Create().ok());
   File source;
   ASSERT_TRUE(test::Disk().Open(dir / "SOURCE", OpenMode::kRead, source).ok());
-  ASSERT_TRUE(test::Disk().CopyRest(*source, *file.file()).ok());
+  ASSERT_TRUE(test::Disk().CopyRest(*source, *file.file(), {}).ok());
   ASSERT_TRUE(file.Write("then loop").ok());
   ASSERT_TRUE(file.Commit().ok());
   EXPECT_EQ(test::ReadFile(dir / "DATA.RAN"), "kernel then loop");

@@ -58,6 +58,7 @@ class FakeOpenFile : public OpenFile {
     node_->info.size = content.size();
     return {};
   }
+  Status Reserve(std::uint64_t, std::uint64_t) override { return fs_.Call("Reserve", path_); }
   Status Truncate(std::uint64_t length) override {
     if (Status s = fs_.Call("Truncate", path_); !s.ok()) return s;
     node_->bytes.resize(length, '\0');
@@ -174,20 +175,21 @@ Status FakeFileSystem::Call(std::string_view op, const fs::path& path) {
   return {};
 }
 
-Status FakeFileSystem::Stat(const fs::path& path, FileInfo& out) {
-  if (Status s = Call("Stat", path); !s.ok()) return s;
-  const std::shared_ptr<Node> node = Follow(path);
+Status FakeFileSystem::StatOf(std::string_view op, const fs::path& path, bool follow,
+                              FileInfo& out) {
+  if (Status s = Call(op, path); !s.ok()) return s;
+  const std::shared_ptr<Node> node = follow ? Follow(path) : Find(path);
   if (!node) return Status{err::kNoEntry};
   out = node->info;
   return {};
 }
 
+Status FakeFileSystem::Stat(const fs::path& path, FileInfo& out) {
+  return StatOf("Stat", path, true, out);
+}
+
 Status FakeFileSystem::LinkStat(const fs::path& path, FileInfo& out) {
-  if (Status s = Call("LinkStat", path); !s.ok()) return s;
-  const std::shared_ptr<Node> node = Find(path);
-  if (!node) return Status{err::kNoEntry};
-  out = node->info;
-  return {};
+  return StatOf("LinkStat", path, false, out);
 }
 
 Status FakeFileSystem::ReadLink(const fs::path& path, fs::path& out) {
@@ -201,7 +203,8 @@ Status FakeFileSystem::ReadLink(const fs::path& path, fs::path& out) {
 
 Status FakeFileSystem::Open(const fs::path& path, OpenMode mode, File& out) {
   if (Status s = Call("Open", path); !s.ok()) return s;
-  std::shared_ptr<Node> node = mode == OpenMode::kReadNoLink ? Find(path) : Follow(path);
+  const bool noLink = mode == OpenMode::kReadNoLink || mode == OpenMode::kReadWrite;
+  std::shared_ptr<Node> node = noLink ? Find(path) : Follow(path);
   if (!node) return Status{err::kNoEntry};
   if (node->kind == FileKind::kLink) return Status{err::kLinkLoop};
   if (mode == OpenMode::kDirectory && node->kind != FileKind::kDirectory)
@@ -222,6 +225,21 @@ Status FakeFileSystem::CreateTemporary(const fs::path& path, File& out) {
   auto file = std::make_unique<FakeOpenFile>(*this, node, path);
   node->lockedBy = file.get();
   out = std::move(file);
+  return {};
+}
+
+bool FakeFileSystem::MayFollowLink(const fs::path& link) {
+  const std::shared_ptr<Node> node = Find(link);
+  return node && !node->untrusted;
+}
+
+Status FakeFileSystem::RenameNew(const fs::path& from, const fs::path& to) {
+  if (Find(to)) {
+    Call("RenameNew", to);
+    return Status{err::kExists};
+  }
+  if (Status renamed = Rename(from, to); !renamed.ok()) return renamed;
+  log.back() = "RenameNew " + to.filename().string();
   return {};
 }
 
@@ -251,7 +269,34 @@ Status FakeFileSystem::ListDirectory(const fs::path& dir,
   return {};
 }
 
-Status FakeFileSystem::CopyRest(OpenFile& from, OpenFile& to) {
+namespace {
+
+class FakeCopyCheck : public CopyCheck {
+ public:
+  FakeCopyCheck(FakeFileSystem& fs, FakeOpenFile& source, FakeOpenFile& copy)
+      : fs_(fs), source_(source), copy_(copy) {}
+  Status Grown(std::uint64_t) override { return {}; }
+  Status Finish() override {
+    fs_.log.push_back("CheckCopy");
+    if (fs_.copiesReadBackWrong || source_.node().bytes != copy_.node().bytes)
+      return Status::Because("COPY DIFFERS", err::kDeviceError);
+    return {};
+  }
+
+ private:
+  FakeFileSystem& fs_;
+  FakeOpenFile& source_;
+  FakeOpenFile& copy_;
+};
+
+}  // namespace
+
+std::unique_ptr<CopyCheck> FakeFileSystem::CheckCopy(OpenFile& source, OpenFile& copy) {
+  return std::make_unique<FakeCopyCheck>(*this, static_cast<FakeOpenFile&>(source),
+                                         static_cast<FakeOpenFile&>(copy));
+}
+
+Status FakeFileSystem::CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) {
   auto& source = static_cast<FakeOpenFile&>(from);
   const std::string& bytes = source.node().bytes;
   const std::uint64_t at = std::min<std::uint64_t>(source.offset(), bytes.size());
@@ -259,7 +304,8 @@ Status FakeFileSystem::CopyRest(OpenFile& from, OpenFile& to) {
   std::size_t got = 0;
   std::string skip(rest.size(), '\0');
   if (Status read = source.Read(skip, got); !read.ok()) return read;
-  return to.Write(rest);
+  if (Status written = to.Write(rest); !written.ok()) return written;
+  return moved ? moved(static_cast<FakeOpenFile&>(to).offset()) : Status{};
 }
 
 }  // namespace tova::test

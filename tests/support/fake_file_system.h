@@ -23,6 +23,7 @@ class FakeFileSystem : public FileSystem {
     FileInfo info;                 // kind, size and node are kept up to date
     std::filesystem::path link;    // where a link points
     bool lockedElsewhere = false;  // another process holds its lock
+    bool untrusted = false;        // a link that may not be followed
     const void* lockedBy = nullptr;
   };
 
@@ -48,13 +49,18 @@ class FakeFileSystem : public FileSystem {
   Status Stat(const std::filesystem::path& path, FileInfo& out) override;
   Status LinkStat(const std::filesystem::path& path, FileInfo& out) override;
   Status ReadLink(const std::filesystem::path& path, std::filesystem::path& out) override;
+  bool MayFollowLink(const std::filesystem::path& link) override;
   Status Open(const std::filesystem::path& path, OpenMode mode, File& out) override;
   Status CreateTemporary(const std::filesystem::path& path, File& out) override;
   Status Remove(const std::filesystem::path& path) override;
   Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  Status RenameNew(const std::filesystem::path& from, const std::filesystem::path& to) override;
   Status ListDirectory(const std::filesystem::path& dir,
                        const std::function<bool(std::string_view name)>& each) override;
-  Status CopyRest(OpenFile& from, OpenFile& to) override;
+  Status CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) override;
+  // Compares the two files' bytes at Finish; a copy reads back wrong while copiesReadBackWrong.
+  std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) override;
+  bool copiesReadBackWrong = false;
   std::uint64_t ProcessId() override { return 7; }
   void Pause(std::chrono::milliseconds length) override { paused += length; }
 
@@ -69,6 +75,7 @@ class FakeFileSystem : public FileSystem {
     int after;
   };
   std::shared_ptr<Node> Follow(const std::filesystem::path& path) const;
+  Status StatOf(std::string_view op, const std::filesystem::path& path, bool follow, FileInfo& out);
   std::map<std::string, std::shared_ptr<Node>> names_;
   std::vector<Fault> faults_;
   std::uint64_t nextNode_ = 1;

@@ -105,27 +105,59 @@ TEST(WindowsFileSystem, ReadsWritesAndInfoAtOffsets) {
   EXPECT_EQ(files.Open(dir / "gone" / "x", OpenMode::kRead, f).error, err::kNoEntry);
 }
 
-TEST(WindowsFileSystem, ACopyMovesTheRestOfOneFileToTheEndOfAnother) {
+TEST(WindowsFileSystem, ACopyMovesTheRestTellsHowFarAndIsReadBackAgainstItsSource) {
   TempDir dir;
-  test::WriteFile(dir / "from", std::string(3 << 20, 'c') + "end");
+  const std::string data = std::string(3 << 20, 'c') + "end";
+  test::WriteFile(dir / "from", data);
   test::WriteFile(dir / "to", "head");
   WindowsFileSystem files;
   File from, to;
   ASSERT_TRUE(files.Open(dir / "from", OpenMode::kRead, from).ok());
   ASSERT_TRUE(files.Open(dir / "to", OpenMode::kReadWrite, to).ok());
-  char skip[2];
+  // The copy goes on at each file's own offset: past what was read of each.
+  char skip[2], head[4];
   size_t got = 0;
   ASSERT_TRUE(from->Read(skip, got).ok());
-  // The copy goes on at each file's own offset: past what was read of each.
-  char head[4];
   ASSERT_TRUE(to->Read(head, got).ok());
+  std::vector<std::uint64_t> told;
+  ASSERT_TRUE(files
+                  .CopyRest(*from, *to,
+                            [&](std::uint64_t end) {
+                              told.push_back(end);
+                              return Status{};
+                            })
+                  .ok());
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), 4u + data.size() - 2);
   FileInfo info;
-  ASSERT_TRUE(files.CopyRest(*from, *to).ok());
   ASSERT_TRUE(to->Info(info).ok());
-  EXPECT_EQ(info.size, 4u + (3u << 20) - 2 + 3);
+  EXPECT_EQ(info.size, 4u + data.size() - 2);
   from.reset();
   to.reset();
-  EXPECT_EQ(ReadFile(dir / "to").substr((3 << 20) - 2 + 4), "end");
+  EXPECT_EQ(ReadFile(dir / "to").substr(data.size() + 2 - 3), "end");
+
+  // Read back: the same bytes pass, one byte other fails.
+  test::WriteFile(dir / "copy", data);
+  File source, copy;
+  ASSERT_TRUE(files.Open(dir / "from", OpenMode::kRead, source).ok());
+  ASSERT_TRUE(files.Open(dir / "copy", OpenMode::kReadWrite, copy).ok());
+  EXPECT_TRUE(files.CheckCopy(*source, *copy)->Finish().ok());
+  ASSERT_TRUE(copy->WriteAt(2 << 20, "x").ok());
+  ASSERT_TRUE(copy->Flush().ok());
+  EXPECT_EQ(files.CheckCopy(*source, *copy)->Finish().reason, "COPY DIFFERS");
+  ASSERT_TRUE(copy->Truncate(100).ok());
+  EXPECT_EQ(files.CheckCopy(*source, *copy)->Finish().reason, "COPY DIFFERS");
+}
+
+TEST(WindowsFileSystem, ARenameToANewNameRefusesOneThatStands) {
+  TempDir dir;
+  test::WriteFile(dir / "a", "a");
+  test::WriteFile(dir / "b", "b");
+  WindowsFileSystem files;
+  EXPECT_EQ(files.RenameNew(dir / "a", dir / "b").error, err::kExists);
+  EXPECT_EQ(ReadFile(dir / "b"), "b");
+  EXPECT_TRUE(files.RenameNew(dir / "a", dir / "c").ok());
+  EXPECT_EQ(ReadFile(dir / "c"), "a");
 }
 
 TEST(WindowsFileSystem, TheLockIsOneHoldersAtATimeAndLeavesTheContentFree) {

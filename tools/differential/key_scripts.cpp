@@ -68,13 +68,36 @@ class CannedLister : public DirectoryLister {
 
 const std::vector<std::string>& Alphabet() {
   static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k = {
-        test::key::Enter, test::key::Esc,   test::key::Tab,      test::key::Backspace,
-        test::key::F1,    test::key::F10,   test::key::Up,       test::key::Down,
-        test::key::Left,  test::key::Right, test::key::Home,     test::key::End,
-        test::key::Ins,   test::key::Del,   test::key::PgUp,     test::key::PgDn,
-        test::key::ShiftTab, test::key::CtrlLeft, test::key::CtrlRight, test::key::F(5),
-        " ",  "-", ".", "%", "Y", "N", "C", "Q", "y", "n"};
+    std::vector<std::string> k = {test::key::Enter,
+                                  test::key::Esc,
+                                  test::key::Tab,
+                                  test::key::Backspace,
+                                  test::key::F1,
+                                  test::key::F10,
+                                  test::key::Up,
+                                  test::key::Down,
+                                  test::key::Left,
+                                  test::key::Right,
+                                  test::key::Home,
+                                  test::key::End,
+                                  test::key::Ins,
+                                  test::key::Del,
+                                  test::key::PgUp,
+                                  test::key::PgDn,
+                                  test::key::ShiftTab,
+                                  test::key::CtrlLeft,
+                                  test::key::CtrlRight,
+                                  test::key::F(5),
+                                  " ",
+                                  "-",
+                                  ".",
+                                  "%",
+                                  "Y",
+                                  "N",
+                                  "C",
+                                  "Q",
+                                  "y",
+                                  "n"};
     for (char c = 'A'; c <= 'Z'; ++c) k.push_back(std::string(1, c));
     for (char c = '0'; c <= '9'; ++c) k.push_back(std::string(1, c));
     return k;
@@ -96,8 +119,10 @@ std::string RandomKey(std::mt19937_64& random) {
 void Setup(const fs::path& root, std::mt19937_64& random) {
   for (const char* d : {"work", "A", "B"}) fs::create_directories(root / d);
   const unsigned files = random() % 4;
-  if (files & 1) test::WriteFile(root / "work" / "CUSTOMER.RAN", std::string(1000 + random() % 5000, 'c'));
-  if (files & 2) test::WriteFile(root / "work" / "INVOICE.RAN", std::string(100 + random() % 900, 'i'));
+  if (files & 1)
+    test::WriteFile(root / "work" / "CUSTOMER.RAN", std::string(1000 + random() % 5000, 'c'));
+  if (files & 2)
+    test::WriteFile(root / "work" / "INVOICE.RAN", std::string(100 + random() % 900, 'i'));
   if (random() % 3 == 0) test::WriteFile(root / "A" / "CUSTOMER.RAN", "old backup");
   switch (random() % 4) {
     case 0:
@@ -125,7 +150,8 @@ void Setup(const fs::path& root, std::mt19937_64& random) {
 
 void HashTree(Hash& h, const fs::path& root) {
   std::vector<fs::path> files;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) files.push_back(e.path());
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+    files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) {
     h.Add(f.lexically_relative(root).generic_string());
@@ -149,17 +175,29 @@ void HashScreen(Hash& h, const Screen& screen) {
 struct Run {
   std::uint64_t hash;
   size_t frames;
+  // What the run reached, for the summary: a print job, a listing, a copy onto a drive, a data
+  // file erased, a settings file written.
+  bool printed, listed, copied, erased, saved;
 };
 
 Run RunSeed(std::uint64_t seed) {
   std::mt19937_64 random(seed);
   test::TempDir root;
   Setup(root.path(), random);
+  const bool hadCustomer = fs::exists(root / "work" / "CUSTOMER.RAN");
+  const bool hadInvoice = fs::exists(root / "work" / "INVOICE.RAN");
+  const std::string cnfBefore = test::ReadFile(root / "work" / kSettingsFileName);
   test::TestConsole tc;
   const int length = 5 + static_cast<int>(random() % 120);
   for (int i = 0; i < length; ++i) {
-    if (random() % 40 == 0)
-      tc.keyboard.Add(Input::Click(1 + static_cast<int>(random() % 25), 1 + static_cast<int>(random() % 80)));
+    if (random() % 12 == 0) {
+      // Into the backups or the deletion, and on with the answers that go furthest.
+      static const std::string kAnswers[] = {"Y", "Y", "Y", "A", "B", "C", test::key::Enter, "N"};
+      tc.keyboard.Add(random() % 2 ? "B" : "D");
+      for (int k = 0; k < 6; ++k) tc.keyboard.Add(kAnswers[random() % std::size(kAnswers)]);
+    } else if (random() % 40 == 0)
+      tc.keyboard.Add(
+          Input::Click(1 + static_cast<int>(random() % 25), 1 + static_cast<int>(random() % 80)));
     else
       tc.keyboard.Add(RandomKey(random));
   }
@@ -189,7 +227,19 @@ Run RunSeed(std::uint64_t seed) {
   for (const std::string& job : printer.jobs) h.Add(job);
   for (const std::string& asked : lister.asked) h.Add(asked);
   HashTree(h, root.path());
-  return {h.value, tc.display.presented.size()};
+  const bool copied = fs::exists(root / "A" / "INVOICE.RAN") ||
+                      fs::exists(root / "B" / "CUSTOMER.RAN") ||
+                      (fs::exists(root / "A" / "CUSTOMER.RAN") &&
+                       test::ReadFile(root / "A" / "CUSTOMER.RAN") != "old backup");
+  const bool erased = (hadCustomer && !fs::exists(root / "work" / "CUSTOMER.RAN")) ||
+                      (hadInvoice && !fs::exists(root / "work" / "INVOICE.RAN"));
+  return {h.value,
+          tc.display.presented.size(),
+          !printer.jobs.empty(),
+          !lister.asked.empty(),
+          copied,
+          erased,
+          test::ReadFile(root / "work" / kSettingsFileName) != cnfBefore};
 }
 
 }  // namespace
@@ -197,13 +247,22 @@ Run RunSeed(std::uint64_t seed) {
 int main(int argc, char** argv) {
   const std::uint64_t first = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
   const std::uint64_t count = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000;
-  size_t frames = 0;
+  size_t frames = 0, printed = 0, listed = 0, copied = 0, erased = 0, saved = 0;
   for (std::uint64_t seed = first; seed < first + count; ++seed) {
     const Run run = RunSeed(seed);
     frames += run.frames;
+    printed += run.printed;
+    listed += run.listed;
+    copied += run.copied;
+    erased += run.erased;
+    saved += run.saved;
     std::printf("%llu %016llx %zu\n", static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(run.hash), run.frames);
   }
-  std::fprintf(stderr, "%llu seeds, %zu frames\n", static_cast<unsigned long long>(count), frames);
+  std::fprintf(stderr,
+               "%llu seeds, %zu frames; runs that printed %zu, listed a drive %zu, copied onto a "
+               "drive %zu, erased a data file %zu, changed TOVA.CNF %zu\n",
+               static_cast<unsigned long long>(count), frames, printed, listed, copied, erased,
+               saved);
   return 0;
 }
