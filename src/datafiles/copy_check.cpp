@@ -13,10 +13,11 @@
 namespace tova {
 namespace {
 
-constexpr size_t kCompareBlock = size_t{4} << 20;
-// Two parts are read back at once: one thread alone reads the source and the copy more slowly
-// than the kernel copies the next part.
-constexpr int kWorkers = 2;
+constexpr size_t kCompareBlock = size_t{1} << 20;
+// Three parts are read back at once: one thread alone reads the source and the copy more
+// slowly than the kernel copies the next part, and with fewer the last parts are still being
+// compared long after the flush (`make bench`).
+constexpr int kWorkers = 3;
 
 ssize_t PlainRead(int fd, char* into, size_t n, off_t at) {
   return ::pread(fd, into, n, at);
