@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 namespace tova {
@@ -56,7 +57,11 @@ std::thread QuietThread(Body body) {
 
 CopyCheck::CopyCheck(int source, int copy, ReadAt readCopy)
     : source_(source), copy_(copy), readCopy_(readCopy ? std::move(readCopy) : &PlainRead) {
-  for (int i = 0; i < kWorkers; ++i) workers_.push_back(QuietThread([this] { Work(); }));
+  // Where no thread can be started (a limit on processes), the parts wait for Finish.
+  try {
+    for (int i = 0; i < kWorkers; ++i) workers_.push_back(QuietThread([this] { Work(); }));
+  } catch (const std::system_error&) {
+  }
 }
 
 CopyCheck::~CopyCheck() {
@@ -83,6 +88,7 @@ Status CopyCheck::Grown(off_t end) {
 
 Status CopyCheck::Finish() {
   Queue({writing_, -1, true});
+  if (workers_.empty()) return CheckHere();
   std::unique_lock<std::mutex> hold(mutex_);
   changed_.wait(hold, [this] { return parts_.empty() && comparing_ == 0; });
   return failure_;
@@ -118,6 +124,16 @@ void CopyCheck::Work() {
     if (failure_.ok()) failure_ = checked;
     changed_.notify_all();
   }
+}
+
+// Every part, in this thread: the file is flushed by now.
+Status CopyCheck::CheckHere() {
+  std::vector<char> want(kCompareBlock), got(kCompareBlock);
+  for (Part part : parts_) {
+    part.written = true;
+    if (Status checked = Check(part, want, got); !checked.ok()) return checked;
+  }
+  return {};
 }
 
 // Waits for the part to reach the disk (unless the caller flushed it), forgets its cached

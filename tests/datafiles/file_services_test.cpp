@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -369,6 +370,30 @@ TEST_F(FileServices, ALargeCopyIsReadBackWholeWhileItIsWritten) {
       EXPECT_EQ(readBack, size);
     }
   }
+}
+
+// Where no thread can be started (no process left under the user's limit), the copy is
+// compared all the same, after its flush, and a bad one still refused.
+TEST_F(FileServices, WithoutThreadsACopyIsStillReadBack) {
+  const std::string source = Pattern(kTransferPiece + 1000);
+  WriteFile(dir / "CUSTOMER.RAN", source);
+  fs::permissions(driveA.path(), fs::perms::all);
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::string said = test::RunInChild(
+      [&] {
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0) return std::string("no limit");
+        const ReadAt flipping = [](int fd, char* into, size_t n, off_t at) {
+          const ssize_t got = ::pread(fd, into, n, at);
+          if (got > 0 && at == 0) into[0] ^= 1;
+          return got;
+        };
+        return std::to_string(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN", flipping)) +
+               " " + std::to_string(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN"));
+      },
+      /*asNobody=*/true);
+  EXPECT_EQ(said, "-1 0");
+  EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN"), source);
 }
 
 }  // namespace
