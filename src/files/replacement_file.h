@@ -22,10 +22,9 @@ namespace tova {
 // the old file untouched and no temporary file behind. A link is replaced at the file it ends
 // at, which is created when missing, unless something other than a file stands there; a link
 // owned by neither its directory's owner nor the running user is refused ("UNTRUSTED LINK",
-// EACCES) rather than followed. The
-// replaced file's owner, group and permissions carry over. From Create on, a write past the file
-// size limit fails with EFBIG instead of ending the process. Each step reports a Status that
-// carries the errno of the call that failed.
+// EACCES) rather than followed. The replaced file's owner, group and permissions carry over.
+// From Create on, a write past the file size limit fails with EFBIG instead of ending the
+// process. Each step reports a Status that carries the errno of the call that failed.
 class ReplacementFile {
  public:
   // What to do where no temporary file can stand beside the file: give up (a failed copy must
