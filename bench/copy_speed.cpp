@@ -42,14 +42,19 @@ void SmallBlockCopy(const fs::path& from, const fs::path& to) {
   ::close(in);
 }
 
-// The best of three runs, in milliseconds; the copy is removed before each.
-double Time(const fs::path& copy, const std::function<void()>& run) {
-  double best = 1e12;
-  for (int i = 0; i < 3; ++i) {
-    fs::remove(copy);
-    const auto start = Clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+// The best of five rounds of each way, in milliseconds, the ways taking turns within a round
+// so that a machine busy with other work slows each alike; the copy is removed before each.
+std::vector<double> BestTimes(const fs::path& copy,
+                              const std::vector<std::function<void()>>& ways) {
+  std::vector<double> best(ways.size(), 1e12);
+  for (int round = 0; round < 5; ++round) {
+    for (size_t i = 0; i < ways.size(); ++i) {
+      fs::remove(copy);
+      const auto start = Clock::now();
+      ways[i]();
+      const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      best[i] = std::min(best[i], took);
+    }
   }
   fs::remove(copy);
   return best;
@@ -62,19 +67,24 @@ void CopySpeed(const fs::path& dir) {
   fs::create_directories(work);
   test::TestConsole offline;  // no key is typed, nothing heard or shown matters
   Session session(offline.console, work);
-  std::printf("\nCopy of a file and flush to the disk in %s (best of 3)\n", work.c_str());
+  std::printf(
+      "\nCopy of a file, flushed to the disk and (tovacfg) read back from it and compared, in %s "
+      "(best of 5, taking turns)\n",
+      work.c_str());
   std::printf("%8s %12s %12s %12s %10s %10s\n", "size", "tovacfg ms", "cp+sync ms", "2048 ms",
               "vs cp", "vs 2048");
-  for (size_t mib : {64, 256}) {
+  for (size_t mib : {256, 1024}) {
     const fs::path source = work / "SOURCE.RAN", copy = work / "COPY.RAN";
     MakeFile(source, mib);
-    const double ours = Time(copy, [&] { CopyFile(session, "SOURCE.RAN", "COPY.RAN"); });
     const std::string cp =
-        "cp '" + source.string() + "' '" + copy.string() + "' && sync '" + copy.string() + "'";
-    const double shell = Time(copy, [&] {
-      if (std::system(cp.c_str()) != 0) std::printf("cp failed\n");
-    });
-    const double small = Time(copy, [&] { SmallBlockCopy(source, copy); });
+        "cp '" + source.string() + "' '" + copy.string() + "' && sync -f '" + copy.string() + "'";
+    const std::vector<double> best =
+        BestTimes(copy, {[&] { CopyFile(session, "SOURCE.RAN", "COPY.RAN"); },
+                         [&] {
+                           if (std::system(cp.c_str()) != 0) std::printf("cp failed\n");
+                         },
+                         [&] { SmallBlockCopy(source, copy); }});
+    const double ours = best[0], shell = best[1], small = best[2];
     std::printf("%5zu MiB %12.1f %12.1f %12.1f %9.2fx %9.2fx\n", mib, ours, shell, small,
                 ours / shell, ours / small);
   }

@@ -47,12 +47,26 @@ bool KilledSave(const fs::path& dir, int k, Clock::duration delay, Clock::durati
   return WIFSIGNALED(EndAfter(child, SIGKILL, Clock::now(), delay, took));
 }
 
-// Counts what the file loads as after a save of table k over table before; true when it is
-// the new one.
-bool Count(KilledSaves& result, const fs::path& dir, int before, int k) {
+// Puts table k in the file, in place (its second name stays), in the shape asked for; the
+// table the file loads as.
+Settings PutOld(const fs::path& dir, int k, OldFile shape) {
+  std::string bytes = SettingsFileBytes(Version(k));
+  if (shape == OldFile::kNoFinalLineEnd) bytes.resize(bytes.size() - 2);
+  if (shape == OldFile::kShort) {
+    size_t end = 0;
+    for (int line = 0; line < 40; ++line) end = bytes.find('\n', end) + 1;
+    bytes.resize(end);
+  }
+  if (shape != OldFile::kAsSaved) std::ofstream(dir / "TOVA.CNF", std::ios::binary) << bytes;
+  return SettingsFromLines(ReadSettingsLines(dir));
+}
+
+// Counts what the file loads as after a save of table k over the table before; true when it
+// is the new one.
+bool Count(KilledSaves& result, const fs::path& dir, const Settings& before, int k) {
   const SettingsFileLines lines = ReadSettingsLines(dir);
   const Settings loaded = SettingsFromLines(lines);
-  const bool isOld = lines.current() && loaded == Version(before);
+  const bool isOld = lines.current() && loaded == before;
   const bool isNew = lines.current() && loaded == Version(k);
   result.old += isOld;
   result.fresh += isNew;
@@ -63,7 +77,7 @@ bool Count(KilledSaves& result, const fs::path& dir, int before, int k) {
 
 }  // namespace
 
-KilledSaves KillSavesInPlace(const fs::path& dir, int runs, unsigned seed) {
+KilledSaves KillSavesInPlace(const fs::path& dir, int runs, unsigned seed, OldFile shape) {
   fs::remove(dir / "TOVA.CNF");
   fs::remove(dir / "TOVA.LNK");
   if (!SaveSettings(Version(0), dir).ok()) return {};
@@ -79,9 +93,10 @@ KilledSaves KillSavesInPlace(const fs::path& dir, int runs, unsigned seed) {
       last = k;
       continue;
     }
+    const Settings before = PutOld(dir, last, shape);
     result.killed += KilledSave(dir, k, moments.Next(), took);
     ++result.runs;
-    if (Count(result, dir, last, k)) last = k;
+    if (Count(result, dir, before, k)) last = k;
   }
   return result;
 }

@@ -28,19 +28,29 @@ void BlankExitRow(Session& s, int row) {
   PrintAt(s, std::string(kExitRowWidth, ' '), row, kExitRowCol, palette::kNotice, 0);
 }
 
-void DrawExitBox(Session& s) {
+void DrawSavingNotice(Session& s) {
   DrawBox(s, kExitBox);
   for (int row = kExitBox.top + 1; row < kExitBox.bottom; ++row) BlankExitRow(s, row);
   PrintLines(s, kSavingNotice);
+}
+
+void DrawExitBox(Session& s) {
+  DrawSavingNotice(s);
   // The main application starts with the cursor on the line below the notice, hidden.
   s.screen().cursor.row = kExitNoticeRow + 1;
   s.screen().cursor.col = 1;
   s.screen().SetTextColour(7, 0);
 }
 
-// Saves the table; on failure tells the user and keeps the table in memory.
+// Saves the table; on failure tells the user and keeps the table in memory. Where the save
+// is to wait for another writer, the notice of the exit save says so meanwhile.
 bool Save(Session& s, bool& unsaved) {
+  s.settingsFile.onWait = [&s] {
+    DrawSavingNotice(s);
+    s.console.Present();
+  };
   Status result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
+  s.settingsFile.onWait = nullptr;
   unsaved = !result.ok();
   if (result.ok()) return true;
   WarnAndWait(s, Warning::kSystemBeep, SaveFailureMessage(result));

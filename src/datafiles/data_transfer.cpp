@@ -18,9 +18,19 @@ bool Refused(int error) {
          error == ENOTSUP || error == EBADF;
 }
 
-Status ReadAndWrite(int in, const WriteBlock& write) {
+// Tells moved of every whole piece gone since it was told last.
+Status Report(int out, const Moved& moved, off_t& told) {
+  if (!moved) return {};
+  const off_t now = ::lseek(out, 0, SEEK_CUR);
+  if (now < told + static_cast<off_t>(kTransferPiece)) return {};
+  told = now;
+  return moved(now);
+}
+
+Status ReadAndWrite(int in, int out, const WriteBlock& write, const Moved& moved, off_t& told) {
   std::vector<char> block(kBlockSize);
   for (;;) {
+    if (Status reported = Report(out, moved, told); !reported.ok()) return reported;
     const ssize_t n = ::read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Status::OfErrno();
@@ -32,21 +42,26 @@ Status ReadAndWrite(int in, const WriteBlock& write) {
 
 }  // namespace
 
-Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel) {
+Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel,
+                    const Moved& moved) {
+  off_t told = 0;
   for (;;) {
-    const ssize_t n = kernel(in, nullptr, out, nullptr, kKernelChunk, 0);
-    if (n > 0) continue;
+    const ssize_t n = kernel(in, nullptr, out, nullptr, moved ? kTransferPiece : kKernelChunk, 0);
+    if (n > 0) {
+      if (Status reported = Report(out, moved, told); !reported.ok()) return reported;
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && !Refused(errno)) return Status::OfErrno();
     // The end as far as the kernel copy goes, or a refusal: the loop takes over from the
     // offsets the kernel left. At a true end it reads nothing; a file whose size the kernel
     // does not know (as in /proc) shows its content to a read.
-    return ReadAndWrite(in, write);
+    return ReadAndWrite(in, out, write, moved, told);
   }
 }
 
-Status TransferData(int in, int out, const WriteBlock& write) {
-  return TransferData(in, out, write, &::copy_file_range);
+Status TransferData(int in, int out, const WriteBlock& write, const Moved& moved) {
+  return TransferData(in, out, write, &::copy_file_range, moved);
 }
 
 }  // namespace tova

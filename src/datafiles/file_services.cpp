@@ -129,6 +129,33 @@ char CurrentDriveLetter(const Session& s) {
   return best;
 }
 
+// Whether the source is as it was when the copy began.
+bool Unchanged(int in, const struct stat& before) {
+  struct stat now {};
+  return ::fstat(in, &now) == 0 && now.st_size == before.st_size &&
+         now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+}
+
+// Copies the open source (as fstat found it) to path, and puts the copy in place only once it
+// has been read back the same and the source has not changed meanwhile.
+Status WriteVerifiedCopy(int in, const struct stat& st, const fs::path& path,
+                         const ReadAt& readCopy) {
+  ReplacementFile out(path);
+  Status done = out.Create();
+  if (!done.ok()) return done;
+  CopyCheck check(in, out.fd(), readCopy);
+  done = TransferData(
+      in, out.fd(), [&out](std::string_view b) { return out.Write(b); },
+      [&check](off_t end) { return check.Grown(end); });
+  // Writing sets the time, so the source's is given after the last write.
+  if (done.ok()) done = out.SetModified(st.st_mtim);
+  if (done.ok()) done = out.Flush();
+  if (done.ok()) done = check.Finish();
+  if (done.ok() && !Unchanged(in, st)) done = Status::Because("SOURCE CHANGED");
+  return done.ok() ? out.Replace() : done;
+}
+
 int StatusOfDirectory(const fs::path& dir) {
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0)
@@ -161,6 +188,11 @@ int FileExists(Session& session, std::string_view name) {
 }
 
 int CopyFile(Session& s, std::string_view source, std::string_view destination) {
+  return CopyFile(s, source, destination, {});
+}
+
+int CopyFile(Session& s, std::string_view source, std::string_view destination,
+             const ReadAt& readCopy) {
   if (source.empty()) return kPathNotFound;
   const Resolved from = Resolve(s, source);
   if (from.failure) return from.failure;
@@ -175,13 +207,7 @@ int CopyFile(Session& s, std::string_view source, std::string_view destination) 
   if (destination.empty()) return kFailed;
   const Resolved to = Resolve(s, destination);
   if (to.failure) return kFailed;
-  ReplacementFile out(to.path);
-  if (!out.Create().ok()) return kFailed;
-  if (!TransferData(in.get(), out.fd(), [&out](std::string_view b) { return out.Write(b); }).ok())
-    return kFailed;
-  // Writing sets the time, so the source's is given after the last write.
-  if (!out.SetModified(st.st_mtim).ok()) return kFailed;
-  return out.Commit().ok() ? 0 : kFailed;
+  return WriteVerifiedCopy(in.get(), st, to.path, readCopy).ok() ? 0 : kFailed;
 }
 
 int DeleteFile(Session& s, std::string_view name) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "datafiles/copy_check.h"
 #include "session/session.h"
 
 namespace tova {
@@ -28,9 +29,13 @@ int DeleteFile(Session& session, std::string_view name);
 
 // 0 copied, with the source's last-modified time; 3 empty source name; the failure number
 // when the source cannot be opened; -1 for every failure after that. The copy is built in a
-// temporary file beside the destination and renamed over it only when complete, so a failed
-// copy leaves any old destination exactly as it was.
+// temporary file beside the destination, flushed, read back from the device and compared with
+// the source (through readCopy, where given), and renamed over the destination only when it
+// is the same and the source did not change meanwhile (its size and modification time), so a
+// failed or bad copy leaves any old destination exactly as it was.
 int CopyFile(Session& session, std::string_view source, std::string_view destination);
+int CopyFile(Session& session, std::string_view source, std::string_view destination,
+             const ReadAt& readCopy);
 
 // For the drive named by the first character (empty: the current drive): 0 present and
 // readable; 1 bad disk (its directory cannot be read); 2 door open (its directory is missing);

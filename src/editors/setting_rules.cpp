@@ -171,4 +171,10 @@ std::string StoredValue(int slotNumber, std::string_view value) {
   return std::string(value);
 }
 
+std::string UntouchedStoredValue(int slotNumber, std::string_view loaded) {
+  const size_t width = static_cast<size_t>(RuleFor(slotNumber).width);
+  if (width == 0) return std::string(loaded);
+  return StoredValue(slotNumber, loaded.substr(0, width));
+}
+
 }  // namespace tova

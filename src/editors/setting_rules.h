@@ -38,4 +38,8 @@ std::vector<std::string> ClassNames(int allowed);
 // only", "YES or NO"; what the screen stores other than typed is said after a ';'.
 std::string RuleInWords(int slot);
 
+// What that screen stores for a loaded value the user leaves as it stands: a typed field's
+// value cut to the field, as it is shown; every other value as it is.
+std::string UntouchedStoredValue(int slot, std::string_view loaded);
+
 }  // namespace tova

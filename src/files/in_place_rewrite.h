@@ -2,11 +2,16 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string_view>
 
 #include "status/status.h"
 
 namespace tova {
+
+// What makes a rewrite last, such as its flush to the disk; a failure of it puts the old bytes
+// back as a failed write does.
+using SettleRewrite = std::function<Status(int fd)>;
 
 // Puts content in place of what the file open on fd (for reading and writing) holds, keeping
 // its inode, so its other names, owner and permissions stay what they were. A failure it
@@ -14,10 +19,12 @@ namespace tova {
 // length as they were, and carries the first error. Where the content grows, the part beyond
 // the old end is written first; then the old bytes are overwritten in one write; where it
 // shrinks, the rest of the old file is cut off last. A kill in between leaves the new or the old
-// content followed by a tail, which a reader that stops after a whole content's last line
-// (as the settings loader does) never sees: the only moment a kill leaves neither is inside
-// that one write. Nothing is flushed to the disk.
-Status RewriteInPlace(int fd, std::string_view content);
+// content followed by a tail, which a reader that stops after as many lines as the new
+// content has (as the settings loader does) never sees: the only moment a kill leaves neither
+// is inside that one write. An old file with fewer lines than that first gets the line end
+// its last line lacks, in one byte, or is written over whole in one write, its room found
+// first. Then settle runs, where given.
+Status RewriteInPlace(int fd, std::string_view content, const SettleRewrite& settle = {});
 
 // Writes every byte to a file, retrying partial writes: at the file's offset, or at `at` where
 // it is not negative. A write that makes no progress is a full disk (ENOSPC).

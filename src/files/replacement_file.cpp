@@ -16,6 +16,18 @@ namespace fs = std::filesystem;
 
 constexpr int kLinkHops = 40;  // as many as the system itself follows
 
+// A link is followed only where its owner is the one of its directory or the user running
+// this, as the kernel's rule for shared directories has it: a link that another user planted
+// would otherwise take a write (root's above all) wherever it points.
+bool TrustedLink(const fs::path& link) {
+  struct stat own {
+  }, dir{};
+  const fs::path parent = link.parent_path();
+  if (::lstat(link.c_str(), &own) != 0 || ::stat(parent.empty() ? "." : parent.c_str(), &dir) != 0)
+    return false;
+  return own.st_uid == ::geteuid() || own.st_uid == dir.st_uid;
+}
+
 // Follows a chain of links to the name it ends at, whether a file stands there or not.
 Status FollowLinks(fs::path path, fs::path& out) {
   for (int hop = 0; hop < kLinkHops; ++hop) {
@@ -24,6 +36,7 @@ Status FollowLinks(fs::path path, fs::path& out) {
       out = std::move(path);
       return {};
     }
+    if (!TrustedLink(path)) return Status::Because("UNTRUSTED LINK", EACCES);
     const fs::path link = fs::read_symlink(path, ec);
     if (ec) return Status{ec.value()};
     path = link.is_absolute() ? link : path.parent_path() / link;
@@ -34,6 +47,20 @@ Status FollowLinks(fs::path path, fs::path& out) {
 Status SetTimes(int fd, const timespec& modified) {
   const timespec times[2] = {{0, UTIME_OMIT}, modified};
   return ::futimens(fd, times) == 0 ? Status{} : Status::OfErrno();
+}
+
+// Gives the file at from the name to where none stands yet: EEXIST where one does. A file
+// system without the exclusive rename gets a link and the removal of the old name.
+Status RenameWhereNoneStands(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return Status::OfErrno();
+  if (::link(from.c_str(), to.c_str()) != 0) return Status::OfErrno();
+  ::unlink(from.c_str());
+  return {};
+}
+
+Status Sync(int fd) {
+  return ::fsync(fd) == 0 ? Status{} : Status::OfErrno();
 }
 
 // Where a new file cannot be made although the file itself may be written.
@@ -102,40 +129,59 @@ void ReplacementFile::KeepOwner() {
 
 // Read as well as written: what the new content covers is kept to be put back on a failure.
 Status ReplacementFile::OpenInPlace() {
-  inPlaceFd_.Reset(::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  inPlaceFd_.Reset(
+      ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
   return inPlaceFd_ ? Status{} : Status::OfErrno();
 }
 
 Status ReplacementFile::Write(std::string_view bytes) {
-  if (inPlace()) {
-    inPlaceContent_.append(bytes);
-    return {};
-  }
-  return WriteToFile(fd(), bytes);
+  // Kept for a rewrite in place also while a temporary file is written: the rename may be
+  // refused where the file may be written all the same (a sticky directory).
+  if (fallback_ == Fallback::kInPlace) inPlaceContent_.append(bytes);
+  return inPlace() ? Status{} : WriteToFile(fd(), bytes);
 }
 
 Status ReplacementFile::SetModified(const timespec& when) {
-  if (!inPlace()) return SetTimes(fd(), when);
   modified_ = when;
-  return {};
+  return inPlace() ? Status{} : SetTimes(fd(), when);
 }
 
 Status ReplacementFile::Flush() {
-  const int out = inPlace() ? inPlaceFd_.get() : fd();
-  if (out < 0) return Status{EBADF};
-  if (inPlace()) {
-    if (Status rewritten = RewriteInPlace(out, inPlaceContent_); !rewritten.ok()) return rewritten;
+  if (inPlace()) return FlushInPlace();
+  if (fd() < 0) return Status{EBADF};
+  const Status synced = Sync(fd());
+  flushed_ = synced.ok();
+  return synced;
+}
+
+Status ReplacementFile::FlushInPlace() {
+  const Status rewritten = RewriteInPlace(inPlaceFd_.get(), inPlaceContent_, [this](int fd) {
     if (modified_)
-      if (Status timed = SetTimes(out, *modified_); !timed.ok()) return timed;
-  }
-  flushed_ = ::fsync(out) == 0;
-  return flushed_ ? Status{} : Status::OfErrno();
+      if (Status timed = SetTimes(fd, *modified_); !timed.ok()) return timed;
+    return Sync(fd);
+  });
+  flushed_ = rewritten.ok();
+  return rewritten;
+}
+
+// The rename was refused although the file may be written: it is rewritten in place instead,
+// where that is allowed.
+Status ReplacementFile::RewriteInsteadOfRename(Status refused) {
+  if (fallback_ != Fallback::kInPlace || !oldExists_ || !DirectoryRefuses(refused.error))
+    return refused;
+  temp_.Remove();
+  if (!OpenInPlace().ok()) return refused;
+  return FlushInPlace();
 }
 
 Status ReplacementFile::Replace() {
   if (!flushed_) return Status{EBADF};  // not flushed, or nothing to put in place
   if (inPlace()) return {};
-  if (::rename(temp_.path().c_str(), target_.c_str()) != 0) return Status::OfErrno();
+  if (noReplace_) {
+    if (Status moved = RenameWhereNoneStands(temp_.path(), target_); !moved.ok()) return moved;
+  } else if (::rename(temp_.path().c_str(), target_.c_str()) != 0) {
+    return RewriteInsteadOfRename(Status::OfErrno());
+  }
   temp_.Renamed();
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const fs::path dir = target_.parent_path();

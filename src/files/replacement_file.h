@@ -20,17 +20,19 @@ namespace tova {
 // when complete and flushed, so that a full disk or a crash leaves the old file or the new
 // one, never a torn one. A replacement given up (destroyed before Replace succeeds) leaves
 // the old file untouched and no temporary file behind. A link is replaced at the file it ends
-// at, which is created when missing, unless something other than a file stands there; the
-// replaced file's owner, group and permissions carry over. From Create on, a write past the file
-// size limit fails with EFBIG instead of ending the process. Each step reports a Status that
-// carries the errno of the call that failed.
+// at, which is created when missing, unless something other than a file stands there; a link
+// owned by neither its directory's owner nor the running user is refused ("UNTRUSTED LINK",
+// EACCES) rather than followed. The replaced file's owner, group and permissions carry over.
+// From Create on, a write past the file size limit fails with EFBIG instead of ending the
+// process. Each step reports a Status that carries the errno of the call that failed.
 class ReplacementFile {
  public:
   // What to do where no temporary file can stand beside the file: give up (a failed copy must
   // never cost the old file), or rewrite the file itself, which also keeps its other names
   // (hard links) what they were. A rewrite in place gathers the content written and puts it
   // in the file at Flush, which on a failure leaves the old content as it was
-  // (RewriteInPlace).
+  // (RewriteInPlace). It is also what Replace does where the rename itself is refused (a
+  // sticky directory, a file of another owner that may be written).
   enum class Fallback { kNone, kInPlace };
 
   explicit ReplacementFile(const std::filesystem::path& target,
@@ -61,9 +63,14 @@ class ReplacementFile {
 
   // The caller holds the flock() of a directory on fd (see TempFile::Create); call before Create.
   void HoldsDirectoryLock(int fd) { heldDirectory_ = fd; }
+  // The new file is put in place only where no file stands: Replace fails with EEXIST rather
+  // than replace one that another writer has put there since.
+  void OnlyWhereNoneStands() { noReplace_ = true; }
 
  private:
   Status OpenInPlace();
+  Status FlushInPlace();
+  Status RewriteInsteadOfRename(Status refused);
   void KeepOwner();
 
   std::filesystem::path target_;
@@ -71,13 +78,14 @@ class ReplacementFile {
   TempFile temp_;
   posix::UniqueFd inPlaceFd_;
   std::string inPlaceContent_;
-  std::optional<timespec> modified_;  // for a rewrite in place, set once the content is in
+  std::optional<timespec> modified_;  // given to a rewrite in place once the content is in
   bool flushed_ = false;
   struct stat old_ {};
   bool oldExists_ = false;
   struct sigaction savedXfsz_ {};
   bool guarding_ = false;
   int heldDirectory_ = -1;
+  bool noReplace_ = false;
 };
 
 // A file nobody may write to: the platform's counterpart of the read-only file, which is

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "editors/setting_rules.h"
 #include "screen/ui.h"
 #include "session/services.h"
 #include "settings/settings.h"
@@ -13,11 +14,14 @@ namespace tova {
 // The state shared by the whole run: the settings table, the keys and result codes of the
 // primitives (through Ui), the working directory and the platform services in use.
 struct Session : Ui {
-  Session(Console& c, std::filesystem::path dir) : Ui(c), workDir(std::move(dir)) {}
+  Session(Console& c, std::filesystem::path dir) : Ui(c), workDir(std::move(dir)) {
+    settingsFile.untouched = &UntouchedStoredValue;
+  }
 
   Settings settings;
-  SharedSettingsFile settingsFile;  // the table as last loaded or saved: a save merges over it
-  std::filesystem::path workDir;    // where TOVA.CNF and the data files live
+  // The table as last loaded or saved: a save merges over it.
+  SharedSettingsFile settingsFile;
+  std::filesystem::path workDir;  // where TOVA.CNF and the data files live
   DriveMap drives;
   Printer* printer = nullptr;
   DirectoryLister* lister = nullptr;

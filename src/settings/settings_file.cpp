@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 // and small whatever the name holds.
 constexpr size_t kReadLimit = size_t{1} << 20;
 constexpr size_t kFileLines = Settings::kSlots + 1;
+// How often a writer starts over because another published the first file before it.
+constexpr int kPublishRounds = 100;
 
 // The errno a name that is not an ordinary file is refused with.
 int NotAFile(const struct stat& st) {
@@ -135,29 +137,37 @@ void LoadSettings(Settings& settings, const fs::path& dir) {
   SettingsFileLines file = ReadSettingsLines(dir);
   // Another version is discarded, never converted; read again under the lock, so that a file
   // another writer has put in its place meanwhile is not the one deleted. If it cannot be
-  // deleted the defaults still apply and the file stays where it is.
+  // deleted the defaults still apply and the file stays where it is. A write-protected one is
+  // kept, as a reset or a save keeps it.
   if (file.present() && !file.current()) {
     WithLockedFile(dir, kSettingsLockWait, [&](const SettingsFileLines& now, const SettingsLock&) {
       file = now;
-      if (now.present() && !now.current()) ::unlink((dir / kSettingsFileName).c_str());
+      const fs::path path = dir / kSettingsFileName;
+      if (now.present() && !now.current() && !IsWriteProtected(path)) ::unlink(path.c_str());
       return Status{};
     });
   }
   settings = SettingsFromLines(file);
 }
 
-Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const LockedStep& step) {
-  const SettingsLock lock(dir, wait);
-  if (!lock.acquired()) return Status{kSettingsInUse};
-  const SettingsFileLines file = ReadSettingsLines(dir);
-  if (file.unreadable) return file.failure;
-  return step(file, lock);
+Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const LockedStep& step,
+                      const std::function<void()>& onWait) {
+  for (int round = 1;; ++round) {
+    const SettingsLock lock(dir, wait, round == 1 ? onWait : nullptr);
+    if (!lock.acquired()) return Status{kSettingsInUse};
+    const SettingsFileLines file = ReadSettingsLines(dir);
+    if (file.unreadable) return file.failure;
+    // Another writer published the first file meanwhile: it is read, and locked, anew.
+    Status done = step(file, lock);
+    if (!lock.publishFirst() || done.error != EEXIST || round == kPublishRounds) return done;
+  }
 }
 
 Status WriteSettingsFile(const Settings& settings, const fs::path& dir, const SettingsLock& lock) {
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
   ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
   file.HoldsDirectoryLock(lock.directoryFd());
+  if (lock.publishFirst()) file.OnlyWhereNoneStands();
   Status saved = file.Create();
   if (saved.ok()) saved = file.Write(SettingsFileBytes(settings));
   return saved.ok() ? file.Commit() : saved;

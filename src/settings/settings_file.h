@@ -36,18 +36,21 @@ Settings SettingsFromLines(const SettingsFileLines& file);
 
 // Fills all 46 slots from dir/TOVA.CNF when it can be read and its first line is the version
 // line; otherwise from the defaults. A file of another version is deleted (under the writers'
-// lock, after reading it again). Values are trimmed of leading and trailing blanks (byte 32
-// only). Missing slot lines keep their defaults. A name that is not an ordinary file (FIFO,
-// device, socket, directory) counts as absent and is never waited on; no more than the first
-// MiB of the file is read.
+// lock, after reading it again) unless it is write-protected. Values are trimmed of leading and
+// trailing blanks (byte 32 only). Missing slot lines keep their defaults. A name that is not an
+// ordinary file (FIFO, device, socket, directory) counts as absent and is never waited on; no more
+// than the first MiB of the file is read.
 void LoadSettings(Settings& settings, const std::filesystem::path& dir);
 
 // Runs step with the writers' lock held, on the file as it stands once the lock is taken.
 // Without running it, fails with kSettingsInUse when another writer kept the lock for the
-// whole wait, and with the file's errno when it is there but cannot be read.
+// whole wait, and with the file's errno when it is there but cannot be read. Where nothing
+// could be locked and no file stood there, a step whose write finds that another writer
+// published the first file meanwhile (EEXIST) runs again, on that file and under its lock.
+// onWait is called once where another writer is to be waited for.
 using LockedStep = std::function<Status(const SettingsFileLines& file, const SettingsLock& lock)>;
 Status WithLockedFile(const std::filesystem::path& dir, std::chrono::milliseconds wait,
-                      const LockedStep& step);
+                      const LockedStep& step, const std::function<void()>& onWait = {});
 
 // Writes the version line and the 46 slots, each ending in CR LF, exactly as held. The old
 // file is replaced only by a complete, flushed new one; on failure it is left as it was.

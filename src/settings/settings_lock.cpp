@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "settings/settings.h"
 
@@ -25,13 +26,14 @@ enum class Outcome { kHeld, kBusy, kNoLock };
 
 // Tries the lock, pausing 1, 2, 4 ... 50 ms between tries while the budget lasts. The pauses
 // are taken from the budget, so the wait is bounded without reading a clock.
-Outcome LockWithin(int fd, milliseconds& budget) {
+Outcome LockWithin(int fd, milliseconds& budget, std::function<void()>& onWait) {
   milliseconds pause = kFirstPause;
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Outcome::kHeld;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return Outcome::kNoLock;
     if (budget <= milliseconds::zero()) return Outcome::kBusy;
+    if (onWait) std::exchange(onWait, nullptr)();
     const milliseconds step = std::min(pause, budget);
     std::this_thread::sleep_for(step);
     budget -= step;
@@ -59,17 +61,23 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-SettingsLock::SettingsLock(const std::filesystem::path& dir, milliseconds wait) {
+SettingsLock::SettingsLock(const std::filesystem::path& dir, milliseconds wait,
+                           const std::function<void()>& onWait) {
   milliseconds budget = wait;
+  std::function<void()> notify = onWait;
   const std::filesystem::path file = dir / kSettingsFileName;
   for (int tries = 0; tries < kReplacedTries; ++tries) {
     struct stat locked {};
     const bool onFile = (fd_ = OpenFile(file, locked)) >= 0;
     if (!onFile) fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    const Outcome got = LockWithin(fd_, budget);
+    if (fd_ < 0) {
+      publishFirst_ = true;
+      return;
+    }
+    const Outcome got = LockWithin(fd_, budget, notify);
     if (got == Outcome::kNoLock) {
       Close(fd_);
+      publishFirst_ = !onFile;
       return;
     }
     if (got == Outcome::kBusy) break;

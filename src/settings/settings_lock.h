@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace tova {
 
@@ -24,11 +25,14 @@ inline constexpr int kSettingsInUse = EWOULDBLOCK;
 //
 // Where nothing can be locked (a directory that cannot be read and no file yet, a file system
 // without locks) the lock is not held and the writer goes on as a lone writer would: the file
-// operations that follow report what is wrong with the place.
+// operations that follow report what is wrong with the place. With no file yet, see
+// publishFirst().
 class SettingsLock {
  public:
-  // Waits with growing pauses (never spinning) for at most about `wait`.
-  SettingsLock(const std::filesystem::path& dir, std::chrono::milliseconds wait);
+  // Waits with growing pauses (never spinning) for at most about `wait`; onWait, where given,
+  // is called once before the first pause.
+  SettingsLock(const std::filesystem::path& dir, std::chrono::milliseconds wait,
+               const std::function<void()>& onWait = {});
   ~SettingsLock();
   SettingsLock(const SettingsLock&) = delete;
   SettingsLock& operator=(const SettingsLock&) = delete;
@@ -37,11 +41,16 @@ class SettingsLock {
   bool acquired() const { return !busy_; }
   // The descriptor of the directory when that is what is locked (there was no file), else -1.
   int directoryFd() const { return onDirectory_ ? fd_ : -1; }
+  // Nothing could be locked and there was no file: a writer then publishes the first file
+  // only where none stands yet, so that it never replaces another's unseen, and starts over
+  // under that file's lock when one does (WithLockedFile).
+  bool publishFirst() const { return publishFirst_; }
 
  private:
   int fd_ = -1;
   bool busy_ = false;
   bool onDirectory_ = false;
+  bool publishFirst_ = false;
 };
 
 }  // namespace tova

@@ -1,7 +1,11 @@
 #include "app/main_menu.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/save_messages.h"
@@ -214,6 +218,24 @@ TEST_F(MainMenu, FailedSaveIsShownTheTableKeptAndF10StaysInTheMenu) {
   EXPECT_EQ(tc.sound.Count(test::SoundKind::kSystemBeep), 2);
   EXPECT_EQ(session.settings[1], "Typed") << "the old file was not reloaded over the table";
   EXPECT_EQ(ReadFile(cnf()), SettingsFileBytes(session.settings));
+}
+
+// Another writer holds the file: the save after a letter shows the exit save's notice while it
+// waits, and then why it failed. A save that need not wait shows none.
+TEST_F(MainMenu, ASaveThatWaitsForAnotherWriterSaysSo) {
+  WriteCnf("Old");
+  session.settingsFile.lockWait = std::chrono::milliseconds(20);
+  const int holder = ::open(cnf().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const std::string inUse = SaveFailureMessage(Status{kSettingsInUse});
+  const int col = (80 - static_cast<int>(inUse.size())) / 2;
+  const Screen& atMessage = moments.Shot(ShowsText(20, col, inUse));
+  moments.Do(kMenu, [&] { ::close(holder); });
+  const Screen& atLaterMenu = moments.Shot(kMenu);
+  tc.Keys({key::Esc, " ", key::Esc, key::F10});
+  EXPECT_TRUE(RunMainProgram(session));
+  EXPECT_TRUE(TextAt(atMessage, 12, 53, "PLEASE STANDBY", 15 | 0x80));
+  EXPECT_FALSE(TextAt(atLaterMenu, 12, 53, "PLEASE STANDBY"));
 }
 
 // A disk that stays full: after the failed exit save the user can still leave, without saving,

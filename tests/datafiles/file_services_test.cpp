@@ -2,15 +2,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "datafiles/data_transfer.h"
 #include "support/child_run.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
@@ -291,6 +294,106 @@ TEST(FailureNumbers, MapTheSystemErrors) {
   EXPECT_EQ(FailureNumber(ENOMEDIUM, dir / "X"), 21);
   EXPECT_EQ(FailureNumber(EIO, dir / "X"), 12);
   EXPECT_EQ(FailureNumber(EOVERFLOW, dir / "X"), 31);
+}
+
+// The copy as the device gives it back: right, or corrupted on its way by a layer the test
+// controls (a bad sector, a flaky share); or the source changes while it is copied. Only the
+// right copy of the unchanged source replaces the old one; every other leaves it whole and
+// no temporary file behind.
+TEST_F(FileServices, ACopyIsReadBackAndOnlyTheSameOneReplacesTheOld) {
+  const std::string source = Pattern((9 << 20) + 123);  // more than two compared blocks
+  const auto pread = [](int fd, char* into, size_t n, off_t at) {
+    return ::pread(fd, into, n, at);
+  };
+  struct Case {
+    const char* what;
+    ReadAt readCopy;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"read back the same", pread, true},
+      {"a byte flipped past the first block",
+       [&](int fd, char* into, size_t n, off_t at) {
+         const ssize_t got = pread(fd, into, n, at);
+         const off_t bad = (5 << 20) + 7;
+         if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 0x20;
+         return got;
+       },
+       false},
+      {"the end lost",
+       [&](int fd, char* into, size_t n, off_t at) {
+         return std::min<ssize_t>(pread(fd, into, n, at), std::max<off_t>(0, (9 << 20) - at));
+       },
+       false},
+      {"unreadable",
+       [](int, char*, size_t, off_t) {
+         errno = EIO;
+         return ssize_t{-1};
+       },
+       false},
+      {"the source written meanwhile",
+       [&](int fd, char* into, size_t n, off_t at) {
+         if (at == 0) SetModifiedTime(dir / "CUSTOMER.BAK", {1, 0});
+         return pread(fd, into, n, at);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "CUSTOMER.BAK", source);
+    WriteFile(driveA / "CUSTOMER.BAK", "the old copy");
+    EXPECT_EQ(CopyFile(session, "CUSTOMER.BAK", "A:CUSTOMER.BAK", c.readCopy), c.replaced ? 0 : -1);
+    EXPECT_EQ(ReadFile(driveA / "CUSTOMER.BAK"), c.replaced ? source : "the old copy");
+    EXPECT_EQ(Entries(driveA.path()), 1u);
+  }
+}
+
+// A copy of a few pieces is compared piece by piece while it is written, the rest once it is
+// flushed: every byte is read back once, and a bad byte in any piece is found.
+TEST_F(FileServices, ALargeCopyIsReadBackWholeWhileItIsWritten) {
+  const size_t size = kTransferPiece * 2 + kTransferPiece / 2;
+  const std::string source = Pattern(size);
+  WriteFile(dir / "CUSTOMER.RAN", source);
+  for (const off_t bad : {off_t{-1}, off_t{100}, static_cast<off_t>(size - 5)}) {
+    SCOPED_TRACE(bad);
+    WriteFile(driveA / "CUSTOMER.RAN", "the old copy");
+    std::atomic<size_t> readBack = 0;  // the copy is read back by more than one thread
+    const ReadAt corrupting = [&](int fd, char* into, size_t n, off_t at) {
+      const ssize_t got = ::pread(fd, into, n, at);
+      if (got > 0) readBack += static_cast<size_t>(got);
+      if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 1;
+      return got;
+    };
+    EXPECT_EQ(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN", corrupting), bad < 0 ? 0 : -1);
+    EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN") == source, bad < 0);
+    if (bad < 0) {
+      EXPECT_EQ(readBack, size);
+    }
+  }
+}
+
+// Where no thread can be started (no process left under the user's limit), the copy is
+// compared all the same, after its flush, and a bad one still refused.
+TEST_F(FileServices, WithoutThreadsACopyIsStillReadBack) {
+  const std::string source = Pattern(kTransferPiece + 1000);
+  WriteFile(dir / "CUSTOMER.RAN", source);
+  fs::permissions(driveA.path(), fs::perms::all);
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::string said = test::RunInChild(
+      [&] {
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0) return std::string("no limit");
+        const ReadAt flipping = [](int fd, char* into, size_t n, off_t at) {
+          const ssize_t got = ::pread(fd, into, n, at);
+          if (got > 0 && at == 0) into[0] ^= 1;
+          return got;
+        };
+        return std::to_string(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN", flipping)) +
+               " " + std::to_string(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN"));
+      },
+      /*asNobody=*/true);
+  EXPECT_EQ(said, "-1 0");
+  EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN"), source);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE};
 
 // `tovacfg --set CategoryName1=<value>` in dir, quiet, the signals at their default action as
 // a shell leaves them.

@@ -194,6 +194,20 @@ TEST(InPlaceSave, AKillAtAnyMomentLeavesTheOldOrTheNewTable) {
   RecordProperty("tails", k.tails);
 }
 
+// The same over old files a reader would read beyond if new bytes came after their end: one
+// whose last line has no line end, and one of fewer lines than a save writes.
+TEST(InPlaceSave, AKillAtAnyMomentLeavesTheOldOrTheNewTableOverAShortOrUnendedFile) {
+  for (const test::OldFile shape : {test::OldFile::kNoFinalLineEnd, test::OldFile::kShort}) {
+    SCOPED_TRACE(shape == test::OldFile::kShort ? "short" : "no final line end");
+    TempDir dir;
+    const test::KilledSaves k = test::KillSavesInPlace(dir.path(), 200, 20270102, shape);
+    EXPECT_EQ(k.mixed, 0);
+    EXPECT_GT(k.killed, 40) << "many runs were killed part way";
+    EXPECT_GT(k.old, 0);
+    EXPECT_GT(k.fresh, 0);
+  }
+}
+
 // A small file system of its own, filled to the last block.
 class FullDisk : public ::testing::Test {
  protected:

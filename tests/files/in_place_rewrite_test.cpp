@@ -62,6 +62,49 @@ TEST(RewriteInPlace, AFailureLeavesTheOldBytesAndLength) {
   }
 }
 
+// Lines of text, each of its own length, the last one without its line end where asked.
+std::string Lines(int count, char first, bool lastEnded = true) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += Pattern(static_cast<size_t>(5 + i), first) + "\r\n";
+  if (!lastEnded && !s.empty()) s.resize(s.size() - 2);
+  return s;
+}
+
+// Whatever shape the old file has (the growing cases that take the line end first or go in one
+// write among them), a flush that fails puts the old bytes and length back and says so; one
+// that works leaves exactly the new content.
+TEST(RewriteInPlace, AFailedFlushPutsTheOldBytesBack) {
+  struct Case {
+    const char* what;
+    std::string old, fresh;
+  };
+  const Case cases[] = {
+      {"growing over whole lines", Lines(10, 'a'), Lines(10, 'A') + "more\r\n"},
+      {"growing, the last old line unended", Lines(10, 'a', false), Lines(10, 'A')},
+      {"growing over fewer lines", Lines(4, 'a'), Lines(10, 'A')},
+      {"growing from nothing", "", Lines(3, 'A')},
+      {"shrinking", Lines(10, 'a') + Lines(5, 'b'), Lines(10, 'A')},
+  };
+  for (const Case& c : cases) {
+    for (const bool flushFails : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (flushFails ? ", flush fails" : ""));
+      TempDir dir;
+      WriteFile(dir / "FILE", c.old);
+      const int fd = ::open((dir / "FILE").c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      int flushes = 0;
+      const Status done = RewriteInPlace(fd, c.fresh, [&](int) {
+        ++flushes;
+        return flushFails ? Status{EIO} : Status{};
+      });
+      ::close(fd);
+      EXPECT_EQ(done.error, flushFails ? EIO : 0);
+      EXPECT_EQ(ReadFile(dir / "FILE"), flushFails ? c.old : c.fresh);
+      EXPECT_EQ(flushes, flushFails ? 2 : 1) << "the old bytes are flushed again";
+    }
+  }
+}
+
 // A file that cannot be read cannot have its old bytes kept: nothing is written.
 TEST(RewriteInPlace, AFileOpenForWritingOnlyIsLeftAlone) {
   TempDir dir;

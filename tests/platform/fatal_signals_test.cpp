@@ -54,7 +54,7 @@ std::string InChild(int sig, Body body, int& status) {
 // The actions run in the order they were added, each once, and the signal then ends the process
 // as it would have; one taken back does not run.
 TEST(FatalSignals, TheActionsRunInOrderThenTheSignalEndsTheProcess) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGXFSZ}) {
+  for (int sig : FatalSignals()) {
     SCOPED_TRACE(strsignal(sig));
     int status = 0;
     const std::string said = InChild(

@@ -111,15 +111,31 @@ TEST_F(FatalSignal, MidCopyTheTemporaryFileGoesAndTheTerminalComesBack) {
 }
 
 // The file size limit's signal is ignored while a file is written (the write fails instead);
-// from outside at any other time it ends the program like the others.
-TEST_F(FatalSignal, TheFileSizeSignalGivesTheTerminalBack) {
-  const pid_t child = StartChild(false);
-  std::string received;
-  ASSERT_TRUE(Eventually([&] {
-    received += pty.Received();
-    return received.find(kEnter) != std::string::npos;
-  }));
-  EndBy(child, SIGXFSZ, received);
+// from outside at any other time it ends the program like the others. So do the signals a
+// user or a timer sends less often.
+TEST_F(FatalSignal, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  for (int sig : {SIGXFSZ, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
+                  SIGRTMIN}) {
+    SCOPED_TRACE(strsignal(sig));
+    const pid_t child = StartChild(false);
+    std::string received;
+    ASSERT_TRUE(Eventually([&] {
+      received += pty.Received();
+      return received.find(kEnter) != std::string::npos;
+    }));
+    EndBy(child, sig, received);
+  }
+}
+
+// Mid-copy, the signals a timer or another program sends remove the temporary file too.
+TEST_F(FatalSignal, MidCopyTheLessCommonSignalsRemoveTheTemporaryFile) {
+  for (int sig : {SIGUSR1, SIGALRM, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(sig));
+    const pid_t child = StartChild(true);
+    ASSERT_TRUE(Eventually([&] { return HasTempFile(dir.path(), child); }));
+    EndBy(child, sig, "");
+    EXPECT_FALSE(HasTempFile(dir.path()));
+  }
 }
 
 // A line of /proc/<pid>/status read as a signal mask ("SigBlk", "ShdPnd").

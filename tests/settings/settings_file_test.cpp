@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
 #include "support/size_limit.h"
 #include "testkit/temp_dir.h"
 
@@ -281,19 +282,54 @@ TEST(SettingsFile, SaveThatCannotReplaceTheFileReportsIt) {
   EXPECT_EQ(FileCount(dir), 1u);
 }
 
+// Write-protected, a file of this version or another is neither deleted by a load nor replaced
+// by a save: the screens start with the defaults over one of another version.
 TEST(SettingsFile, AWriteProtectedFileIsNotReplaced) {
+  for (const std::string& old :
+       {FileWithSlots({"Old"}), std::string("TOVA FELDMARK 7.0\r\nNew\r\n")}) {
+    SCOPED_TRACE(old.substr(0, 17));
+    TempDir dir;
+    WriteFile(dir / "TOVA.CNF", old);
+    std::filesystem::permissions(dir / "TOVA.CNF", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+    Settings s;
+    s[1] = "stale";
+    LoadSettings(s, dir.path());
+    EXPECT_EQ(s[1], old.starts_with(kVersionLine) ? "Old" : "Sale Cat #1");
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
+    LoadDefaults(s);
+    Status result = SaveSettings(s, dir.path());
+    EXPECT_EQ(result.error, EACCES);
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
+    EXPECT_EQ(FileCount(dir), 1u);
+  }
+}
+
+// A file anyone may write, of another owner, in a sticky directory: the rename over it is
+// refused, so it is rewritten in place, keeping its owner.
+TEST(SettingsFile, AFileOfAnotherOwnerInAStickyDirectoryIsSavedInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner needs root to make";
   TempDir dir;
-  const std::string old = FileWithSlots({"Old"});
-  WriteFile(dir / "TOVA.CNF", old);
-  std::filesystem::permissions(dir / "TOVA.CNF", std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::group_read |
-                                                     std::filesystem::perms::others_read);
-  Settings s;
-  LoadDefaults(s);
-  Status result = SaveSettings(s, dir.path());
-  EXPECT_EQ(result.error, EACCES);
-  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
-  EXPECT_EQ(FileCount(dir), 1u);
+  WriteFile(dir / "TOVA.CNF", FileWithSlots({"Old"}));
+  ::chmod((dir / "TOVA.CNF").c_str(), 0666);
+  ::chmod(dir.path().c_str(), 01777);
+  const std::string said = test::RunInChild(
+      [&] {
+        Settings s;
+        LoadSettings(s, dir.path());
+        s[1] = "Theirs";
+        return std::to_string(SaveSettings(s, dir.path()).error);
+      },
+      /*asNobody=*/true);
+  EXPECT_EQ(said, "0");
+  Settings loaded;
+  LoadSettings(loaded, dir.path());
+  EXPECT_EQ(loaded[1], "Theirs");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "TOVA.CNF").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(FileCount(dir), 1u) << "no temporary file is left";
 }
 
 TEST(SettingsFile, SaveIntoAMissingDirectoryReportsIt) {

@@ -6,17 +6,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "settings/settings_file.h"
 #include "settings/settings_merge.h"
 #include "settings/settings_update.h"
+#include "support/child_run.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -68,7 +71,9 @@ std::vector<std::pair<std::string, std::function<int()>>> Writers(const fs::path
       {"merged save",
        [dir] {
          Settings table = Table("Mine");
-         SharedSettingsFile shared{Table("Theirs"), kShortWait};
+         SharedSettingsFile shared;
+         shared.asLoaded = Table("Theirs");
+         shared.lockWait = kShortWait;
          return SaveChangedSettings(table, shared, dir).error;
        }},
       {"reset", [dir] { return ResetSettings(dir, kShortWait).error; }},
@@ -133,6 +138,89 @@ TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
       kept += now[slot] == "R" + std::to_string(round) + "S" + std::to_string(slot);
     EXPECT_EQ(kept, Settings::kSlots) << "round " << round;
   }
+}
+
+// A directory that cannot be read, and no file yet: nothing can be locked, so the writers race
+// to publish the first file. The one that loses starts over on the file the winner made; none
+// reports an update that the file does not hold.
+TEST(SettingsLock, WritersInADirectoryThatCannotBeReadLoseNoUpdateTheyReport) {
+  constexpr int kWriters = 8;
+  int written = 0;
+  for (int round = 1; round <= 15; ++round) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec |
+                                    fs::perms::others_write | fs::perms::others_exec);
+    std::vector<pid_t> writers;
+    for (int slot = 1; slot <= kWriters; ++slot) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (!test::DropToNobody()) ::_exit(2);
+        const SlotValue v{slot, "Set " + std::to_string(slot)};
+        ::_exit(SetSettings(dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      writers.push_back(pid);
+    }
+    std::vector<int> reported;
+    for (int slot = 1; slot <= kWriters; ++slot) {
+      int status = 0;
+      ::waitpid(writers[static_cast<size_t>(slot - 1)], &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "no drop to another user";
+      if (WEXITSTATUS(status) == 0) reported.push_back(slot);
+    }
+    const Settings now = SettingsFromLines(ReadSettingsLines(dir.path()));
+    for (const int slot : reported)
+      EXPECT_EQ(now[slot], "Set " + std::to_string(slot)) << "round " << round;
+    written += static_cast<int>(reported.size());
+    fs::permissions(dir.path(), fs::perms::owner_all);
+  }
+  EXPECT_GT(written, 15 * kWriters / 2) << "most writers get through";
+}
+
+// Whether /proc/locks lists a lock of pid on the inode ("1: FLOCK ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> 0 EOF").
+bool HoldsALock(pid_t pid, ino_t inode) {
+  std::istringstream locks(ReadFile("/proc/locks"));
+  for (std::string line; std::getline(locks, line);)
+    if (line.find(" " + std::to_string(pid) + " ") != std::string::npos &&
+        line.find(":" + std::to_string(inode) + " ") != std::string::npos)
+      return true;
+  return false;
+}
+
+// A user who may only read the file can hold the lock (no lock a writer can take is safe from
+// a reader): the save then fails in words and leaves the file; the holder is found in
+// /proc/locks by the file's inode, as the manual page tells.
+TEST(SettingsLock, AReaderHoldingTheLockIsToldAndCanBeFound) {
+  TempDir dir;
+  WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table("Old")));
+  const fs::perms readable = fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(dir.path(),
+                  fs::perms::owner_all | readable | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read | fs::perms::owner_write | readable);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    const int fd = test::DropToNobody() ? ::open((dir / "TOVA.CNF").c_str(), O_RDONLY) : -1;
+    const char said = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+    [[maybe_unused]] const ssize_t n = ::write(ready[1], &said, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char said = 0;
+  ASSERT_EQ(::read(ready[0], &said, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(said, 'y');
+  const SlotValue v{1, "Mine"};
+  EXPECT_EQ(SetSettings(dir.path(), {&v, 1}, kShortWait).failure.error, kSettingsInUse);
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table("Old")));
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "TOVA.CNF").c_str(), &st), 0);
+  EXPECT_TRUE(HoldsALock(reader, st.st_ino));
+  ::kill(reader, SIGKILL);
+  ::waitpid(reader, nullptr, 0);
 }
 
 TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {

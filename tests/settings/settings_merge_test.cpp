@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "editors/setting_rules.h"
+#include "settings/settings_update.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -67,7 +69,10 @@ TEST(SettingsMerge, ASaveWritesWhatThisRunChangedOverTheFileAsItIsNow) {
        Sets({{9, "Theirs"}}),
        {{9, "Theirs"}}},
       {"alone, the padding is written as held", {{9, "Misc    "}}, kNoOne, {{9, "Misc    "}}},
-      {"theirs reset the file: the whole table", {{1, "Mine"}}, kDeletes, {{1, "Mine"}}},
+      {"theirs reset the file: mine over the defaults",
+       {{1, "Mine"}},
+       kDeletes,
+       {{1, "Mine"}, {2, "Sale Cat #2"}}},
       {"another version: nothing taken from it",
        {{1, "Mine"}},
        Writes("TOVA FELDMARK 7.0\r\nNewer\r\n"),
@@ -113,6 +118,57 @@ TEST(SettingsMerge, SavesWithoutALoadBetweenMergeOverTheRunsOwnLastSave) {
   ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
   EXPECT_EQ(table[1], "Theirs");
   EXPECT_EQ(table[2], "Second");
+}
+
+// Two screens open, one resets the settings and the other leaves without typing anything: the
+// reset holds. A change the second one did make still goes in, over the defaults.
+TEST(SettingsMerge, AResetByAnotherScreenIsNotUndoneByASaveThatChangedNothing) {
+  TempDir dir;
+  WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table({{1, "Old"}})));
+  Settings f, g;
+  SharedSettingsFile sharedF, sharedG;
+  LoadSettings(f, sharedF, dir.path());
+  LoadSettings(g, sharedG, dir.path());
+  ASSERT_TRUE(ResetSettings(dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(g, sharedG, dir.path()).ok());
+  Settings defaults;
+  LoadDefaults(defaults);
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(defaults));
+
+  ASSERT_TRUE(ResetSettings(dir.path()).ok());
+  f[18] = ".08";
+  ASSERT_TRUE(SaveChangedSettings(f, sharedF, dir.path()).ok());
+  defaults[18] = ".08";
+  EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(defaults));
+}
+
+// A screen shows a hand-edited value cut to its field and stores the cut without the user
+// typing anything: that is no change of the run's, so a script's value set meanwhile stays.
+// What the user did type still wins.
+TEST(SettingsMerge, AValueCutToItsFieldOnDisplayDoesNotOverrideAScript) {
+  struct Case {
+    int slot;
+    std::string loaded, stored, scripted, expected;
+  };
+  const Case cases[] = {
+      {1, "A Category Twenty Ch", "A Category ", "Scripted", "Scripted"},
+      {19, "YESX", "YES", "NO", "NO"},
+      {1, "A Category Twenty Ch", "Typed", "Scripted", "Typed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loaded + " -> " + c.stored);
+    TempDir dir;
+    WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table({{c.slot, c.loaded}})));
+    Settings table;
+    SharedSettingsFile shared;
+    shared.untouched = &UntouchedStoredValue;
+    LoadSettings(table, shared, dir.path());
+    table[c.slot] = c.stored;
+    const SlotValue set{c.slot, c.scripted};
+    ASSERT_EQ(SetSettings(dir.path(), {&set, 1}).kind, SetOutcome::Kind::kWritten);
+    ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+    EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table({{c.slot, c.expected}})));
+  }
 }
 
 }  // namespace

@@ -10,14 +10,11 @@
 #include "posix/write_all.h"
 
 namespace tova::test {
-namespace {
-
 bool DropToNobody() {
+  if (::geteuid() != 0) return true;
   return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
          ::setresuid(kNobody, kNobody, kNobody) == 0;
 }
-
-}  // namespace
 
 std::string RunInChild(const std::function<std::string()>& probe, bool asNobody) {
   int fds[2];
@@ -27,7 +24,7 @@ std::string RunInChild(const std::function<std::string()>& probe, bool asNobody)
   if (pid == 0) {
     ::close(fds[0]);
     std::string result;
-    if (asNobody && ::geteuid() == 0 && !DropToNobody()) {
+    if (asNobody && !DropToNobody()) {
       result = "could not drop to user 65534";
     } else {
       try {

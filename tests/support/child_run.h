@@ -13,4 +13,8 @@ std::string RunInChild(const std::function<std::string()>& probe, bool asNobody)
 
 inline constexpr unsigned kNobody = 65534;
 
+// Drops this process to user and group 65534 when it is root; true when it runs as another user
+// than root afterwards.
+bool DropToNobody();
+
 }  // namespace tova::test
