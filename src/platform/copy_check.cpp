@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 #include "platform/posix_errors.h"
@@ -16,10 +17,11 @@
 namespace tova {
 namespace {
 
-constexpr size_t kCompareBlock = size_t{4} << 20;
-// Two parts are read back at once: one thread alone reads the source and the copy more slowly
-// than the kernel copies the next part.
-constexpr int kWorkers = 2;
+constexpr size_t kCompareBlock = size_t{1} << 20;
+// Three parts are read back at once: one thread alone reads the source and the copy more
+// slowly than the kernel copies the next part, and with fewer the last parts are still being
+// compared long after the flush (`make bench`).
+constexpr int kWorkers = 3;
 
 ssize_t PlainRead(int fd, char* into, size_t n, off_t at) {
   return ::pread(fd, into, n, at);
@@ -54,7 +56,11 @@ std::thread QuietThread(Body body) {
 
 DescriptorCopyCheck::DescriptorCopyCheck(int source, int copy, ReadAt readCopy)
     : source_(source), copy_(copy), readCopy_(readCopy ? std::move(readCopy) : &PlainRead) {
-  for (int i = 0; i < kWorkers; ++i) workers_.push_back(QuietThread([this] { Work(); }));
+  // Where no thread can be started (a limit on processes), the parts wait for Finish.
+  try {
+    for (int i = 0; i < kWorkers; ++i) workers_.push_back(QuietThread([this] { Work(); }));
+  } catch (const std::system_error&) {
+  }
 }
 
 DescriptorCopyCheck::~DescriptorCopyCheck() {
@@ -81,6 +87,7 @@ Status DescriptorCopyCheck::Grown(off_t end) {
 
 Status DescriptorCopyCheck::Finish() {
   Queue({writing_, -1, true});
+  if (workers_.empty()) return CheckHere();
   std::unique_lock<std::mutex> hold(mutex_);
   changed_.wait(hold, [this] { return parts_.empty() && comparing_ == 0; });
   return failure_;
@@ -116,6 +123,16 @@ void DescriptorCopyCheck::Work() {
     if (failure_.ok()) failure_ = checked;
     changed_.notify_all();
   }
+}
+
+// Every part, in this thread: the file is flushed by now.
+Status DescriptorCopyCheck::CheckHere() {
+  std::vector<char> want(kCompareBlock), got(kCompareBlock);
+  for (Part part : parts_) {
+    part.written = true;
+    if (Status checked = Check(part, want, got); !checked.ok()) return checked;
+  }
+  return {};
 }
 
 // Waits for the part to reach the disk (unless the caller flushed it), forgets its cached

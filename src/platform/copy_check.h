@@ -44,6 +44,7 @@ class DescriptorCopyCheck {
   void Queue(Part part);
   void Work();
   Status Check(const Part& part, std::vector<char>& want, std::vector<char>& got) const;
+  Status CheckHere();
   Status Failure();
 
   int source_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -352,7 +353,8 @@ TEST_F(FileServices, ACopyIsReadBackAndOnlyTheSameOneReplacesTheOld) {
     SCOPED_TRACE(c.what);
     WriteFile(dir / "CUSTOMER.BAK", source);
     WriteFile(driveA / "CUSTOMER.BAK", "the old copy");
-    EXPECT_EQ(CopyReadBackThrough(session, c.readCopy, "CUSTOMER.BAK", "A:CUSTOMER.BAK"), c.replaced ? 0 : -1);
+    EXPECT_EQ(CopyReadBackThrough(session, c.readCopy, "CUSTOMER.BAK", "A:CUSTOMER.BAK"),
+              c.replaced ? 0 : -1);
     EXPECT_EQ(ReadFile(driveA / "CUSTOMER.BAK"), c.replaced ? source : "the old copy");
     EXPECT_EQ(Entries(driveA.path()), 1u);
   }
@@ -374,12 +376,38 @@ TEST_F(FileServices, ALargeCopyIsReadBackWholeWhileItIsWritten) {
       if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 1;
       return got;
     };
-    EXPECT_EQ(CopyReadBackThrough(session, corrupting, "CUSTOMER.RAN", "A:CUSTOMER.RAN"), bad < 0 ? 0 : -1);
+    EXPECT_EQ(CopyReadBackThrough(session, corrupting, "CUSTOMER.RAN", "A:CUSTOMER.RAN"),
+              bad < 0 ? 0 : -1);
     EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN") == source, bad < 0);
     if (bad < 0) {
       EXPECT_EQ(readBack, size);
     }
   }
+}
+
+// Where no thread can be started (no process left under the user's limit), the copy is
+// compared all the same, after its flush, and a bad one still refused.
+TEST_F(FileServices, WithoutThreadsACopyIsStillReadBack) {
+  const std::string source = Pattern(kTransferPiece + 1000);
+  WriteFile(dir / "CUSTOMER.RAN", source);
+  fs::permissions(driveA.path(), fs::perms::all);
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::string said = test::RunInChild(
+      [&] {
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0) return std::string("no limit");
+        const ReadAt flipping = [](int fd, char* into, size_t n, off_t at) {
+          const ssize_t got = ::pread(fd, into, n, at);
+          if (got > 0 && at == 0) into[0] ^= 1;
+          return got;
+        };
+        return std::to_string(
+                   CopyReadBackThrough(session, flipping, "CUSTOMER.RAN", "A:CUSTOMER.RAN")) +
+               " " + std::to_string(CopyFile(PlacesOf(session), "CUSTOMER.RAN", "A:CUSTOMER.RAN"));
+      },
+      /*asNobody=*/true);
+  EXPECT_EQ(said, "-1 0");
+  EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN"), source);
 }
 
 }  // namespace
