@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/command_line_quote.h"
+#include "lock_holder.h"
 #include "status/error_code.h"
 #include "testkit/temp_dir.h"
-#include "windows/wide_text.h"
 #include "windows/windows_file_system.h"
 
 namespace tova {
@@ -185,37 +184,15 @@ TEST(WindowsFileSystem, TheLockHoldsBetweenProcessesAndGoesWithAKilledOne) {
   TempDir dir;
   const fs::path cnf = dir / "TOVA.CNF";
   test::WriteFile(cnf, "content\r\n");
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd, inRead, inWrite;
-  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
-  ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = inRead;
-  si.hStdOutput = writeEnd;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring line = JoinCommandLine({Widen(TOVA_LOCK_HOLDER), cnf.wstring()});
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
-  CloseHandle(writeEnd);
-  CloseHandle(inRead);
-  char said[7] = {};
-  DWORD got = 0;
-  ASSERT_TRUE(::ReadFile(readEnd, said, sizeof said, &got, nullptr));
-  ASSERT_EQ(std::string(said, got), "locked\n");
+  test::LockHolder holder(cnf);
+  ASSERT_TRUE(holder.holding());
 
   WindowsFileSystem files;
   File mine;
   ASSERT_TRUE(files.Open(cnf, OpenMode::kRead, mine).ok());
   EXPECT_EQ(mine->TryLock().error, err::kWouldBlock);
-  TerminateProcess(pi.hProcess, 1);
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  holder.Kill();
   EXPECT_TRUE(mine->TryLock().ok());
-  for (HANDLE h : {readEnd, inWrite, pi.hProcess, pi.hThread}) CloseHandle(h);
 }
 
 // What a console event does first (Ctrl-C, Ctrl-Break, the window closed): a save under way

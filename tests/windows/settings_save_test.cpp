@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/command_line_quote.h"
+#include "lock_holder.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "testkit/temp_dir.h"
-#include "windows/wide_text.h"
 #include "windows/windows_file_system.h"
 
 namespace tova {
@@ -50,38 +49,16 @@ TEST(WindowsSettingsSave, AWriterInAnotherProcessHoldsTheSaveOffUntilItEnds) {
   TempDir dir;
   WindowsFileSystem files;
   ASSERT_TRUE(SaveSettings(files, Changed("first"), dir.path()).ok());
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd, inRead, inWrite;
-  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
-  ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = inRead;
-  si.hStdOutput = writeEnd;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring line =
-      JoinCommandLine({Widen(TOVA_LOCK_HOLDER), (dir / kSettingsFileName).wstring()});
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
-  CloseHandle(writeEnd);
-  CloseHandle(inRead);
-  char said[7] = {};
-  DWORD got = 0;
-  ASSERT_TRUE(::ReadFile(readEnd, said, sizeof said, &got, nullptr));
+  test::LockHolder holder(dir / kSettingsFileName);
+  ASSERT_TRUE(holder.holding());
 
   const Status held =
       SaveSettings(files, Changed("second"), dir.path(), std::chrono::milliseconds(300));
   EXPECT_FALSE(held.ok());
   EXPECT_EQ(ReadFile(dir / kSettingsFileName), SettingsFileBytes(Changed("first")));
-  TerminateProcess(pi.hProcess, 1);
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  holder.Kill();
   EXPECT_TRUE(SaveSettings(files, Changed("second"), dir.path()).ok());
   EXPECT_EQ(ReadFile(dir / kSettingsFileName), SettingsFileBytes(Changed("second")));
-  for (HANDLE h : {readEnd, inWrite, pi.hProcess, pi.hThread}) CloseHandle(h);
 }
 
 }  // namespace
