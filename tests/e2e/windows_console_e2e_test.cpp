@@ -124,23 +124,31 @@ TEST_F(WindowsConsole, TheScreensKeysSaveAndMainProgramAreThoseOfTheTerminal) {
   EXPECT_EQ(windows.tmux->ExitStatus(), 7) << "the main program's status is the utility's";
 }
 
-// The tests of the Windows console that read its buffer back need a console: in a tmux pane,
-// wine's console is the terminal.
-TEST(WindowsConsoleBuffer, TheConsolesOwnTestsPassOnARealConsole) {
-  if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
+// The tests of the Windows console that read its buffer back and write its input need a
+// console: in a tmux pane, wine's console is the terminal. Each runs in a pane where it does not
+// skip itself: the screen's tests in 80 x 25, the notice's in 70 x 20.
+void RunConsoleTests(const std::string& filter, int cols, int rows, int expected) {
   TempDir dir;
   TmuxSession::Options o;
   o.workDir = dir.path();
+  o.cols = cols;
+  o.rows = rows;
   TmuxSession t({TOVA_SOURCE_DIR "/scripts/wine-run", (kWindowsBuild / "wine").string(),
-                 (kWindowsBuild / "tova_windows_tests.exe").string(), "--gtest_filter=OwnConsole.*",
+                 (kWindowsBuild / "tova_windows_tests.exe").string(), "--gtest_filter=" + filter,
                  "--gtest_output=xml:" + WinePath(dir / "out.xml")},
                 o);
   ASSERT_TRUE(t.WaitForEnd(std::chrono::seconds(60))) << t.Dump();
   const std::string report = ReadFile(dir / "out.xml");
   EXPECT_EQ(t.ExitStatus(), 0) << report;
-  EXPECT_NE(report.find("tests=\"1\""), std::string::npos) << report;
-  EXPECT_EQ(report.find("skipped=\"1\""), std::string::npos) << "skipped on a console:\n" << report;
+  EXPECT_NE(report.find("tests=\"" + std::to_string(expected) + "\""), std::string::npos) << report;
+  EXPECT_EQ(report.find("<skipped"), std::string::npos) << "skipped on a console:\n" << report;
   EXPECT_EQ(report.find("<failure"), std::string::npos) << report;
+}
+
+TEST(WindowsConsoleBuffer, TheConsolesOwnTestsPassOnARealConsole) {
+  if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
+  RunConsoleTests("OwnConsole.*-OwnConsole.AWindowTooSmall*", 80, 25, 2);
+  RunConsoleTests("OwnConsole.AWindowTooSmall*", 70, 20, 1);
 }
 
 // A save under way when Ctrl-C ends the run leaves no temporary file: the console's control

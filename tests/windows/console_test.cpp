@@ -1,6 +1,7 @@
-// The Windows console's drawing, read back from its screen buffer. ctest gives the tests no
-// console and wine can make none without a display: the smoke test (tests/e2e) runs this one
-// in a tmux pane, where wine's console is the terminal.
+// The Windows console's drawing, read back from its screen buffer, and its input, written into
+// the console's input buffer. ctest gives the tests no console and wine can make none without
+// a display: the smoke test (tests/e2e) runs these in tmux panes of 80 x 25 and of 70 x 20,
+// where wine's console is the terminal.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -39,6 +40,32 @@ class OwnConsole : public ::testing::Test {
     CloseHandle(out_);
     FreeConsole();
   }
+  // The console's window, to run a test only where it fits (or does not fit) the screen.
+  static COORD WindowSize() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info);
+    return {static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+            static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+  }
+  static bool Fits() {
+    const COORD w = WindowSize();
+    return w.X >= Screen::kCols && w.Y >= Screen::kRows;
+  }
+  static INPUT_RECORD KeyRecord(WORD virtualKey, WORD scan, wchar_t ch, WORD repeat = 1) {
+    INPUT_RECORD r{};
+    r.EventType = KEY_EVENT;
+    r.Event.KeyEvent.bKeyDown = TRUE;
+    r.Event.KeyEvent.wRepeatCount = repeat;
+    r.Event.KeyEvent.wVirtualKeyCode = virtualKey;
+    r.Event.KeyEvent.wVirtualScanCode = scan;
+    r.Event.KeyEvent.uChar.UnicodeChar = ch;
+    return r;
+  }
+  static void Type(std::initializer_list<INPUT_RECORD> records) {
+    DWORD written = 0;
+    WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), records.begin(),
+                       static_cast<DWORD>(records.size()), &written);
+  }
   // The cells of the buffer, row by row.
   static std::vector<CHAR_INFO> Cells(HANDLE buffer, COORD& size) {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -56,6 +83,7 @@ class OwnConsole : public ::testing::Test {
 };
 
 TEST_F(OwnConsole, EveryGlyphAndColourReachesItsCellCentredAndTheUsersBufferComesBack) {
+  if (!Fits()) GTEST_SKIP() << "the window is smaller than the screen";
   Screen screen;
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int col = 1; col <= Screen::kCols; ++col) {
@@ -102,6 +130,50 @@ TEST_F(OwnConsole, EveryGlyphAndColourReachesItsCellCentredAndTheUsersBufferCome
   EXPECT_EQ(a.dwSize.X, u.dwSize.X);
   EXPECT_EQ(a.dwSize.Y, u.dwSize.Y);
   CloseHandle(active);
+}
+
+TEST_F(OwnConsole, KeyRecordsAndClicksReachTheProgramAsKeysAndCells) {
+  if (!Fits()) GTEST_SKIP() << "the window is smaller than the screen";
+  ConsoleHold hold;
+  WindowsConsole console(hold);
+  console.Present(Screen{});
+  FlushConsoleInputBuffer(hold.input());
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(hold.buffer(), &info);
+  const SHORT left = static_cast<SHORT>((info.dwSize.X - Screen::kCols) / 2);
+  const SHORT top = static_cast<SHORT>((info.dwSize.Y - Screen::kRows) / 2);
+  INPUT_RECORD click{};
+  click.EventType = MOUSE_EVENT;
+  click.Event.MouseEvent.dwMousePosition = {static_cast<SHORT>(left + 20),
+                                            static_cast<SHORT>(top + 9)};
+  click.Event.MouseEvent.dwButtonState = FROM_LEFT_1ST_BUTTON_PRESSED;
+  INPUT_RECORD released = KeyRecord('X', 0x2D, L'x');
+  released.Event.KeyEvent.bKeyDown = FALSE;
+  Type({KeyRecord('X', 0x2D, L'x', 2), released, KeyRecord(VK_F1, 0x3B, 0), click});
+  EXPECT_EQ(console.Read(), Input("x"));
+  EXPECT_EQ(console.Read(), Input("x"));
+  EXPECT_EQ(console.Read(), Input(std::string{'\0', 59}));
+  EXPECT_EQ(console.Read(), Input::Click(10, 21));
+  // Typed ahead and then forgotten.
+  Type({KeyRecord('A', 0x1E, L'a'), KeyRecord(VK_RETURN, 0x1C, L'\r')});
+  console.DiscardPending();
+  Type({KeyRecord('B', 0x30, L'b')});
+  EXPECT_EQ(console.Read(), Input("b"));
+}
+
+TEST_F(OwnConsole, AWindowTooSmallShowsTheNotice) {
+  if (Fits()) GTEST_SKIP() << "the window fits the screen";
+  ConsoleHold hold;
+  WindowsConsole console(hold);
+  console.Present(Screen{});
+  const COORD w = WindowSize();
+  COORD size;
+  const std::vector<CHAR_INFO> cells = Cells(hold.buffer(), size);
+  std::wstring shown;
+  for (const CHAR_INFO& c : cells) shown += c.Char.UnicodeChar;
+  const std::string notice = "Please enlarge the terminal to 80 x 25 (it is " +
+                             std::to_string(w.X) + " x " + std::to_string(w.Y) + ")";
+  EXPECT_NE(shown.find(std::wstring(notice.begin(), notice.end())), std::wstring::npos);
 }
 
 }  // namespace
