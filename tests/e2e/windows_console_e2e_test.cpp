@@ -151,6 +151,34 @@ TEST(WindowsConsoleBuffer, TheConsolesOwnTestsPassOnARealConsole) {
   RunConsoleTests("OwnConsole.AWindowTooSmall*", 70, 20, 1);
 }
 
+// The script options take a value beyond ASCII from the command line and give it back in UTF-8
+// to a file and through the console's own call to a console.
+TEST(WindowsConsoleScripts, AValueBeyondAsciiSurvivesTheCommandLineAFileAndTheConsole) {
+  if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
+  TempDir dir;
+  const std::vector<std::string> exe = {TOVA_SOURCE_DIR "/scripts/wine-run",
+                                        (kWindowsBuild / "wine").string(),
+                                        (kWindowsBuild / "tovacfg.exe").string()};
+  auto with = [&](std::vector<std::string> args) {
+    std::vector<std::string> argv = exe;
+    argv.insert(argv.begin() + 3, "-C");
+    argv.insert(argv.begin() + 4, WinePath(dir.path()));
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+  };
+  int status = -1;
+  RunProgram(with({"--set", "CategoryName1=Caf\xc3\xa9 \xe2\x95\x91"}), &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunProgram(with({"--get", "CategoryName1"}), &status), "Caf\xc3\xa9 \xe2\x95\x91\n");
+  TmuxSession::Options o;
+  o.workDir = dir.path();
+  // The pane is kept after the program ends, for its output to be read.
+  std::vector<std::string> kept = {"/bin/sh", "-c", "\"$@\"; read x", "sh"};
+  for (const std::string& a : with({"--get", "CategoryName1"})) kept.push_back(a);
+  TmuxSession t(kept, o);
+  EXPECT_TRUE(t.WaitFor("Caf\xc3\xa9 \xe2\x95\x91", std::chrono::seconds(30))) << t.Dump();
+}
+
 // A save under way when Ctrl-C ends the run leaves no temporary file: the console's control
 // event runs the program's actions first.
 TEST(WindowsConsoleCtrlC, ASaveUnderWayLeavesNoTemporaryFile) {
