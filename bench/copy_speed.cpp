@@ -12,6 +12,7 @@
 
 #include "datafiles/file_services.h"
 #include "session/session.h"
+#include "testkit/disk.h"
 #include "testkit/test_console.h"
 
 namespace tova::bench {
