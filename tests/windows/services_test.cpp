@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "datafiles/file_services.h"
 #include "status/error_code.h"
 #include "testkit/temp_dir.h"
 #include "windows/console_hold.h"
 #include "windows/windows_drives.h"
+#include "windows/windows_file_system.h"
 #include "windows/windows_lister.h"
 #include "windows/windows_printer.h"
 #include "windows/windows_sound.h"
@@ -66,6 +68,18 @@ TEST(WindowsDrives, TheRealDriveAListsADriveThatIsNotThereIsNoDevice) {
   ASSERT_TRUE(lister.List("A:\\", [&](std::string_view s) { listing += s; }).ok());
   EXPECT_EQ(listing.rfind(" Directory of A:\\\n", 0), 0u) << listing;
   EXPECT_EQ(lister.List("Q:\\", [](std::string_view) {}).error, err::kNoDevice);
+}
+
+// The drive states the backup screens tell apart, on the real letters: A: is the test run's
+// scratch folder, Q: no drive at all.
+TEST(WindowsDrives, TheRealLettersGiveTheStatesOfThePC) {
+  WindowsFileSystem files;
+  const std::filesystem::path work = ".";
+  DriveMap drives = WindowsDriveMap([](const char*) -> const char* { return nullptr; });
+  drives.directories['Q'] = "Q:\\";
+  const DataPlaces places{files, work, drives};
+  EXPECT_EQ(DriveStatus(places, "A:"), 0);
+  EXPECT_EQ(DriveStatus(places, "Q:"), 3);
 }
 
 TEST(WindowsSound, ATimedToneTakesItsTimeEvenWithoutASpeaker) {
