@@ -29,6 +29,7 @@ set(TOVA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${TOVA_WINE_PREFIX})
 
 set(TOVA_TESTKIT_SOURCES ${CMAKE_SOURCE_DIR}/testkit/test_console.cpp
+  ${CMAKE_SOURCE_DIR}/testkit/disk.cpp
   ${CMAKE_SOURCE_DIR}/testkit/temp_dir.cpp
   ${CMAKE_SOURCE_DIR}/testkit/terminal_model.cpp)
 add_library(tova_testkit STATIC ${TOVA_TESTKIT_SOURCES})
@@ -51,8 +52,15 @@ if(BUILD_TESTING AND EXISTS ${TOVA_GTEST_SOURCE}/CMakeLists.txt)
       screen/letter_menu_test screen/primitives_test screen/utf8_test
       platform/key_decoder_test platform/keys_of platform/mouse_report_test
       platform/terminal_model_test platform/console_keys_test
-      platform/console_frame_test platform/listing_format_test platform/command_line_quote_test settings/settings_test support/screen_matchers
-      support/moments)
+      platform/console_frame_test platform/listing_format_test platform/command_line_quote_test
+      settings/settings_test support/screen_matchers support/moments
+      # The screens and the settings' rules, on the Windows file system (testkit/disk).
+      support/test_session support/fake_file_system editors/layout_check app/default_listing
+      editors/categories_screen_test editors/character_set_test editors/field_walk_test
+      editors/line_block_editor_test editors/numbers_screen_test editors/numeric_value_test
+      editors/paper_envelope_test editors/printing_menu_test editors/sales_tax_screen_test
+      editors/setting_rules_test app/menu_clicks_test app/settings_list_test app/json_text_test
+      app/command_line_test settings/settings_merge_test)
     if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${stem}.cpp)
       list(APPEND TOVA_WINDOWS_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${stem}.cpp)
     endif()
