@@ -147,7 +147,7 @@ void RunConsoleTests(const std::string& filter, int cols, int rows, int expected
 
 TEST(WindowsConsoleBuffer, TheConsolesOwnTestsPassOnARealConsole) {
   if (!std::getenv("TOVA_WINDOWS_SMOKE")) GTEST_SKIP() << "run by make windows-test";
-  RunConsoleTests("OwnConsole.*-OwnConsole.AWindowTooSmall*", 80, 25, 2);
+  RunConsoleTests("OwnConsole.*-OwnConsole.AWindowTooSmall*", 80, 25, 3);
   RunConsoleTests("OwnConsole.AWindowTooSmall*", 70, 20, 1);
 }
 

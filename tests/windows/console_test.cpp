@@ -161,6 +161,38 @@ TEST_F(OwnConsole, KeyRecordsAndClicksReachTheProgramAsKeysAndCells) {
   EXPECT_EQ(console.Read(), Input("b"));
 }
 
+// Only what changed is written: a cell changed behind the console's back stays as it is at the
+// next frame of the same screen; a change of the window's size draws everything again.
+TEST_F(OwnConsole, AFrameWritesOnlyWhatChangedAResizeRepaintsEverything) {
+  if (!Fits()) GTEST_SKIP() << "the window is smaller than the screen";
+  ConsoleHold hold;
+  WindowsConsole console(hold);
+  Screen screen;
+  screen.at(5, 5) = Cell{'A', 0x1e};
+  console.Present(screen);
+  FlushConsoleInputBuffer(hold.input());
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(hold.buffer(), &info);
+  const COORD at{static_cast<SHORT>((info.dwSize.X - Screen::kCols) / 2 + 4),
+                 static_cast<SHORT>((info.dwSize.Y - Screen::kRows) / 2 + 4)};
+  auto shownAt = [&] {
+    wchar_t ch = 0;
+    DWORD n = 0;
+    ReadConsoleOutputCharacterW(hold.buffer(), &ch, 1, at, &n);
+    return ch;
+  };
+  DWORD n = 0;
+  WriteConsoleOutputCharacterW(hold.buffer(), L"Q", 1, at, &n);
+  console.Present(screen);
+  EXPECT_EQ(shownAt(), L'Q') << "a cell that did not change was written again";
+  INPUT_RECORD resized{};
+  resized.EventType = WINDOW_BUFFER_SIZE_EVENT;
+  resized.Event.WindowBufferSizeEvent.dwSize = info.dwSize;
+  Type({resized, KeyRecord('K', 0x25, L'k')});
+  EXPECT_EQ(console.Read(), Input("k"));
+  EXPECT_EQ(shownAt(), L'A');
+}
+
 TEST_F(OwnConsole, AWindowTooSmallShowsTheNotice) {
   if (Fits()) GTEST_SKIP() << "the window fits the screen";
   ConsoleHold hold;
