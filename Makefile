@@ -107,11 +107,17 @@ fuzz:
 
 # The Windows console program, cross-built with mingw-w64: $(WINDOWS_BUILD)/tovacfg.exe. Its
 # tests run under wine in a prefix of the build's own ($(WINDOWS_BUILD)/wine, made once).
+# CMAKE_ARGS given and different from the last configure's configure it afresh, as for $(BUILD).
 WINDOWS_BUILD ?= build-windows
 windows:
 	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) windows
-	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS)
+	@if [ ! -f $(WINDOWS_BUILD)/Makefile ] || [ ! -f $(WINDOWS_BUILD)/.configure-args ] || \
+	    { $(if $(strip $(CMAKE_ARGS)),true,false) && \
+	      [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(WINDOWS_BUILD)/.configure-args)" ]; }; then \
+	  rm -rf $(WINDOWS_BUILD)/CMakeCache.txt $(WINDOWS_BUILD)/.configure-args; \
+	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS) && \
+	  printf '%s\n' $(CMAKE_ARGS) >$(WINDOWS_BUILD)/.configure-args; \
+	fi
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The real tovacfg.exe is then run side by side with this build's program in tmux, by an
