@@ -1,19 +1,18 @@
 #pragma once
 
 #include "files/file_system.h"
+#include "windows/temporary_names.h"
 
 namespace tova {
 
 // The file system through the Windows calls, with paths in UTF-16 (std::filesystem::path is
 // wchar_t here, so folder names beyond ASCII are whole). Every file is opened sharing read,
 // write and delete, as a POSIX file is: another process may read, rename or remove it
-// meanwhile. A rename (MoveFileExW, replacing, written through) is refused with kAccessDenied
-// or kWouldBlock while any handle on the target is open.
-//
-// The lock (TryLock) is a byte-range lock (LockFileEx) on a range far past any file's end: the
-// system drops it with the handle or the process, it works across a file share (SMB carries
-// byte-range locks), and as no byte of the content is in the range, nobody's read or write is
-// refused by it (Windows' locks are mandatory on the bytes they cover).
+// meanwhile. A rename that replaces is, where the system has it (Windows 10 1809 and later, on
+// NTFS), the one that replaces a file others hold open as POSIX does; else MoveFileExW, which
+// refuses with kAccessDenied or kWouldBlock while any handle on the target is open, where the
+// rules rewrite the file in place. The files it opens are WindowsOpenFile's (their lock is
+// there).
 class WindowsFileSystem : public FileSystem {
  public:
   Status Stat(const std::filesystem::path& path, FileInfo& out) override;
@@ -32,9 +31,5 @@ class WindowsFileSystem : public FileSystem {
   std::uint64_t ProcessId() override;
   void Pause(std::chrono::milliseconds length) override;
 };
-
-// Removes the temporary files still open (CreateTemporary's), from any thread: what the end
-// of a run by a console event (Ctrl-C, Ctrl-Break, the window closed) does first.
-void RemoveOpenTemporaryFiles();
 
 }  // namespace tova
