@@ -62,9 +62,16 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
   ChildResult version = RunChild({program, "--version"}, "", ChildOutput::kBoth);
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_EQ(version.output.rfind("tovacfg 6.4 ", 0), 0u) << version.output;
-  // Stripped as a package has it; the build's own copy keeps what a debugger needs.
+  // Stripped as a package has it, unless configured not to be (the source package's build,
+  // where dh_strip strips); the build's own copy keeps what a debugger needs.
+  const bool strips = ReadFile(kBuild / "CMakeCache.txt").find("\nTOVA_INSTALL_STRIP:BOOL=OFF\n") ==
+                      std::string::npos;
   EXPECT_TRUE(Unstripped(kBuild / "tovacfg"));
-  EXPECT_FALSE(Unstripped(program));
+  EXPECT_EQ(Unstripped(program), !strips);
+  if (strips) {
+    ChildResult sections = RunChild({"readelf", "-SW", program}, "", ChildOutput::kBoth);
+    EXPECT_EQ(sections.output.find(" .comment "), std::string::npos) << sections.output;
+  }
 
   const fs::path doc = prefix / "share/doc/tovacfg";
   const std::string readme = ReadFile(doc / "README.md");
