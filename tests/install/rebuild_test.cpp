@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,33 +98,35 @@ std::string BuildId(const fs::path& program) {
   return at == std::string::npos ? "" : notes.output.substr(at + 10, 40);
 }
 
-// A build of the source package from a copy of the sources, with the tests off, then one
-// without stripping from the same tree (only what changes is built again), each package set
-// beside the one `make package` builds from this build tree. One test, so that ctest, which
-// runs each test in a process of its own, builds it once.
+// Builds of the source package, with the tests off, from copies of the sources at two paths,
+// then one without stripping from the second tree (only what changes is built again), set
+// beside the package `make package` builds from this build tree. One test, so that ctest,
+// which runs each test in a process of its own, builds them once.
 TEST(RebuildSourcePackage, AsMakePackageBuildsIt) {
   for (const char* tool : {"dpkg-buildpackage", "dh", "lintian", "dpkg-deb"})
     if (Command({tool, "--version"}).startError != 0) GTEST_SKIP() << tool << " is not installed";
   TempDir dir;
-  const fs::path src = dir / "src";
-  CopySources(src);
-  auto build = [&](const std::string& options, const fs::path& into) {
+  // Builds in a copy at `at`, the packages put in `into`.
+  auto build = [&](const std::string& at, const std::string& options, const std::string& into) {
+    const fs::path src = dir / at / "src";
+    if (!fs::exists(src)) CopySources(src);
     ChildResult built =
         Command({"env", "-C", src.string(), "dpkg-buildpackage", "-us", "-uc", "-b", "-nc"},
                 {"DEB_BUILD_OPTIONS=" + options + " parallel=" + kJobs});
-    fs::create_directories(into);
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    fs::create_directories(dir / into);
+    for (const auto& entry : fs::directory_iterator(dir / at))
       if (entry.path().extension() == ".deb")
-        fs::rename(entry.path(), into / entry.path().filename());
+        fs::rename(entry.path(), dir / into / entry.path().filename());
     return built.output + (built.ok() ? "" : "\ndpkg-buildpackage failed");
   };
-  const std::string stripped = build("nocheck", dir / "stripped");
+  const std::string stripped = build("a", "nocheck", "stripped");
+  const std::string elsewhere = build("a-longer-path-to-the-sources", "nocheck", "elsewhere");
   // Forgotten, the steps dh has done run again with the new options; the objects stay.
   Command({"sh", "-c",
            "cd \"$1\"/debian && rm -rf .debhelper tovacfg tovacfg-dbgsym files *.substvars "
            "*.debhelper.log debhelper-build-stamp",
-           "sh", src.string()});
-  const std::string whole = build("nocheck nostrip", dir / "whole");
+           "sh", (dir / "a-longer-path-to-the-sources/src").string()});
+  const std::string whole = build("a-longer-path-to-the-sources", "nocheck nostrip", "whole");
   ChildResult cpack =
       Command({"cpack", "-G", "DEB", "--config", TOVA_BINARY_DIR "/CPackConfig.cmake", "-B",
                (dir / "cpack").string()});
@@ -157,6 +160,14 @@ TEST(RebuildSourcePackage, AsMakePackageBuildsIt) {
     EXPECT_TRUE(checked.ok()) << checked.output;
   }
   {
+    SCOPED_TRACE("built at another path, the same bytes");
+    for (const char* name : {"tovacfg", "tovacfg-dbgsym"}) {
+      const fs::path there = Deb(dir / "elsewhere", name);
+      ASSERT_FALSE(there.empty()) << elsewhere;
+      EXPECT_TRUE(ReadFile(Deb(dir / "stripped", name)) == ReadFile(there)) << name;
+    }
+  }
+  {
     SCOPED_TRACE("the same name, version, fields and files as make package gives");
     const fs::path made = Deb(dir / "cpack", "tovacfg");
     ASSERT_FALSE(made.empty()) << cpack.output;
@@ -184,14 +195,40 @@ TEST(RebuildSourcePackage, AsMakePackageBuildsIt) {
   }
 }
 
-// Two copies of the sources at paths of different lengths, each built as `make package` builds
-// (the program alone): the same package, to the byte.
+// `make dist` twice gives the same bytes; its tarball, unpacked at two paths of different
+// lengths, builds as `make package` builds (the program alone) the same package, to the byte.
+// Outside git there is no tarball to make: copies of the sources stand in for it.
 TEST(RebuildAtTwoPaths, MakePackageGivesTheSameBytes) {
   TempDir dir;
+  const bool git = Command({"git", "-C", kSource, "rev-parse", "HEAD"}).ok();
+  std::string tarball;
+  if (git) {
+    std::vector<std::string> made;
+    for (int run = 0; run < 2; ++run) {
+      ChildResult dist = Command({"cmake", "--build", TOVA_BINARY_DIR, "--target", "dist"});
+      ASSERT_TRUE(dist.ok()) << dist.output;
+      std::smatch named;  // the one line the target writes of its own, the tarball's path
+      ASSERT_TRUE(
+          std::regex_search(dist.output, named, std::regex(R"((^|\n)(/[^\n]*\.tar\.gz)\n)")))
+          << dist.output;
+      tarball = named[2];
+      made.push_back(ReadFile(tarball));
+    }
+    EXPECT_FALSE(made[0].empty()) << tarball;
+    EXPECT_TRUE(made[0] == made[1]) << "two runs of make dist differ";
+  }
   std::vector<std::string> sums;
   for (const std::string at : {"a", "a-longer-path-to-the-sources"}) {
-    const fs::path src = dir / at;
-    CopySources(src);
+    fs::path src = dir / at;
+    if (git) {
+      fs::create_directories(src);
+      ChildResult unpacked = Command({"tar", "-xzf", tarball, "-C", src});
+      ASSERT_TRUE(unpacked.ok()) << unpacked.output;
+      const std::string name = fs::path(tarball).filename().string();
+      src /= name.substr(0, name.size() - std::string(".tar.gz").size());  // its one directory
+    } else {
+      CopySources(src);
+    }
     const std::string build = (src / "build").string();
     for (const std::vector<std::string>& step :
          {std::vector<std::string>{"cmake", "-S", src, "-B", build, "-DBUILD_TESTING=OFF"},
