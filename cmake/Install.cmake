@@ -58,10 +58,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screens DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         OPTIONAL)
-# The demo's TOVA.EXE stand-in keeps its execute bit, so the copied directory runs as it is;
-# examples/ is where Debian keeps what is meant to be copied and run.
+# The demo's TOVA.EXE stand-in is executable, so the copied directory runs as it is; the other
+# files are plain, whatever the umask the sources were checked out or unpacked with. examples/
+# is where Debian keeps what is meant to be copied and run.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
-        USE_SOURCE_PERMISSIONS)
+        PATTERN TOVA.EXE PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # bash-completion loads a command's completion from here the first time it is completed.
 install(FILES ${CMAKE_SOURCE_DIR}/completion/tovacfg.bash RENAME tovacfg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)

@@ -74,11 +74,12 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)
 
 # `make dist`: the source tarball of the last commit, the same bytes on every run (git archive
-# stamps every file with the commit's time; gzip -n adds no name or time of its own).
+# stamps every file with the commit's time; gzip -n adds no name or time of its own), its files
+# writable by their owner only, as tar as root unpacks them.
 find_program(GIT_PROGRAM git)
 set(TOVA_DIST ${CMAKE_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz)
 add_custom_target(dist
-  COMMAND ${GIT_PROGRAM} -C ${CMAKE_SOURCE_DIR} archive --format=tar
+  COMMAND ${GIT_PROGRAM} -C ${CMAKE_SOURCE_DIR} -c tar.umask=022 archive --format=tar
           --prefix=${PROJECT_NAME}-${PROJECT_VERSION}/ -o ${TOVA_DIST}.tar HEAD
   COMMAND ${GZIP_PROGRAM} -9nf ${TOVA_DIST}.tar
   COMMAND ${CMAKE_COMMAND} -E rename ${TOVA_DIST}.tar.gz ${TOVA_DIST}

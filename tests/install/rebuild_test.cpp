@@ -196,7 +196,8 @@ TEST(RebuildSourcePackage, AsMakePackageBuildsIt) {
 }
 
 // `make dist` twice gives the same bytes; its tarball, unpacked at two paths of different
-// lengths, builds as `make package` builds (the program alone) the same package, to the byte.
+// lengths and with different modes, builds as `make package` builds (the program alone) the
+// same package, to the byte.
 // Outside git there is no tarball to make: copies of the sources stand in for it.
 TEST(RebuildAtTwoPaths, MakePackageGivesTheSameBytes) {
   TempDir dir;
@@ -228,6 +229,10 @@ TEST(RebuildAtTwoPaths, MakePackageGivesTheSameBytes) {
       src /= name.substr(0, name.size() - std::string(".tar.gz").size());  // its one directory
     } else {
       CopySources(src);
+    }
+    // The first as a checkout with umask 002 has it: what the package puts must not show it.
+    if (sums.empty()) {
+      ASSERT_TRUE(Command({"chmod", "-R", "g+w", src}).ok());
     }
     const std::string build = (src / "build").string();
     for (const std::vector<std::string>& step :
