@@ -33,8 +33,9 @@ std::set<std::string> DepsList(const std::string& group) {
   return Words(list.output);
 }
 
-// The build group unconditionally, the test group for the tests only (<!nocheck>), and nothing
-// else but debhelper and what build-essential brings anyway, which Debian's rules leave out.
+// The build group unconditionally, the test group for the tests only (<!nocheck>), less what
+// build-essential brings anyway, which Debian's rules leave out, and debhelper, which the
+// source package names by its compatibility level.
 TEST(DebianControl, BuildDependsAreTheBuildAndTestGroups) {
   const std::string control = ReadFile(kSource / "debian/control");
   std::smatch field;
@@ -44,10 +45,13 @@ TEST(DebianControl, BuildDependsAreTheBuildAndTestGroups) {
   for (std::string entry; std::getline(entries, entry, ',');) {
     std::smatch parts;
     if (!std::regex_search(entry, parts, std::regex(R"(^\s*([a-z0-9+.-]+)\s*(.*?)\s*$)"))) continue;
-    if (parts[1] == "debhelper-compat") continue;
+    if (parts[1] == "debhelper-compat") {
+      EXPECT_EQ(parts[2], "(= 13)");
+      continue;
+    }
     (parts[2] == "<!nocheck>" ? tests : always).insert(parts[1]);
   }
-  const std::set<std::string> essential = {"g++", "make", "dpkg-dev"};
+  const std::set<std::string> essential = {"g++", "make", "dpkg-dev", "debhelper"};
   std::set<std::string> build = DepsList("build"), test = DepsList("test");
   for (const std::string& name : essential) {
     build.erase(name);
