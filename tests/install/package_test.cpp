@@ -107,20 +107,14 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
   EXPECT_EQ(ProgramVersion(root / "usr/bin/tovacfg"), version());
 }
 
-// lintian -I --pedantic: nothing but the overrides, each shown with its reason: the screens'
-// two spellings and a word cut by the compiler.
+// lintian -I --pedantic: nothing but the overrides of debian/tovacfg.lintian-overrides, each
+// with its reason; one that no longer matches is reported (unused-override) and fails too.
 TEST_F(Package, LintianPedanticFindsNothing) {
-  ChildResult lintian =
-      RunChild({"lintian", "-I", "--pedantic", "--show-overrides", deb_}, "", ChildOutput::kBoth);
+  ChildResult lintian = RunChild({"lintian", "-I", "--pedantic", deb_}, "", ChildOutput::kBoth);
   ASSERT_EQ(lintian.startError, 0) << "lintian is needed to check the package";
   const std::string output = "\n" + lintian.output;
   for (const char* tag : {"\nE: ", "\nW: ", "\nI: ", "\nP: ", "\nX: "})
     EXPECT_EQ(output.find(tag), std::string::npos) << tag << " in\n" << lintian.output;
-  size_t overridden = 0;
-  for (size_t at = 0;
-       (at = output.find("\nO: tovacfg: spelling-error-in-binary ", at)) != std::string::npos; ++at)
-    ++overridden;
-  EXPECT_EQ(overridden, 3u) << lintian.output;
 }
 
 // The epoch the package's time stamps take: the one given, else the last commit's.
