@@ -94,6 +94,9 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
   ASSERT_TRUE(unzipped.ok()) << unzipped.output;
   EXPECT_EQ(unzipped.output, ReadFile(kSource / "docs/tovacfg.1"));
   ExpectCleanManualPage(unzipped.output);
+  unzipped =
+      RunChild({"gzip", "-dc", prefix / "share/man/man5/tovacfg.cnf.5.gz"}, "", ChildOutput::kBoth);
+  EXPECT_EQ(unzipped.output, ReadFile(kSource / "docs/tovacfg.cnf.5"));
 }
 
 // What `make uninstall` runs, on a record made as `make install` makes it (cmake's manifest with
