@@ -1,5 +1,5 @@
 // The source package's files against what they must agree with: its Build-Depends against the
-// one list of packages in scripts/deps, its copyright against LICENSE.
+// one list of packages in scripts/deps, its copyright against LICENSE and --version.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,8 +61,9 @@ TEST(DebianControl, BuildDependsAreTheBuildAndTestGroups) {
   EXPECT_EQ(tests, test);
 }
 
-// The licence paragraph of the package's copyright file is LICENSE's text, in the
-// file's own format (one blank-led line a line, " ." for an empty one).
+// The package's copyright file and --version name LICENSE's years and holder, and the
+// copyright file's licence paragraph is LICENSE's text in that file's own format (each line led
+// by a blank, " ." for an empty one).
 TEST(DebianCopyright, HoldsTheLicenceOfLicense) {
   const std::string licence = ReadFile(kSource / "LICENSE");
   const std::string copyright = ReadFile(kSource / "debian/copyright");
@@ -72,6 +73,12 @@ TEST(DebianCopyright, HoldsTheLicenceOfLicense) {
   EXPECT_NE(copyright.find("\nCopyright: " + holder[1].str() + " " + holder[2].str() + "\n"),
             std::string::npos)
       << copyright;
+
+  ChildResult version = RunChild({TOVA_BINARY_DIR "/tovacfg", "--version"}, "", ChildOutput::kBoth);
+  EXPECT_NE(
+      version.output.find("\nCopyright (C) " + holder[1].str() + " " + holder[2].str() + "\n"),
+      std::string::npos)
+      << version.output;
 
   std::string expected;
   std::istringstream lines(licence.substr(licence.find("Permission")));
