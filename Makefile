@@ -15,8 +15,7 @@ PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
 # The options of the last configure that succeeded, one a line.
 CONFIGURED := $(BUILD)/.configure-args
 
-.PHONY: all configure test check program run bench fuzz install uninstall package dist screenshots clean \
-  format
+.PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -49,6 +48,7 @@ test:
 	  cd $(CURDIR) && scripts/skipped-tests $(BUILD); exit $$status
 
 # As GNU builds have it.
+.PHONY: check
 check: test
 
 program: configure
@@ -84,8 +84,11 @@ package: program
 	cd $(BUILD) && cpack -G DEB
 
 # The source tarball $(BUILD)/tovacfg-<version>.tar.gz of the last commit, the same bytes on
-# every run.
+# every run. cmake runs again first, so that a build directory configured before the target
+# existed has it.
+.PHONY: dist
 dist: configure
+	@cmake $(BUILD) >/dev/null
 	@cmake --build $(BUILD) --target dist
 
 # The pictures of the screens in docs/screens, which the README shows.
