@@ -23,7 +23,9 @@ using test::ReadFile;
 using test::TempDir;
 
 const fs::path kSource = TOVA_SOURCE_DIR;
-const std::string kJobs = std::to_string(std::max(2u, std::thread::hardware_concurrency()));
+// Half the processors: ctest runs these builds beside the other tests, some of which time
+// what they do.
+const std::string kJobs = std::to_string(std::max(2u, std::thread::hardware_concurrency() / 2));
 
 ChildResult Command(const std::vector<std::string>& argv,
                     const std::vector<std::string>& env = {}) {
