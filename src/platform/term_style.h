@@ -36,5 +36,7 @@ Pen PenFor(uint8_t attr, const TermCaps& caps);
 // The SGR sequence that takes the terminal from one pen to another ("" when they are equal).
 // from == nullptr: the terminal's pen is not known, so everything is set from a reset.
 std::string SgrChange(const Pen* from, const Pen& to);
+// The length of SgrChange(from, to), without building it.
+int SgrChangeCost(const Pen* from, const Pen& to);
 
 }  // namespace tova

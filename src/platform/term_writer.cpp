@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/paint_order.h"
 #include "platform/term_moves.h"
 
 namespace tova {
@@ -13,12 +14,13 @@ constexpr std::string_view kClear = "\x1b[2J";
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr int kClearChoices = 2;
+constexpr int kFillBlanks = 4;  // an erase and a move cost about as much as four blanks
 
-constexpr size_t kCells = Screen::kRows * Screen::kCols;
-using Mask = std::array<bool, kCells>;
+using Mask = CellMask;
 
 size_t Index(int row, int col) {
-  return static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
+  return CellIndex(row, col);
 }
 
 bool IsBlank(const Cell& cell, const TermCaps& caps) {
@@ -38,16 +40,18 @@ class FrameWriter {
 
   // Starts from nothing known: whatever else wrote to the terminal (the shell, after a stop),
   // or a resize, cannot leave a stray colour, cell or cursor state behind. Where the clear
-  // fills the screen with the current background, it is the background most blanks of the
-  // next screen need, and those blanks are then already shown.
-  void Repaint(const Screen& next) {
+  // fills the screen with the current background, it is a background many blanks of the next
+  // screen need (see ClearingAttr for `choice`), and those blanks are then already shown.
+  // False, and nothing written, where there is no such choice (beyond the first).
+  bool Repaint(const Screen& next, int choice = 0) {
     st_.penKnown = false;
     st_.cursorVisible = -1;
     st_.cursorShape = -1;
     st_.painted = false;
     st_.notice = false;
     const bool whole = st_.rows == Screen::kRows && st_.cols == Screen::kCols;
-    std::optional<uint8_t> fill = whole ? ClearingAttr(next) : std::nullopt;
+    std::optional<uint8_t> fill = whole ? ClearingAttr(next, choice) : std::nullopt;
+    if (!fill && choice > 0) return false;
     SetPen(fill ? PenFor(*fill, *caps_) : Pen{});
     out_ += kClear;
     if (fill) {
@@ -55,6 +59,44 @@ class FrameWriter {
       st_.painted = true;
     }
     st_.penRow = st_.penCol = 0;
+    return true;
+  }
+
+  // After a clear, paints the backgrounds of the runs of cells (of the screen's width, not
+  // the clear's background) that hold at least `blanks` blanks, by erasing them in that
+  // background, a colour at a time: their blanks are then shown, and their glyphs still to
+  // write. Only where an erase takes the background (bce) and not in reverse video or blink.
+  void Backgrounds(const Screen& next, int blanks) {
+    if (!st_.painted || !caps_->eraseChars) return;
+    std::map<uint8_t, std::vector<std::pair<int, int>>> runs;  // by attribute: row, column
+    std::map<std::pair<int, int>, int> lengths;
+    for (int r = 1; r <= Screen::kRows; ++r)
+      for (int c = 1; c <= Screen::kCols;) {
+        const int bg = next.at(r, c).attr & 0x70;
+        const uint8_t fill = static_cast<uint8_t>(bg | 7);
+        int end = c, count = 0;
+        while (end <= Screen::kCols && (next.at(r, end).attr & 0x70) == bg) {
+          count += IsBlank(next.at(r, end), *caps_) ? 1 : 0;
+          ++end;
+        }
+        const Pen pen = PenFor(fill, *caps_);
+        if (count >= blanks && ErasesAs(pen) && !pen.blink &&
+            !SameLook(st_.cells[Index(r, c)], Cell{' ', fill})) {
+          runs[fill].push_back({r, c});
+          lengths[{r, c}] = end - c;
+        }
+        c = end;
+      }
+    for (const auto& [attr, list] : runs) {
+      SetPen(PenToWrite(Cell{' ', attr}));
+      for (auto [r, c] : list) {
+        const int n = lengths[{r, c}];
+        MoveTo(top_ + r, left_ + c);
+        const bool toEdge = c + n - 1 == Screen::kCols && left_ + Screen::kCols == st_.cols;
+        out_ += toEdge && caps_->eraseLine ? std::string(kEraseLine) : CsiCommand(n, 'X');
+        for (int k = c; k < c + n; ++k) st_.cells[Index(r, k)] = Cell{' ', attr};
+      }
+    }
   }
 
   // The cells whose look differs from what the terminal shows.
@@ -66,10 +108,12 @@ class FrameWriter {
     return need;
   }
 
-  // Writes the needed cells row by row. The pen is left as the last of them needed: what is
-  // typed next into the same field then needs no colour change.
-  void Cells(const Screen& next, const Mask& need) {
-    for (int r = 1; r <= Screen::kRows; ++r) Row(next, r, need);
+  // Writes the needed cells, a stroke at a time in the given order. The pen is left as the
+  // last of them needed: what is typed next into the same field then needs no colour change.
+  void Cells(const Screen& next, Mask need, std::vector<Stroke> strokes, PaintOrder order) {
+    StrokePicker picker(std::move(strokes), order);
+    const auto cost = [this](const Stroke& s) { return StartCost(s); };
+    while (const Stroke* s = picker.Next(cost)) Write(next, *s, need);
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols; ++c) st_.cells[Index(r, c)] = next.at(r, c);
     st_.painted = true;
@@ -123,10 +167,11 @@ class FrameWriter {
     return !pen.reverse && (caps_->backColourErase || pen.bg == -1);
   }
 
-  // The attribute the screen is cleared in before a repaint: the background of most of the
-  // next screen's blanks, with the foreground most of its text on that background has (not
-  // a blinking one: the Linux console can show blink as a bright background).
-  std::optional<uint8_t> ClearingAttr(const Screen& next) const {
+  // The attribute the screen is cleared in before a repaint: the background of many of the
+  // next screen's blanks (the commonest for choice 0, the next for 1, ...), with the
+  // foreground most of its text on that background has (not a blinking one: the Linux console
+  // can show blink as a bright background). None where no blank can be left by an erase.
+  std::optional<uint8_t> ClearingAttr(const Screen& next, int choice) const {
     std::map<int, int> blanks;
     std::map<uint8_t, int> inks;
     for (int r = 1; r <= Screen::kRows; ++r)
@@ -137,9 +182,11 @@ class FrameWriter {
         else if (!IsBlank(cell, *caps_))
           ++inks[cell.attr];
       }
-    if (blanks.empty()) return std::nullopt;
-    auto most = [](const auto& a, const auto& b) { return a.second < b.second; };
-    const int bg = std::max_element(blanks.begin(), blanks.end(), most)->first;
+    std::vector<std::pair<int, int>> byCount(blanks.begin(), blanks.end());
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (choice >= static_cast<int>(byCount.size())) return std::nullopt;
+    const int bg = byCount[static_cast<size_t>(choice)].first;
     std::optional<std::pair<uint8_t, int>> ink;
     for (const auto& entry : inks)
       if ((entry.first & 0xF0) == bg && ErasesAs(PenFor(entry.first, *caps_)) &&
@@ -178,20 +225,47 @@ class FrameWriter {
       st_.penRow = st_.penCol = 0;
   }
 
-  void Row(const Screen& next, int row, const Mask& todo) {
-    for (int c = 1; c <= Screen::kCols;) {
-      if (!todo[Index(row, c)]) {
+  // The pen a stroke is written in: the one it needs, or for blanks alone the terminal's own
+  // with their background.
+  Pen StrokePen(const Stroke& s) const {
+    if (!s.anyInk || !st_.penKnown) return s.pen;
+    Pen pen = st_.pen;
+    pen.bg = s.pen.bg;
+    pen.reverse = s.pen.reverse;
+    pen.blink = s.pen.blink;
+    return pen;
+  }
+
+  // The bytes of the move and the colour change a stroke starts with, from where the terminal
+  // stands now.
+  tova::StartCost StartCost(const Stroke& s) const {
+    const int trow = top_ + s.row, tcol = left_ + s.first;
+    int move = 0;
+    if (st_.penCol > st_.cols)
+      move = trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
+    else
+      move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
+    return {move, SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s))};
+  }
+
+  // The first move is made in the pen before: the cells it passes need another.
+  void Write(const Screen& next, const Stroke& s, Mask& todo) {
+    bool first = true;
+    for (int c = s.first; c <= s.last;) {
+      if (!todo[Index(s.row, c)]) {
         ++c;
         continue;
       }
-      Reach(next, row, c);
-      c = Piece(next, row, c, todo);
+      Reach(next, s.row, c, todo);
+      if (first) SetPen(StrokePen(s));
+      first = false;
+      c = Piece(next, s.row, c, todo);
     }
   }
 
   // Writes the needed cell at col and the ones after it that look the same, the cheapest
   // way the terminal allows: glyphs, a repeat, or an erase. Returns the column after them.
-  int Piece(const Screen& next, int row, int col, const Mask& todo) {
+  int Piece(const Screen& next, int row, int col, Mask& todo) {
     const Cell& cell = next.at(row, col);
     int end = col;
     while (end < Screen::kCols && SameLook(next.at(row, end + 1), cell)) ++end;
@@ -200,6 +274,9 @@ class FrameWriter {
       if (todo[Index(row, c)]) upto = c;
     const int n = upto - col + 1;
     SetPen(PenToWrite(cell));
+    const auto written = [&](int last) {
+      for (int c = col; c <= last; ++c) todo[Index(row, c)] = false;
+    };
     const bool wrapping = wrapping_;  // the terminal is still at the end of the row above
     wrapping_ = false;
 
@@ -218,23 +295,26 @@ class FrameWriter {
       if (caps_->eraseLine && toEdge && move.size() + kEraseLine.size() < best.size()) {
         out_ += move;
         out_ += kEraseLine;
+        written(end);
         return end + 1;
       }
       std::string ech = CsiCommand(n, 'X');
       if (caps_->eraseChars && move.size() + ech.size() + CsiCommand(n, 'C').size() < best.size()) {
         out_ += move;
         out_ += ech;
+        written(upto);
         return upto + 1;
       }
     }
     out_ += best;
     Advance(n);
+    written(upto);
     return upto + 1;
   }
 
   // Puts the terminal's cursor on screen cell (row, col): by rewriting the cells in between
   // when that is shorter and needs no colour change, else by a cursor move.
-  void Reach(const Screen& next, int row, int col) {
+  void Reach(const Screen& next, int row, int col, Mask& todo) {
     int trow = top_ + row, tcol = left_ + col;
     if (st_.penCol > st_.cols && trow == st_.penRow + 1 && tcol == 1) {
       st_.penRow = trow;
@@ -254,6 +334,7 @@ class FrameWriter {
       }
       if (!gap.empty() && gap.size() < CursorMove(st_.penRow, st_.penCol, trow, tcol).size()) {
         out_ += gap;
+        for (int c = st_.penCol - left_; c < col; ++c) todo[Index(row, c)] = false;
         st_.penCol = tcol;
         return;
       }
@@ -291,10 +372,26 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
     if (!(shown.notice && sameSize)) w.Notice(TooSmallNotice(rows, cols));
     return w.Done();
   }
-  if (!shown.painted || !sameSize) w.Repaint(next);
-  w.Cells(next, w.Needed(next));
-  w.Cursor(next);
-  return w.Done();
+  const bool repaint = !shown.painted || !sameSize;
+  // Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
+  // repaint also tries the clear in the second commonest background of the blanks.
+  std::optional<Rendered> best;
+  for (int clear = 0; clear < (repaint ? kClearChoices : 1); ++clear)
+    for (int fill : {0, kFillBlanks})
+      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kNearest, PaintOrder::kColours}) {
+        FrameWriter writer(shown, caps, rows, cols);
+        if (repaint && !writer.Repaint(next, clear)) break;
+        if (fill > 0) writer.Backgrounds(next, fill);
+        const Mask need = writer.Needed(next);
+        std::vector<Stroke> strokes = StrokesOf(next, need, caps);
+        const bool alike = strokes.size() < 2;  // the orders cannot differ
+        writer.Cells(next, need, std::move(strokes), order);
+        writer.Cursor(next);
+        Rendered r = writer.Done();
+        if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
+        if (alike) break;
+      }
+  return std::move(*best);
 }
 
 Margins CentredMargins(int rows, int cols) {

@@ -31,7 +31,9 @@ TEST(TermWriter, ATypedCharacterChangesTheColourOnlyWhenTheLastCellSentHadAnothe
   Screen typed = menu;
   typed.Teletype("B");  // the echo of the choice, in a colour the frame did not end in
   Rendered echo = RenderFrame(first.state, typed, 25, 80, Tmux256());
-  EXPECT_EQ(echo.bytes, "\x1b[97mB");
+  const Pen echoPen = PenFor(typed.at(typed.cursor.row, typed.cursor.col - 1).attr, Tmux256());
+  ASSERT_NE(first.state.pen, echoPen);
+  EXPECT_EQ(echo.bytes, SgrChange(&first.state.pen, echoPen) + "B");
   typed.Teletype("C");
   EXPECT_EQ(RenderFrame(echo.state, typed, 25, 80, Tmux256()).bytes, "C");
   // Nothing changed: nothing sent.
@@ -58,10 +60,12 @@ TEST(TermWriter, OnlyChangedCellsAreSentWithTheShortestMoves) {
   b.screen.at(3, 10) = {'x', 7};
   b.screen.at(3, 12) = {'y', 7};  // one unchanged blank between: rewritten, not skipped over
   b.screen.at(3, 40) = {'z', 7};
-  b.screen.at(4, 40) = {'w', 7};
+  b.screen.at(4, 40) = {'w', 7};  // a row down and a column back
   b.screen.at(5, 41) = {'v', 7};  // straight below the terminal's cursor
   b.screen.at(6, 1) = {'u', 7};   // the start of the next row
-  EXPECT_EQ(b.Next(), "\x1b[3;10H\x1b[37mx y\x1b[27Cz\x1b[4;40Hw\nv\r\nu");
+  b.screen.at(7, 6) = {'t', 7};   // the next row, some columns in
+  b.screen.at(8, 40) = {'s', 7};  // the next row, far to the right
+  EXPECT_EQ(b.Next(), "\x1b[3;10H\x1b[37mx y\x1b[27Cz\n\bw\nv\r\nu\n\x1b[4Ct\n\x1b[33Cs");
 }
 
 TEST(TermWriter, ColoursChangeOnlyWhereTheyDiffer) {
@@ -85,7 +89,7 @@ TEST(TermWriter, ABlankBesideBlinkingTextTakesItsOwnBlink) {
   // Blinking or not, the blank looks different: a change of blink alone is sent.
   Rendered shown = RenderFrame(b.shown.state, b.screen, 25, 80, Tmux256());
   b.screen.at(1, 2).attr = 0xCF;
-  EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\x1b[3D ");
+  EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\b\b\b ");
 }
 
 TEST(TermWriter, ColoursMapFromThePcOrder) {
