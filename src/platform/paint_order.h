@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "platform/term_caps.h"
@@ -28,7 +27,7 @@ struct Stroke {
 
 // The cells of `need` cut into strokes, row by row: a stroke ends where the next cell is not
 // needed or needs another pen. A blank goes with the glyphs beside it whatever their ink.
-std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const TermCaps& caps);
+std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const CellLooks& looks);
 
 // The order strokes are written in. Row by row is the order of reading. Nearest takes next the
 // stroke whose cursor move and colour change cost the fewest bytes from where the terminal
@@ -46,15 +45,51 @@ class StrokePicker {
  public:
   StrokePicker(std::vector<Stroke> strokes, PaintOrder order);
   size_t size() const { return strokes_.size(); }
-  // The next stroke to write, nullptr when all are written; `cost` gives the bytes a stroke
-  // costs to start from the terminal's state (only asked for in the nearest order).
-  const Stroke* Next(const std::function<StartCost(const Stroke&)>& cost);
+  // The next stroke to write, nullptr when all are written. cost(stroke, limit) gives the
+  // bytes a stroke costs to start from the terminal's state (asked for in the nearest and
+  // colour orders only); it may give the colour change alone where that reaches limit.
+  template <typename Cost>
+  const Stroke* Next(const Cost& cost);
 
  private:
+  // How many strokes still to write, in the order of reading, the next is chosen among: a
+  // screen's colour areas lie within that many, and a frame is chosen in well under a
+  // millisecond.
+  static constexpr int kLookAhead = 64;
   std::vector<Stroke> strokes_;
   std::vector<bool> done_;
   PaintOrder order_;
   size_t first_ = 0;  // no stroke before it is left
 };
+
+template <typename Cost>
+const Stroke* StrokePicker::Next(const Cost& cost) {
+  while (first_ < strokes_.size() && done_[first_]) ++first_;
+  if (first_ == strokes_.size()) return nullptr;
+  size_t pick = first_;
+  if (order_ != PaintOrder::kRows) {
+    // In colour order a stroke that needs no colour change beats any that does. `cost` may
+    // stop short once a stroke cannot be cheaper than `limit`.
+    constexpr int kOtherColour = 1000;
+    const bool sticky = order_ == PaintOrder::kColours;
+    auto rank = [sticky](StartCost c) {
+      return sticky && c.colour > 0 ? kOtherColour + c.move + c.colour : c.move + c.colour;
+    };
+    auto limit = [sticky](int best) {
+      if (!sticky) return best;
+      return best < kOtherColour ? 1 : best - kOtherColour;
+    };
+    int best = rank(cost(strokes_[first_], 1 << 20));
+    for (size_t i = first_ + 1, left = kLookAhead; i < strokes_.size() && best > 0 && left > 0;
+         ++i) {
+      if (done_[i]) continue;
+      --left;
+      const int r = rank(cost(strokes_[i], limit(best)));
+      if (r < best) best = r, pick = i;
+    }
+  }
+  done_[pick] = true;
+  return &strokes_[pick];
+}
 
 }  // namespace tova

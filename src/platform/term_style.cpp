@@ -120,4 +120,13 @@ int SgrChangeCost(const Pen* from, const Pen& to) {
   return cost;
 }
 
+CellLooks::CellLooks(const TermCaps& caps) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    glyphs_[byte] = GlyphFor(byte, caps.utf8);
+    blank_[byte] = IsBlankGlyph(glyphs_[byte]);
+    pens_[byte] = PenFor(byte, caps);
+  }
+}
+
 }  // namespace tova

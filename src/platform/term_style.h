@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,5 +39,20 @@ Pen PenFor(uint8_t attr, const TermCaps& caps);
 std::string SgrChange(const Pen* from, const Pen& to);
 // The length of SgrChange(from, to), without building it.
 int SgrChangeCost(const Pen* from, const Pen& to);
+
+// The glyph and pen of every byte and attribute on one terminal: looked up, not worked out
+// again for each cell of each way a frame is tried.
+class CellLooks {
+ public:
+  explicit CellLooks(const TermCaps& caps);
+  std::string_view Glyph(uint8_t ch) const { return glyphs_[ch]; }
+  bool Blank(uint8_t ch) const { return blank_[ch]; }
+  const Pen& PenOf(uint8_t attr) const { return pens_[attr]; }
+
+ private:
+  std::array<std::string_view, 256> glyphs_;
+  std::array<bool, 256> blank_;
+  std::array<Pen, 256> pens_;
+};
 
 }  // namespace tova

@@ -14,7 +14,6 @@ constexpr std::string_view kClear = "\x1b[2J";
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr int kClearChoices = 2;
 constexpr int kFillBlanks = 4;  // an erase and a move cost about as much as four blanks
 
 using Mask = CellMask;
@@ -23,15 +22,12 @@ size_t Index(int row, int col) {
   return CellIndex(row, col);
 }
 
-bool IsBlank(const Cell& cell, const TermCaps& caps) {
-  return IsBlankGlyph(GlyphFor(cell.ch, caps.utf8));
-}
-
 // Builds one frame: keeps track of the pen and the terminal's cursor as it writes.
 class FrameWriter {
  public:
-  FrameWriter(const TerminalState& shown, const TermCaps& caps, int rows, int cols)
-      : st_(shown), caps_(&caps) {
+  FrameWriter(const TerminalState& shown, const TermCaps& caps, const CellLooks& looks, int rows,
+              int cols)
+      : st_(shown), caps_(&caps), looks_(&looks) {
     st_.rows = rows;
     st_.cols = cols;
     top_ = CentredMargins(rows, cols).top;
@@ -40,26 +36,22 @@ class FrameWriter {
 
   // Starts from nothing known: whatever else wrote to the terminal (the shell, after a stop),
   // or a resize, cannot leave a stray colour, cell or cursor state behind. Where the clear
-  // fills the screen with the current background, it is a background many blanks of the next
-  // screen need (see ClearingAttr for `choice`), and those blanks are then already shown.
-  // False, and nothing written, where there is no such choice (beyond the first).
-  bool Repaint(const Screen& next, int choice = 0) {
+  // fills the screen with the current background (`fill`, one of ClearingAttr's, only on a
+  // terminal of the screen's size), the blanks of the next screen in it are then shown.
+  void Repaint(std::optional<uint8_t> fill) {
     st_.penKnown = false;
     st_.cursorVisible = -1;
     st_.cursorShape = -1;
     st_.painted = false;
     st_.notice = false;
-    const bool whole = st_.rows == Screen::kRows && st_.cols == Screen::kCols;
-    std::optional<uint8_t> fill = whole ? ClearingAttr(next, choice) : std::nullopt;
-    if (!fill && choice > 0) return false;
-    SetPen(fill ? PenFor(*fill, *caps_) : Pen{});
+    if (st_.rows != Screen::kRows || st_.cols != Screen::kCols) fill.reset();
+    SetPen(fill ? looks_->PenOf(*fill) : Pen{});
     out_ += kClear;
     if (fill) {
       st_.cells.fill(Cell{' ', *fill});
       st_.painted = true;
     }
     st_.penRow = st_.penCol = 0;
-    return true;
   }
 
   // After a clear, paints the backgrounds of the runs of cells (of the screen's width, not
@@ -76,10 +68,10 @@ class FrameWriter {
         const uint8_t fill = static_cast<uint8_t>(bg | 7);
         int end = c, count = 0;
         while (end <= Screen::kCols && (next.at(r, end).attr & 0x70) == bg) {
-          count += IsBlank(next.at(r, end), *caps_) ? 1 : 0;
+          count += looks_->Blank(next.at(r, end).ch) ? 1 : 0;
           ++end;
         }
-        const Pen pen = PenFor(fill, *caps_);
+        const Pen pen = looks_->PenOf(fill);
         if (count >= blanks && ErasesAs(pen) && !pen.blink &&
             !SameLook(st_.cells[Index(r, c)], Cell{' ', fill})) {
           runs[fill].push_back({r, c});
@@ -112,7 +104,7 @@ class FrameWriter {
   // last of them needed: what is typed next into the same field then needs no colour change.
   void Cells(const Screen& next, Mask need, std::vector<Stroke> strokes, PaintOrder order) {
     StrokePicker picker(std::move(strokes), order);
-    const auto cost = [this](const Stroke& s) { return StartCost(s); };
+    const auto cost = [this](const Stroke& s, int limit) { return StartCost(s, limit); };
     while (const Stroke* s = picker.Next(cost)) Write(next, *s, need);
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols; ++c) st_.cells[Index(r, c)] = next.at(r, c);
@@ -137,7 +129,7 @@ class FrameWriter {
   }
 
   void Notice(const std::string& text) {
-    Repaint(Screen{});
+    Repaint(std::nullopt);
     if (st_.cursorVisible != 0 && caps_->cursorVisibility) out_ += kHideCursor;
     st_.cursorVisible = 0;
     std::string shown = text.substr(0, static_cast<size_t>(std::max(st_.cols, 0)));
@@ -148,13 +140,41 @@ class FrameWriter {
     st_.notice = true;
   }
 
+  // The attribute the screen is cleared in before a repaint: the background of many of the
+  // next screen's blanks (the commonest for choice 0, the next for 1, ...), with the
+  // foreground most of its text on that background has (not a blinking one: the Linux console
+  // can show blink as a bright background). None where no blank can be left by an erase.
+  std::optional<uint8_t> ClearingAttr(const Screen& next, size_t choice) const {
+    std::map<int, int> blanks;
+    std::map<uint8_t, int> inks;
+    for (int r = 1; r <= Screen::kRows; ++r)
+      for (int c = 1; c <= Screen::kCols; ++c) {
+        const Cell& cell = next.at(r, c);
+        if (looks_->Blank(cell.ch) && ErasesAs(looks_->PenOf(cell.attr)))
+          ++blanks[cell.attr & 0x70];
+        else if (!looks_->Blank(cell.ch))
+          ++inks[cell.attr];
+      }
+    std::vector<std::pair<int, int>> byCount(blanks.begin(), blanks.end());
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (choice >= byCount.size()) return std::nullopt;
+    const int bg = byCount[choice].first;
+    std::optional<std::pair<uint8_t, int>> ink;
+    for (const auto& entry : inks)
+      if ((entry.first & 0xF0) == bg && ErasesAs(looks_->PenOf(entry.first)) &&
+          (!ink || entry.second > ink->second))
+        ink = entry;
+    return ink ? ink->first : static_cast<uint8_t>(bg | 7);
+  }
+
   Rendered Done() { return {std::move(out_), std::move(st_)}; }
 
  private:
   bool SameLook(const Cell& a, const Cell& b) const {
-    std::string_view glyph = GlyphFor(a.ch, caps_->utf8);
-    if (glyph != GlyphFor(b.ch, caps_->utf8)) return false;
-    Pen pa = PenFor(a.attr, *caps_), pb = PenFor(b.attr, *caps_);
+    std::string_view glyph = looks_->Glyph(a.ch);
+    if (glyph != looks_->Glyph(b.ch)) return false;
+    Pen pa = looks_->PenOf(a.attr), pb = looks_->PenOf(b.attr);
     if (IsBlankGlyph(glyph))
       return pa.bg == pb.bg && pa.reverse == pb.reverse && pa.blink == pb.blink;
     return pa == pb;
@@ -167,39 +187,11 @@ class FrameWriter {
     return !pen.reverse && (caps_->backColourErase || pen.bg == -1);
   }
 
-  // The attribute the screen is cleared in before a repaint: the background of many of the
-  // next screen's blanks (the commonest for choice 0, the next for 1, ...), with the
-  // foreground most of its text on that background has (not a blinking one: the Linux console
-  // can show blink as a bright background). None where no blank can be left by an erase.
-  std::optional<uint8_t> ClearingAttr(const Screen& next, int choice) const {
-    std::map<int, int> blanks;
-    std::map<uint8_t, int> inks;
-    for (int r = 1; r <= Screen::kRows; ++r)
-      for (int c = 1; c <= Screen::kCols; ++c) {
-        const Cell& cell = next.at(r, c);
-        if (IsBlank(cell, *caps_) && ErasesAs(PenFor(cell.attr, *caps_)))
-          ++blanks[cell.attr & 0x70];
-        else if (!IsBlank(cell, *caps_))
-          ++inks[cell.attr];
-      }
-    std::vector<std::pair<int, int>> byCount(blanks.begin(), blanks.end());
-    std::stable_sort(byCount.begin(), byCount.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (choice >= static_cast<int>(byCount.size())) return std::nullopt;
-    const int bg = byCount[static_cast<size_t>(choice)].first;
-    std::optional<std::pair<uint8_t, int>> ink;
-    for (const auto& entry : inks)
-      if ((entry.first & 0xF0) == bg && ErasesAs(PenFor(entry.first, *caps_)) &&
-          (!ink || entry.second > ink->second))
-        ink = entry;
-    return ink ? ink->first : static_cast<uint8_t>(bg | 7);
-  }
-
   // The pen a cell needs. A blank shows only its background, so its foreground can stay; but
   // blink is part of the background where the terminal shows it bright (the Linux console).
   Pen PenToWrite(const Cell& cell) const {
-    Pen want = PenFor(cell.attr, *caps_);
-    if (!st_.penKnown || !IsBlank(cell, *caps_)) return want;
+    Pen want = looks_->PenOf(cell.attr);
+    if (!st_.penKnown || !looks_->Blank(cell.ch)) return want;
     Pen pen = st_.pen;
     pen.bg = want.bg;
     pen.reverse = want.reverse;
@@ -238,14 +230,16 @@ class FrameWriter {
 
   // The bytes of the move and the colour change a stroke starts with, from where the terminal
   // stands now.
-  tova::StartCost StartCost(const Stroke& s) const {
+  tova::StartCost StartCost(const Stroke& s, int limit) const {
+    const int colour = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
+    if (colour >= limit) return {0, colour};
     const int trow = top_ + s.row, tcol = left_ + s.first;
     int move = 0;
     if (st_.penCol > st_.cols)
       move = trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
     else
       move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
-    return {move, SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s))};
+    return {move, colour};
   }
 
   // The first move is made in the pen before: the cells it passes need another.
@@ -280,9 +274,9 @@ class FrameWriter {
     const bool wrapping = wrapping_;  // the terminal is still at the end of the row above
     wrapping_ = false;
 
-    std::string_view glyph = GlyphFor(cell.ch, caps_->utf8);
+    std::string_view glyph = looks_->Glyph(cell.ch);
     std::string best;
-    for (int c = col; c <= upto; ++c) best += GlyphFor(next.at(row, c).ch, caps_->utf8);
+    for (int c = col; c <= upto; ++c) best += looks_->Glyph(next.at(row, c).ch);
     if (caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8)) {
       std::string rep = std::string(glyph) + CsiCommand(n - 1, 'b');
       if (rep.size() < best.size()) best = rep;
@@ -330,7 +324,7 @@ class FrameWriter {
           gap.clear();
           break;
         }
-        gap += GlyphFor(cell.ch, caps_->utf8);
+        gap += looks_->Glyph(cell.ch);
       }
       if (!gap.empty() && gap.size() < CursorMove(st_.penRow, st_.penCol, trow, tcol).size()) {
         out_ += gap;
@@ -351,6 +345,7 @@ class FrameWriter {
 
   TerminalState st_;
   const TermCaps* caps_;
+  const CellLooks* looks_;
   int top_ = 0;
   int left_ = 0;
   bool wrapping_ = false;  // Reach left the cursor for the wrap that the next glyph makes
@@ -366,7 +361,8 @@ std::string TooSmallNotice(int rows, int cols) {
 
 Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, int cols,
                      const TermCaps& caps) {
-  FrameWriter w(shown, caps, rows, cols);
+  const CellLooks looks(caps);
+  FrameWriter w(shown, caps, looks, rows, cols);
   bool sameSize = shown.rows == rows && shown.cols == cols;
   if (rows < Screen::kRows || cols < Screen::kCols) {
     if (!(shown.notice && sameSize)) w.Notice(TooSmallNotice(rows, cols));
@@ -374,23 +370,34 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   }
   const bool repaint = !shown.painted || !sameSize;
   // Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
-  // repaint also tries the clear in the second commonest background of the blanks.
+  // repaint tries the clear in the two commonest backgrounds of the blanks, and with the
+  // backgrounds of larger areas erased first.
+  std::vector<std::optional<uint8_t>> clears{std::nullopt};
+  if (repaint) {
+    clears = {w.ClearingAttr(next, 0)};
+    if (clears[0] && w.ClearingAttr(next, 1)) clears.push_back(w.ClearingAttr(next, 1));
+  }
   std::optional<Rendered> best;
-  for (int clear = 0; clear < (repaint ? kClearChoices : 1); ++clear)
-    for (int fill : {0, kFillBlanks})
+  for (const std::optional<uint8_t>& clear : clears)
+    for (bool fill : {false, true}) {
+      if (fill && !(repaint && clear)) break;
+      // What the orders share is worked out once: the clear, the backgrounds, the strokes.
+      FrameWriter start(shown, caps, looks, rows, cols);
+      if (repaint) start.Repaint(clear);
+      if (fill) start.Backgrounds(next, kFillBlanks);
+      const Mask need = start.Needed(next);
+      const std::vector<Stroke> strokes = StrokesOf(next, need, looks);
       for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kNearest, PaintOrder::kColours}) {
-        FrameWriter writer(shown, caps, rows, cols);
-        if (repaint && !writer.Repaint(next, clear)) break;
-        if (fill > 0) writer.Backgrounds(next, fill);
-        const Mask need = writer.Needed(next);
-        std::vector<Stroke> strokes = StrokesOf(next, need, caps);
-        const bool alike = strokes.size() < 2;  // the orders cannot differ
-        writer.Cells(next, need, std::move(strokes), order);
+        // Row by row rarely wins but where nothing is cleared: it is tried as it always was.
+        if (order == PaintOrder::kRows && (fill || clear != clears.front())) continue;
+        FrameWriter writer = start;
+        writer.Cells(next, need, strokes, order);
         writer.Cursor(next);
         Rendered r = writer.Done();
         if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
-        if (alike) break;
+        if (strokes.size() < 2) break;  // the orders cannot differ
       }
+    }
   return std::move(*best);
 }
 
