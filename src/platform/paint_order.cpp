@@ -55,6 +55,30 @@ std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const Ce
 }
 
 StrokePicker::StrokePicker(std::vector<Stroke> strokes, PaintOrder order)
-    : strokes_(std::move(strokes)), done_(strokes_.size(), false), order_(order) {}
+    : strokes_(std::move(strokes)),
+      done_(strokes_.size(), false),
+      above_(strokes_.size(), -1),
+      order_(order) {
+  if (order_ != PaintOrder::kColoursDown) return;
+  // The strokes are in the order of reading: those of the row above come just before.
+  std::array<int, Screen::kCols + 1> above{}, here{};
+  above.fill(-1);
+  here.fill(-1);
+  int row = 0;
+  for (size_t i = 0; i < strokes_.size(); ++i) {
+    const Stroke& s = strokes_[i];
+    if (s.row != row) {
+      above = s.row == row + 1 ? here : decltype(here){};
+      if (s.row != row + 1) above.fill(-1);
+      here.fill(-1);
+      row = s.row;
+    }
+    here[static_cast<size_t>(s.first)] = static_cast<int>(i);
+    const int up = above[static_cast<size_t>(s.first)];
+    if (up >= 0 && strokes_[static_cast<size_t>(up)].last == s.last &&
+        strokes_[static_cast<size_t>(up)].pen == s.pen)
+      above_[i] = up;
+  }
+}
 
 }  // namespace tova

@@ -32,8 +32,10 @@ std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const Ce
 // The order strokes are written in. Row by row is the order of reading. Nearest takes next the
 // stroke whose cursor move and colour change cost the fewest bytes from where the terminal
 // stands. By colour takes the nearest of those the pen in use writes while any is left, so that
-// a colour's strokes go together however far apart they are.
-enum class PaintOrder { kRows, kNearest, kColours };
+// a colour's strokes go together however far apart they are; by colour, top down is the same
+// but puts off a stroke that has one of its pen still to write straight above it, so that a
+// box's side is drawn down from its top, a line feed apart, not up from its foot.
+enum class PaintOrder { kRows, kNearest, kColours, kColoursDown };
 
 // What starting a stroke costs from the terminal's state, in bytes.
 struct StartCost {
@@ -56,8 +58,11 @@ class StrokePicker {
   // screen's colour areas lie within that many, and a frame is chosen in well under a
   // millisecond.
   static constexpr int kLookAhead = 64;
+  // More than the cheapest move one row down costs beyond one up (three bytes).
+  static constexpr int kPutOff = 4;
   std::vector<Stroke> strokes_;
   std::vector<bool> done_;
+  std::vector<int> above_;  // the stroke of the same pen and columns a row up, or -1
   PaintOrder order_;
   size_t first_ = 0;  // no stroke before it is left
 };
@@ -70,21 +75,24 @@ const Stroke* StrokePicker::Next(const Cost& cost) {
   if (order_ != PaintOrder::kRows) {
     // In colour order a stroke that needs no colour change beats any that does. `cost` may
     // stop short once a stroke cannot be cheaper than `limit`.
-    constexpr int kOtherColour = 1000;
-    const bool sticky = order_ == PaintOrder::kColours;
-    auto rank = [sticky](StartCost c) {
-      return sticky && c.colour > 0 ? kOtherColour + c.move + c.colour : c.move + c.colour;
+    constexpr int kOtherColour = 1 << 16;
+    const bool sticky = order_ == PaintOrder::kColours || order_ == PaintOrder::kColoursDown;
+    const bool down = order_ == PaintOrder::kColoursDown;
+    auto rank = [this, sticky, down](StartCost c, size_t i) {
+      if (sticky && c.colour > 0) return kOtherColour + c.move + c.colour;
+      const bool fromAbove = down && above_[i] >= 0 && !done_[static_cast<size_t>(above_[i])];
+      return c.move + c.colour + (fromAbove ? kPutOff : 0);
     };
     auto limit = [sticky](int best) {
       if (!sticky) return best;
       return best < kOtherColour ? 1 : best - kOtherColour;
     };
-    int best = rank(cost(strokes_[first_], 1 << 20));
+    int best = rank(cost(strokes_[first_], 1 << 20), first_);
     for (size_t i = first_ + 1, left = kLookAhead; i < strokes_.size() && best > 0 && left > 0;
          ++i) {
       if (done_[i]) continue;
       --left;
-      const int r = rank(cost(strokes_[i], limit(best)));
+      const int r = rank(cost(strokes_[i], limit(best)), i);
       if (r < best) best = r, pick = i;
     }
   }

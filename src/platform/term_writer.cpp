@@ -387,7 +387,8 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
       if (fill) start.Backgrounds(next, kFillBlanks);
       const Mask need = start.Needed(next);
       const std::vector<Stroke> strokes = StrokesOf(next, need, looks);
-      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kNearest, PaintOrder::kColours}) {
+      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kNearest, PaintOrder::kColours,
+                               PaintOrder::kColoursDown}) {
         // Row by row rarely wins but where nothing is cleared: it is tried as it always was.
         if (order == PaintOrder::kRows && (fill || clear != clears.front())) continue;
         FrameWriter writer = start;
