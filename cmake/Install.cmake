@@ -12,10 +12,12 @@ find_program(GZIP_PROGRAM gzip REQUIRED)
 # archive free of the build's time stamp, so two builds give the same bytes.
 set(TOVA_MAN_PAGE ${CMAKE_SOURCE_DIR}/docs/tovacfg.1)
 set(TOVA_MAN_PAGE_GZ ${CMAKE_BINARY_DIR}/tovacfg.1.gz)
+set(TOVA_FILE_PAGE ${CMAKE_SOURCE_DIR}/docs/tovacfg.cnf.5)  # the page of TOVA.CNF
 add_custom_command(
-  OUTPUT ${TOVA_MAN_PAGE_GZ}
+  OUTPUT ${TOVA_MAN_PAGE_GZ} ${CMAKE_BINARY_DIR}/tovacfg.cnf.5.gz
   COMMAND ${GZIP_PROGRAM} -9n -c ${TOVA_MAN_PAGE} > ${TOVA_MAN_PAGE_GZ}
-  DEPENDS ${TOVA_MAN_PAGE}
+  COMMAND ${GZIP_PROGRAM} -9n -c ${TOVA_FILE_PAGE} > ${CMAKE_BINARY_DIR}/tovacfg.cnf.5.gz
+  DEPENDS ${TOVA_MAN_PAGE} ${TOVA_FILE_PAGE}
   VERBATIM)
 add_custom_target(tova_man_page ALL DEPENDS ${TOVA_MAN_PAGE_GZ})
 
@@ -24,6 +26,7 @@ add_custom_target(tova_man_page ALL DEPENDS ${TOVA_MAN_PAGE_GZ})
 install(CODE "set(CMAKE_INSTALL_DO_STRIP 1)")
 install(TARGETS tovacfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TOVA_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/tovacfg.cnf.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 # The README with what its links lead to: the pictures of the screens and the architecture.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -1,17 +1,22 @@
-// The script options, given any arguments (the input split at NUL bytes) on one fixed valid
-// TOVA.CNF: a refusal (status 2) leaves the file byte for byte as it was; a --set that succeeds
-// leaves 47 CR LF lines, in which every NAME=VALUE given reads back as its setting's rules
-// store it (the last one to a name wins) and every other setting is kept; nothing crashes.
+// The command line, given any arguments (the input split at NUL bytes, the last piece standard
+// input too) on one fixed valid TOVA.CNF: a refusal (status 2), a dry run and every option that
+// only reads leave the file byte for byte as it was; a --set or --reset that succeeds leaves 47
+// CR LF lines, in which every NAME=VALUE given (or NAME reset) reads back as its setting's
+// rules store it (the last one to a name wins) and every other setting is kept; nothing
+// crashes.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/assignment_input.h"
 #include "app/command_line.h"
+#include "app/option_parser.h"
 #include "editors/setting_rules.h"
 #include "fuzz_check.h"
 #include "scratch_dir.h"
@@ -45,34 +50,47 @@ std::vector<std::string> Lines(std::string_view bytes) {
   return lines;
 }
 
-int Run(const std::vector<std::string_view>& args, tova::ScriptRun& run) {
+int Run(const std::vector<std::string_view>& args, tova::ScriptRun& run,
+        const std::string& input = "") {
   run = tova::ScriptRun{ScratchDir(), true, "", ""};
-  return tova::RunScriptOption(args, run);
+  run.readInput = [&input](std::string& text, size_t) {
+    text = input;
+    return 0;
+  };
+  return tova::RunCommandLine(args, run);
 }
 
-// What a successful --set of these arguments stores, slot by slot.
-std::map<int, std::string> Expected(const std::vector<std::string_view>& args) {
+// What a successful --set or --reset of this command stores, slot by slot.
+std::map<int, std::string> Expected(const tova::CommandLine& command, const std::string& input) {
   std::map<int, std::string> stored;
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i].starts_with("--")) continue;  // an option of the output, no setting
-    const size_t eq = args[i].find('=');
-    FUZZ_CHECK(eq != std::string_view::npos);
-    const int slot = tova::SlotByName(args[i].substr(0, eq));
-    FUZZ_CHECK(slot != 0);
-    const tova::Cp437Text text = tova::ConvertUtf8ToCp437(args[i].substr(eq + 1));
-    FUZZ_CHECK(text.firstRefused.empty());
-    stored[slot] = tova::StoredValue(slot, tova::TrimBlanks(text.bytes));
+  for (const std::string& operand : command.operands) {
+    if (command.action == tova::CommandLine::Action::kReset) {
+      const int slot = tova::SlotByName(operand);
+      FUZZ_CHECK(slot != 0);
+      stored[slot] = tova::DefaultText(slot);
+      continue;
+    }
+    std::vector<tova::GivenAssignment> given = {tova::AssignmentArgument(operand)};
+    if (operand == "-") given = tova::ReadAssignments(input).assignments;
+    for (const tova::GivenAssignment& a : given) {
+      FUZZ_CHECK(a.hasValue);
+      const int slot = tova::SlotByName(a.name);
+      FUZZ_CHECK(slot != 0);
+      const tova::Cp437Text text = tova::ConvertUtf8ToCp437(a.value);
+      FUZZ_CHECK(text.firstRefused.empty());
+      stored[slot] = tova::StoredValue(slot, tova::TrimBlanks(text.bytes));
+    }
   }
   return stored;
 }
 
-void CheckSet(const std::vector<std::string_view>& args) {
+void CheckWritten(const tova::CommandLine& command, const std::string& input) {
   const std::string saved = ReadWhole(ScratchDir() / tova::kSettingsFileName);
   const std::vector<std::string> lines = Lines(saved);
   FUZZ_CHECK(lines.size() == 47);
   FUZZ_CHECK(std::count(saved.begin(), saved.end(), '\n') == 47);
   FUZZ_CHECK(std::count(saved.begin(), saved.end(), '\r') == 47);
-  const std::map<int, std::string> stored = Expected(args);
+  const std::map<int, std::string> stored = Expected(command, input);
   const std::vector<std::string> before = Lines(FixedFile());
   for (int k = 1; k <= tova::Settings::kSlots; ++k)
     if (!stored.contains(k))
@@ -86,9 +104,11 @@ void CheckSet(const std::vector<std::string_view>& args) {
 }
 
 // Arguments that would point the run at another directory are not fuzzed: the run is to stay
-// inside its scratch directory.
+// inside its scratch directory. A -C may be bundled behind other short options (-hC), and
+// --directory shortened as far as --di.
 bool LeavesTheDirectory(std::string_view arg) {
-  return arg.starts_with("-C") || arg.starts_with("--dir");
+  if (arg.starts_with("--")) return arg.starts_with("--di");
+  return arg.starts_with("-") && arg.find('C') != std::string_view::npos;
 }
 
 }  // namespace
@@ -108,12 +128,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path file = ScratchDir() / tova::kSettingsFileName;
   std::ofstream(file, std::ios::binary | std::ios::trunc) << FixedFile();
 
+  const std::string stdinText(args.back());
   tova::ScriptRun run;
-  const int status = Run(args, run);
+  const int status = Run(args, run, stdinText);
   FUZZ_CHECK(status == 0 || status == 1 || status == 2);
-  const bool set = !args.empty() && args[0] == "--set";
-  if (status == 0 && set) {
-    CheckSet(args);
+  tova::ScriptRun parse;
+  const std::optional<tova::CommandLine> command = tova::ParseCommandLine(args, parse);
+  FUZZ_CHECK(command.has_value() == (parse.err.empty()));
+  FUZZ_CHECK(command.has_value() || status == 2);
+  using Action = tova::CommandLine::Action;
+  const bool writes = command && !command->dryRun &&
+                      (command->action == Action::kSet || command->action == Action::kReset);
+  if (status == 0 && writes) {
+    CheckWritten(*command, stdinText);
   } else {
     // A refusal, a failed save and every option that only reads leave the file as it was.
     FUZZ_CHECK(ReadWhole(file) == FixedFile());

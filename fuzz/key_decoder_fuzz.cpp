@@ -36,14 +36,26 @@ void Drain(KeyDecoder& d, KeyDecoder::Time now, std::vector<Input>& keys) {
   }
 }
 
+// Keys as terminfo entries name them, some a prefix of a built-in form or of one another
+// (urxvt's Shift-Del, the Linux console's Shift-Tab, st's Del).
+const std::vector<tova::LearnedKey> kLearned = {
+    {"\x1b[3$", std::string{'\0', 83}},
+    {"\x1b\t", std::string{'\0', 15}},
+    {"\x1b[3~", std::string{'\0', 83}},
+    {"\x1b[[A", std::string{'\0', 59}},
+    {"\x1bOM", "\r"},
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
+  const bool learned = in.ConsumeBool();
   const std::string bytes = in.ConsumeRandomLengthString(4096);
   const KeyDecoder::Time t0{1h};
+  const KeyDecoder fresh = learned ? KeyDecoder(kLearned) : KeyDecoder();
 
-  KeyDecoder whole;
+  KeyDecoder whole = fresh;
   std::vector<Input> wholeKeys;
   whole.Feed(bytes, t0);
   TakeReady(whole, t0, wholeKeys);
@@ -51,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same bytes in pieces, all within a few milliseconds: quicker than any delay the
   // decoder waits for, so they must read as the same keys.
-  KeyDecoder split;
+  KeyDecoder split = fresh;
   std::vector<Input> splitKeys;
   KeyDecoder::Time now = t0;
   for (size_t at = 0; at < bytes.size();) {

@@ -11,7 +11,8 @@ std::string_view UsageText();
 // --help: the usage, what the program does, every option, the exit status, the environment.
 std::string HelpText();
 
-// --version: the program's version and the version line of the settings file it writes.
+// --version: the program's version and the version line of the settings file it writes,
+// then the copyright and the licence as GNU tools word them.
 std::string VersionText();
 
 }  // namespace tova

@@ -26,4 +26,18 @@ int WriteStandardError(std::string_view text) {
   return posix::WriteAll(STDERR_FILENO, text);
 }
 
+int ReadStandardInput(std::string& text, size_t limit) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got == 0) return 0;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.append(buffer, static_cast<size_t>(got));
+    if (text.size() > limit) return EFBIG;
+  }
+}
+
 }  // namespace tova

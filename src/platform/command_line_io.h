@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tova {
@@ -15,5 +16,9 @@ int DirectoryEntryError(const std::filesystem::path& path);
 // 0, or the errno of the write that failed.
 int WriteStandardOutput(std::string_view text);
 int WriteStandardError(std::string_view text);
+
+// All of standard input into text, through short reads and interruptions; 0, the errno of the
+// read that failed, or EFBIG once more than limit bytes have come.
+int ReadStandardInput(std::string& text, size_t limit);
 
 }  // namespace tova

@@ -75,15 +75,23 @@ constexpr int kCtrlBit = 4;
 struct NumberKey {
   int number;
   Named key;
+  int modifiers = 0;  // bits implied by the number itself
 };
 // CSI number ~. xterm, tmux, screen and the Linux console send 1-6 and 15-24; rxvt and PuTTY
-// send F1-F4 as 11-14 and Home/End as 7/8.
+// send F1-F4 as 11-14 and Home/End as 7/8. urxvt sends Shift-F3 to Shift-F10 as 25-34 (its
+// Shift-F1 and Shift-F2 are 23 and 24, the same as F11 and F12, and read as those).
+// clang-format off
 constexpr NumberKey kTildeKeys[] = {
-    {1, Named::kHome}, {2, Named::kIns},  {3, Named::kDel},  {4, Named::kEnd},  {5, Named::kPgUp},
-    {6, Named::kPgDn}, {7, Named::kHome}, {8, Named::kEnd},  {11, Named::kF1},  {12, Named::kF2},
-    {13, Named::kF3},  {14, Named::kF4},  {15, Named::kF5},  {17, Named::kF6},  {18, Named::kF7},
-    {19, Named::kF8},  {20, Named::kF9},  {21, Named::kF10}, {23, Named::kF11}, {24, Named::kF12},
+    {1, Named::kHome},  {2, Named::kIns},   {3, Named::kDel},   {4, Named::kEnd},
+    {5, Named::kPgUp},  {6, Named::kPgDn},  {7, Named::kHome},  {8, Named::kEnd},
+    {11, Named::kF1},   {12, Named::kF2},   {13, Named::kF3},   {14, Named::kF4},
+    {15, Named::kF5},   {17, Named::kF6},   {18, Named::kF7},   {19, Named::kF8},
+    {20, Named::kF9},   {21, Named::kF10},  {23, Named::kF11},  {24, Named::kF12},
+    {25, Named::kF3, kShiftBit}, {26, Named::kF4, kShiftBit}, {28, Named::kF5, kShiftBit},
+    {29, Named::kF6, kShiftBit}, {31, Named::kF7, kShiftBit}, {32, Named::kF8, kShiftBit},
+    {33, Named::kF9, kShiftBit}, {34, Named::kF10, kShiftBit},
 };
+// clang-format on
 
 struct FinalKey {
   char final;
@@ -109,12 +117,26 @@ constexpr FinalKey kSs3OnlyKeys[] = {
     {'a', Named::kUp, kCtrlBit},   {'b', Named::kDown, kCtrlBit}, {'c', Named::kRight, kCtrlBit},
     {'d', Named::kLeft, kCtrlBit}, {'M', Named::kKeypadEnter, 0},
 };
+// The keypad in keypad-transmit mode (xterm, tmux, the Linux console: SS3 p..y and the signs)
+// where the terminal does not send its digits as digits: they type what they show, as on the
+// PC with NumLock on.
+struct KeypadChar {
+  char final;
+  char ch;
+};
+constexpr KeypadChar kKeypadChars[] = {
+    {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'},
+    {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'}, {'n', '.'}, {'k', '+'},
+    {'m', '-'}, {'j', '*'}, {'o', '/'}, {'X', '='}, {'l', ','},
+};
+
 // The Linux console: CSI [ A .. CSI [ E are F1-F5.
 constexpr FinalKey kLinuxConsoleKeys[] = {
     {'A', Named::kF1, 0}, {'B', Named::kF2, 0}, {'C', Named::kF3, 0},
     {'D', Named::kF4, 0}, {'E', Named::kF5, 0},
 };
-// rxvt marks modifiers of CSI number keys by the final byte instead of a parameter.
+// rxvt marks modifiers of CSI number keys by the final byte instead of a parameter. '$' is an
+// intermediate byte by the standard; after a lone number it ends an rxvt key (SequenceEnd).
 constexpr FinalKey kRxvtTildeFinals[] = {
     {'~', Named::kF1, 0},
     {'$', Named::kF1, kShiftBit},
@@ -130,10 +152,8 @@ struct AltKey {
 constexpr std::string_view kAltRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr int kAltRowScan[] = {scan::kAltQ, scan::kAltA, scan::kAltZ};
 constexpr AltKey kAltOthers[] = {
-    {'\b', scan::kAltBackspace},
-    {'\x7f', scan::kAltBackspace},
-    {'\r', scan::kAltEnter},
-    {kEsc, scan::kAltEsc},
+    {'\b', scan::kAltBackspace}, {'\x7f', scan::kAltBackspace}, {'\r', scan::kAltEnter},
+    {'\n', scan::kAltEnter},     {kEsc, scan::kAltEsc},
 };
 
 std::string KeyFor(Named key, int modifiers) {
@@ -216,6 +236,9 @@ Match Character(std::string_view b, size_t at, bool timedOut) {
   auto lead = static_cast<uint8_t>(b[at]);
   if (lead == 0) return Match::Key(ExtendedKey(scan::kCtrlAt), 1);
   if (lead == 0x7f) return Match::Key("\b", 1);  // Backspace sent as DEL
+  // alacritty sends the keypad's Enter as a line feed in either keypad mode. A PC gives it
+  // only for Ctrl-Enter, which no screen takes; from a terminal it is taken as Enter.
+  if (lead == '\n') return Match::Key(kKeyEnter, 1);
   if (lead < 0x80) return Match::Key(std::string(1, static_cast<char>(lead)), 1);
   const Utf8Step step = DecodeUtf8(b.substr(at));
   if (step.kind == Utf8Step::kIncomplete)
@@ -228,12 +251,18 @@ Match Character(std::string_view b, size_t at, bool timedOut) {
 
 // Finds the end of a control sequence's body from position at: parameter bytes, intermediate
 // bytes, then one final byte. Returns the final byte's position, or npos when more is needed;
-// broken is set when a byte that cannot stand in a sequence cuts it short.
-size_t SequenceEnd(std::string_view b, size_t at, bool& broken) {
+// broken is set when a byte that cannot stand in a sequence cuts it short. rxvtDollar: a '$'
+// right after digits alone ends the sequence, as rxvt's Shift keys (CSI 3 $) do; nothing else
+// a terminal sends unasked has '$' there, and waiting for a final byte after it would take the
+// next key typed as one.
+size_t SequenceEnd(std::string_view b, size_t at, bool rxvtDollar, bool& broken) {
   broken = false;
+  bool digitsOnly = true;
   for (size_t i = at; i < b.size(); ++i) {
     auto c = static_cast<uint8_t>(b[i]);
     if (c >= 0x40 && c <= 0x7e) return i;
+    if (c == '$' && rxvtDollar && digitsOnly && i > at) return i;
+    digitsOnly = digitsOnly && c >= '0' && c <= '9';
     if (c < 0x20 || c > 0x3f) {
       broken = true;
       return i;
@@ -245,10 +274,10 @@ size_t SequenceEnd(std::string_view b, size_t at, bool& broken) {
 // The body of a sequence that started at start, from position at: on return with nothing, end
 // is the final byte's position and p the numeric parameters; otherwise what to do instead (wait
 // for more, or throw away a broken or unreadable sequence).
-std::optional<Match> Body(std::string_view b, size_t start, size_t at, size_t& end,
+std::optional<Match> Body(std::string_view b, size_t start, size_t at, bool rxvtDollar, size_t& end,
                           std::vector<int>& p) {
   bool broken = false;
-  end = SequenceEnd(b, at, broken);
+  end = SequenceEnd(b, at, rxvtDollar, broken);
   if (end == std::string_view::npos) return Match::NeedMore();
   if (broken) return Match::Skip(end - start);
   if (!Parameters(b.substr(at, end - at), p)) return Match::Skip(end + 1 - start);
@@ -265,14 +294,14 @@ Match DecodeCsi(std::string_view b, size_t start, size_t at, int extraBits) {
   }
   size_t end = 0;
   std::vector<int> p;
-  if (std::optional<Match> m = Body(b, start, at, end, p)) return *m;
+  if (std::optional<Match> m = Body(b, start, at, true, end, p)) return *m;
   size_t n = end + 1 - start;
   char final = b[end];
   if (const FinalKey* f = FindFinal(kRxvtTildeFinals, final)) {
     if (p.empty()) return Match::Skip(n);
     for (const NumberKey& k : kTildeKeys)
       if (k.number == p[0]) {
-        int bits = f->modifiers | extraBits | (p.size() > 1 ? ModifierBits(p[1]) : 0);
+        int bits = k.modifiers | f->modifiers | extraBits | (p.size() > 1 ? ModifierBits(p[1]) : 0);
         return Match::Key(KeyFor(k.key, bits), n);
       }
     return Match::Skip(n);
@@ -288,10 +317,14 @@ Match DecodeCsi(std::string_view b, size_t start, size_t at, int extraBits) {
 Match DecodeSs3(std::string_view b, size_t start, size_t at, int extraBits) {
   size_t end = 0;
   std::vector<int> p;
-  if (std::optional<Match> m = Body(b, start, at, end, p)) return *m;
+  if (std::optional<Match> m = Body(b, start, at, false, end, p)) return *m;
   size_t n = end + 1 - start;
   const FinalKey* f = FindFinal(kLetterKeys, b[end]);
   if (!f) f = FindFinal(kSs3OnlyKeys, b[end]);
+  if (!f && p.empty()) {
+    for (const KeypadChar& k : kKeypadChars)
+      if (k.final == b[end]) return Match::Key(std::string(1, k.ch), n);
+  }
   if (!f) return Match::Skip(n);
   int bits = f->modifiers | extraBits | (p.empty() ? 0 : ModifierBits(p.back()));
   return Match::Key(KeyFor(f->key, bits), n);
@@ -305,13 +338,38 @@ std::optional<Match> DecodeMouse(std::string_view b, bool timedOut) {
   return r.click ? Match::Click(*r.click, r.length) : Match::Skip(r.length);
 }
 
+// A key the terminal's terminfo entry names, at the front of the bytes: the longest one, or
+// more to wait for while the bytes so far begin one.
+//
+// The entry is read before the built-in tables: where the two read one sequence differently,
+// the entry wins, as it describes this very terminal while the tables gather the conventions
+// of many. The Linux console's entry names Esc Tab as Shift-Tab (kcbt), which the tables read
+// as Alt-Tab, a key the PC has no code for; the ansi entry names CSI L as Ins, which the tables
+// do not know. Where the entry names nothing (the modified keys, the other keypad mode's
+// forms), the tables read the bytes.
+std::optional<Match> LearnedKeyAt(std::string_view b, const std::vector<LearnedKey>& learned,
+                                  bool timedOut) {
+  const LearnedKey* longest = nullptr;
+  for (const LearnedKey& k : learned) {
+    if (b.starts_with(k.bytes)) {
+      if (!longest || k.bytes.size() > longest->bytes.size()) longest = &k;
+    } else if (!timedOut && std::string_view(k.bytes).starts_with(b)) {
+      return Match::NeedMore();
+    }
+  }
+  if (!longest) return std::nullopt;
+  return Match::Key(longest->key, longest->bytes.size());
+}
+
 // The first key of the bytes held. timedOut: nothing more will come to finish a sequence.
-Match Decode(std::string_view b, const std::vector<KeyDecoder::Time>& times, bool timedOut) {
+Match Decode(std::string_view b, const std::vector<KeyDecoder::Time>& times,
+             const std::vector<LearnedKey>& learned, bool timedOut) {
   constexpr auto kEscDelay = KeyDecoder::kEscDelay;
   if (b[0] != kEsc) return Character(b, 0, timedOut);
   if (b.size() == 1) return timedOut ? Match::Key(kKeyEsc, 1) : Match::NeedMore();
   // An Esc and a byte that came only later are two keys.
   if (times[1] - times[0] > kEscDelay) return Match::Key(kKeyEsc, 1);
+  if (std::optional<Match> m = LearnedKeyAt(b, learned, timedOut)) return *m;
   Match m = Match::NeedMore();
   if (b[1] == '[') {
     std::optional<Match> mouse = DecodeMouse(b, timedOut);
@@ -341,6 +399,13 @@ Match Decode(std::string_view b, const std::vector<KeyDecoder::Time>& times, boo
 
 }  // namespace
 
+KeyDecoder::KeyDecoder(std::vector<LearnedKey> learned) : learned_(std::move(learned)) {}
+
+void KeyDecoder::Clear() {
+  bytes_.clear();
+  times_.clear();
+}
+
 void KeyDecoder::Feed(std::string_view bytes, Time now) {
   bytes_.append(bytes);
   times_.insert(times_.end(), bytes.size(), now);
@@ -359,7 +424,7 @@ void KeyDecoder::Drop(size_t count) {
 
 std::optional<Input> KeyDecoder::Next(Time now) {
   while (!bytes_.empty()) {
-    Match m = Decode(bytes_, times_, now >= *Deadline());
+    Match m = Decode(bytes_, times_, learned_, now >= *Deadline());
     if (m.kind == Match::kNeedMore) return std::nullopt;
     Drop(m.length);
     if (m.kind == Match::kInput) return std::move(m.input);

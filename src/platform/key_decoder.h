@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminfo_keys.h"
 #include "screen/input.h"
 
 namespace tova {
@@ -17,6 +18,9 @@ namespace tova {
 // An Esc followed within kEscDelay by another byte starts a sequence or an Alt key; an Esc with
 // nothing after it for that long is the Esc key. A sequence it does not know is swallowed whole,
 // never handed on as typed characters.
+//
+// Beside its own tables it reads the keys it is given as learned from the terminal's terminfo
+// entry; where the two differ for one sequence, the entry's key wins.
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
@@ -25,6 +29,12 @@ class KeyDecoder {
   // sequence at once, so it arrives in one read, and where a local or tmux pty splits one it
   // does so by far less than 25 ms. A wait this short is not felt after pressing Esc.
   static constexpr std::chrono::milliseconds kEscDelay{25};
+
+  KeyDecoder() = default;
+  explicit KeyDecoder(std::vector<LearnedKey> learned);
+
+  // Drops every byte held, decided or not; the learned keys stay.
+  void Clear();
 
   void Feed(std::string_view bytes, Time now);
 
@@ -38,6 +48,7 @@ class KeyDecoder {
  private:
   void Drop(size_t count);
 
+  std::vector<LearnedKey> learned_;
   std::string bytes_;
   std::vector<Time> times_;  // arrival time of each byte in bytes_
 };

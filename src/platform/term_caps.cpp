@@ -54,6 +54,27 @@ constexpr Quirk kQuirks[] = {
     {.variable = "STY", .repeat = false, .repeatUtf8 = false},
 };
 
+// The cursor's colour while the program runs: the PC's light grey, which shows on the black of
+// every field and prompt, in the one Cs and Cr form the program sends (xterm-256color,
+// tmux-256color, alacritty).
+constexpr std::string_view kCs = "\x1b]12;%p1%s\a";
+constexpr std::string_view kCr = "\x1b]112\a";
+constexpr std::string_view kCursorColour = "\x1b]12;#aaaaaa\a";
+
+// Terminals whose entry has no Cs but whose cursor needs help, told by TERM. urxvt 9.30 draws
+// its cursor in the default foreground colour (black with its default colours, so invisible
+// on black); it takes OSC 12 but no OSC 112, so a colour set could not be given back. In its
+// reverse screen mode it draws the cursor in the default background instead, while cells of a
+// colour of their own (all the screens have) keep it, and the mode is left exactly as found.
+struct CursorQuirk {
+  std::string_view termPrefix;
+  std::string_view on;
+  std::string_view off;
+};
+constexpr CursorQuirk kCursorQuirks[] = {
+    {.termPrefix = "rxvt-unicode", .on = "\x1b[?5h", .off = "\x1b[?5l"},
+};
+
 // cup with the 7-bit or the 8-bit CSI; %i counts rows and columns from 1.
 constexpr std::string_view kAnsiCup[] = {"\x1b[%i%p1%d;%p2%dH", "\x9b%i%p1%d;%p2%dH"};
 
@@ -81,6 +102,23 @@ void ApplyQuirks(TermCaps& caps, const char* (*env)(const char*)) {
     caps.repeatChar = caps.repeatChar && q.repeat;
     caps.repeatUtf8 = caps.repeatUtf8 && q.repeatUtf8;
   }
+}
+
+void SetCursorContrast(TermCaps& caps, const std::string& cs, const std::string& cr,
+                       const char* term) {
+  caps.cursorContrastOn.clear();
+  caps.cursorContrastOff.clear();
+  if (cs == kCs && cr == kCr) {
+    caps.cursorContrastOn = kCursorColour;
+    caps.cursorContrastOff = kCr;
+    return;
+  }
+  const std::string_view name = term ? term : "";
+  for (const CursorQuirk& q : kCursorQuirks)
+    if (name.starts_with(q.termPrefix)) {
+      caps.cursorContrastOn = q.on;
+      caps.cursorContrastOff = q.off;
+    }
 }
 
 void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
@@ -134,6 +172,10 @@ TermCaps QueryTermCaps(int fd) {
       tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) > 0;
   SetEraseAndRepeat(caps, tigetflag(const_cast<char*>("bce")) > 0, StringCap("ech"),
                     StringCap("el"), StringCap("rep"));
+  caps.keypadOn = StringCap("smkx");
+  caps.keypadOff = StringCap("rmkx");
+  caps.keys = LearnTerminfoKeys(StringCap);
+  SetCursorContrast(caps, StringCap("Cs"), StringCap("Cr"), std::getenv("TERM"));
   ApplyQuirks(caps, [](const char* name) -> const char* { return std::getenv(name); });
   del_curterm(cur_term);
   return caps;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/terminfo_keys.h"
 
 namespace tova {
 
@@ -27,6 +30,16 @@ struct TermCaps {
   // terminfo's cup is the ANSI CSI row;col H the writer moves the cursor with. A terminal that
   // places it otherwise (vt52) or not at all (dumb) cannot show the screens.
   bool ansiCursor = true;
+  // Keypad-transmit mode (smkx, rmkx), in which the keys are sent as the entry names them; ""
+  // where the entry has none. Switched with the alternate screen.
+  std::string keypadOn;
+  std::string keypadOff;
+  std::vector<LearnedKey> keys;  // the keys the entry names, as it says they are sent
+  // What keeps the cursor visible on the black of the fields and prompts, where the terminal
+  // draws it in a colour of its own that may be black too, and what gives the terminal's own
+  // look back; "" where nothing is needed or known. Switched with the alternate screen.
+  std::string cursorContrastOn;
+  std::string cursorContrastOff;
 };
 
 // Whether a cup string (as tigetstr gives it, padding dropped) is the ANSI form.
@@ -39,6 +52,12 @@ std::string NoAnsiCursorMessage(const char* term);
 // each is taken only when spelled exactly as the writer sends it.
 void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
                        const std::string& rep);
+
+// The cursor's contrast for a terminal: its colour set by the entry's Cs and given back by its
+// Cr where both are the OSC 12 and 112 the program sends; for urxvt (TERM rxvt-unicode...),
+// whose entry has neither, the reverse screen mode.
+void SetCursorContrast(TermCaps& caps, const std::string& cs, const std::string& cr,
+                       const char* term);
 
 // Corrects what TERM's entry says for a terminal that takes another's name. `env` reads the
 // environment (getenv).

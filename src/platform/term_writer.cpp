@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/notice_lines.h"
 #include "platform/paint_order.h"
 #include "platform/term_moves.h"
 
@@ -132,11 +133,14 @@ class FrameWriter {
     Repaint(std::nullopt);
     if (st_.cursorVisible != 0 && caps_->cursorVisibility) out_ += kHideCursor;
     st_.cursorVisible = 0;
-    std::string shown = text.substr(0, static_cast<size_t>(std::max(st_.cols, 0)));
-    int col = std::max(1, (st_.cols - static_cast<int>(shown.size())) / 2 + 1);
-    MoveTo(std::max(1, (st_.rows + 1) / 2), col);
-    out_ += shown;
-    st_.penRow = st_.penCol = 0;
+    const std::vector<std::string> lines = NoticeLines(text, st_.cols);
+    const int first = std::max(1, (st_.rows - static_cast<int>(lines.size())) / 2 + 1);
+    for (int i = 0; i < static_cast<int>(lines.size()) && first + i <= st_.rows; ++i) {
+      const std::string& line = lines[static_cast<size_t>(i)];
+      MoveTo(first + i, std::max(1, (st_.cols - static_cast<int>(line.size())) / 2 + 1));
+      out_ += line;
+      st_.penRow = st_.penCol = 0;
+    }
     st_.notice = true;
   }
 

@@ -55,7 +55,7 @@ Input TerminalConsole::Read() {
 }
 
 void TerminalConsole::DiscardPending() {
-  decoder_ = KeyDecoder{};
+  decoder_.Clear();
   char buf[256];
   pollfd fd{tty_.in(), POLLIN, 0};
   // An end of input stays for the next Read to find.
@@ -67,7 +67,7 @@ void TerminalConsole::DiscardPending() {
 // view: every key and click is dropped, so that nothing happens unseen (an R would reset every
 // setting). Half a key held (a lone Esc within its delay) goes too.
 void TerminalConsole::DropWhatWasTypedAtTheNotice() {
-  if (shown_.notice) decoder_ = KeyDecoder{};
+  if (shown_.notice) decoder_.Clear();
 }
 
 // The decoder reads a click at a cell of the terminal, which has the screen centred on it. A

@@ -17,7 +17,8 @@ namespace tova {
 // too small shows its notice instead of the screen is dropped.
 class TerminalConsole : public Keyboard, public Display {
  public:
-  TerminalConsole(Tty& tty, TermCaps caps) : tty_(tty), caps_(std::move(caps)) {}
+  TerminalConsole(Tty& tty, TermCaps caps)
+      : tty_(tty), caps_(std::move(caps)), decoder_(caps_.keys) {}
 
   Input Read() override;
   // What the terminal has sent and no key was read for, decoded or not, is dropped.

@@ -32,7 +32,7 @@ struct HeldTerminal {
   size_t resetLength = 0;             // the bytes before the normal screen is asked back
   volatile sig_atomic_t entered = 0;  // the start-up sequences have gone out
   termios raw{};
-  char enter[64] = {};  // what takes the terminal again after a stop
+  char enter[128] = {};  // what takes the terminal again after a stop
   size_t enterLength = 0;
   volatile sig_atomic_t active = 0;
   int wake[2] = {-1, -1};  // the resize signal's self-pipe
@@ -128,12 +128,14 @@ Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {
   if (g_heldTerminal.wake[0] < 0 && pipe2(g_heldTerminal.wake, O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe");
   const std::string reset = ResetBytes(caps);
-  const std::string restore = reset + caps.leaveAlternate;
+  // The modes switched with the alternate screen: entered after it, left before it.
+  const std::string enter = caps.enterAlternate + caps.keypadOn + caps.cursorContrastOn;
+  const std::string restore = reset + caps.cursorContrastOff + caps.keypadOff + caps.leaveAlternate;
   g_heldTerminal.length = std::min(restore.size(), sizeof g_heldTerminal.bytes);
   g_heldTerminal.resetLength = std::min(reset.size(), g_heldTerminal.length);
   std::memcpy(g_heldTerminal.bytes, restore.data(), g_heldTerminal.length);
-  g_heldTerminal.enterLength = std::min(caps.enterAlternate.size(), sizeof g_heldTerminal.enter);
-  std::memcpy(g_heldTerminal.enter, caps.enterAlternate.data(), g_heldTerminal.enterLength);
+  g_heldTerminal.enterLength = std::min(enter.size(), sizeof g_heldTerminal.enter);
+  std::memcpy(g_heldTerminal.enter, enter.data(), g_heldTerminal.enterLength);
   g_heldTerminal.fd = in;
   g_heldTerminal.out = out;
   g_heldTerminal.saved = saved;

@@ -15,7 +15,8 @@ struct TerminalGone : std::runtime_error {
 };
 
 // The user's terminal for the length of the run: raw mode (so that Ctrl-C, Ctrl-S, Ctrl-Q,
-// Ctrl-V and Ctrl-Z are keys) and the alternate screen, entered by the first Write. It is given
+// Ctrl-V and Ctrl-Z are keys) and the alternate screen, entered by the first Write with the
+// modes switched with it (mouse reporting, keypad-transmit, the cursor's contrast). It is given
 // back as it was by Restore, the destructor, and on the signals that end the process
 // (AddFatalSignalAction), after the actions added before it. Restore puts back the handling of
 // the signals it took (resize, stop) as it found it. Only one may exist at a time.
@@ -31,7 +32,8 @@ class Tty {
   Tty(const Tty&) = delete;
   Tty& operator=(const Tty&) = delete;
 
-  // Gives the terminal back: colours, cursor and its shape, the normal screen, the modes. Safe
+  // Gives the terminal back: colours, cursor and its shape and colour, the keypad, the normal
+  // screen, the modes. Safe
   // to call more than once.
   void Restore();
 

@@ -44,7 +44,8 @@ inline constexpr const char* kSettingsFileName = "TOVA.CNF";
 // The first line of every settings file; a file with any other first line is discarded.
 inline constexpr std::string_view kVersionLine = "TOVA FELDMARK 6.4";
 
-// The name and default text of a slot (1-based).
+// The name of a slot (1-based), one word as scripts write it ("CategoryName1"), and its
+// default text.
 std::string_view SlotName(int slot);
 std::string_view DefaultText(int slot);
 

@@ -3,7 +3,7 @@
 namespace tova {
 
 SetOutcome SetSettings(const std::filesystem::path& dir, std::span<const SlotValue> values,
-                       std::chrono::milliseconds wait) {
+                       std::chrono::milliseconds wait, SetMode mode) {
   SetOutcome outcome;
   outcome.failure =
       WithLockedFile(dir, wait, [&](const SettingsFileLines& file, const SettingsLock& lock) {
@@ -12,15 +12,16 @@ SetOutcome SetSettings(const std::filesystem::path& dir, std::span<const SlotVal
           outcome.kind = SetOutcome::Kind::kUnusable;
           return Status{};
         }
-        const Settings before = SettingsFromLines(file);
-        Settings after = before;
-        for (const SlotValue& v : values) after[v.slot] = v.value;
-        if (file.present() && after == before) {
+        outcome.before = SettingsFromLines(file);
+        outcome.after = outcome.before;
+        for (const SlotValue& v : values) outcome.after[v.slot] = v.value;
+        if (file.present() && outcome.after == outcome.before) {
           outcome.kind = SetOutcome::Kind::kUnchanged;
           return Status{};
         }
         outcome.kind = SetOutcome::Kind::kWritten;
-        return WriteSettingsFile(after, dir, lock);
+        if (mode == SetMode::kDryRun) return Status{};
+        return WriteSettingsFile(outcome.after, dir, lock);
       });
   if (!outcome.failure.ok()) outcome.kind = SetOutcome::Kind::kFailed;
   return outcome;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/default_listing.h"
+#include "app/file_with.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "testkit/temp_dir.h"
@@ -14,17 +15,10 @@
 namespace tova {
 namespace {
 
+using test::FileWith;
 using test::ReadFile;
 using test::WriteFile;
 namespace fs = std::filesystem;
-
-// The settings file of the defaults with some slots changed.
-std::string FileWith(std::vector<std::pair<int, std::string>> changes) {
-  Settings s;
-  LoadDefaults(s);
-  for (auto& [slot, value] : changes) s[slot] = value;
-  return SettingsFileBytes(s);
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -37,7 +31,7 @@ class ScriptOptions : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args, bool utf8 = true) {
     run = ScriptRun{dir.path(), utf8, "", ""};
-    return RunScriptOption(args, run);
+    return RunCommandLine(args, run);
   }
   fs::path cnf() const { return dir / "TOVA.CNF"; }
 
@@ -61,10 +55,9 @@ TEST_F(ScriptOptions, ListIsThePrintersPageAsTextOrRaw) {
 
   EXPECT_EQ(Run({"--list"}, false), 0);
   EXPECT_EQ(Lines(run.out)[35], "HORIZINTAL LINE CHARACTER ..................: -");
-  EXPECT_EQ(Run({"--raw", "--list"}), 2) << "the option comes first";
 }
 
-TEST_F(ScriptOptions, GetPrintsOneValueOrEveryNameAndValue) {
+TEST_F(ScriptOptions, GetPrintsTheValuesAskedOrEveryNameAndValue) {
   WriteFile(cnf(), FileWith({{18, ".0725"}, {3, "Caf\x82"}}));
   EXPECT_EQ(Run({"--get", "taxrate"}), 0);
   EXPECT_EQ(run.out, ".0725\n");
@@ -76,19 +69,55 @@ TEST_F(ScriptOptions, GetPrintsOneValueOrEveryNameAndValue) {
   EXPECT_EQ(Run({"--get"}), 0);
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 46u);
-  EXPECT_EQ(lines[2], "CategoryName #3=Caf\u00e9");
+  EXPECT_EQ(lines[2], "CategoryName3=Caf\u00e9");
   EXPECT_EQ(lines[45], "WidePrint=NO");
+
+  EXPECT_EQ(Run({"--get", "WidePrint", "categoryname #3", "TaxRate", "WidePrint"}), 0);
+  EXPECT_EQ(run.out, "NO\nCaf\u00e9\n.0725\nNO\n") << "in the order asked";
+  EXPECT_EQ(Run({"--get", "TaxRate", "Nothing"}), 2);
 
   EXPECT_EQ(Run({"--get", "Nothing"}), 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("no setting is named 'Nothing'"), std::string::npos) << run.err;
 }
 
-TEST_F(ScriptOptions, ReadingAFileOfAnotherVersionGivesTheDefaultsAndKeepsIt) {
-  WriteFile(cnf(), "TOVA FELDMARK 6.3\r\nOld\r\n");
-  EXPECT_EQ(Run({"--get", "CategoryName1"}), 0);
-  EXPECT_EQ(run.out, "Sale Cat #1\n");
-  EXPECT_EQ(ReadFile(cnf()), "TOVA FELDMARK 6.3\r\nOld\r\n");
+// A file of another version holds values the defaults are not: reading it is refused as
+// setting over it is. One with lines missing reads as a load takes it, those lines' defaults.
+TEST_F(ScriptOptions, ReadingAFileOfAnotherVersionIsRefusedAndKeepsIt) {
+  for (const char* file : {"TOVA FELDMARK 6.3\r\nOld\r\n", ""}) {
+    WriteFile(cnf(), file);
+    for (std::vector<std::string_view> args :
+         {std::vector<std::string_view>{"--get", "CategoryName1"},
+          {"--get", "--json"},
+          {"--list"}}) {
+      EXPECT_EQ(Run(args), 1) << args[0];
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err,
+                "tovacfg: TOVA.CNF is of another version: its values are not read (tovacfg --check "
+                "tells more)\n");
+    }
+    EXPECT_EQ(ReadFile(cnf()), file);
+  }
+  const std::string good = FileWith({{1, "Own"}});
+  WriteFile(cnf(), good.substr(0, good.find("Hit RECONFIGURE")));
+  EXPECT_EQ(Run({"--get", "CategoryName1", "HeaderLine4"}), 0);
+  EXPECT_EQ(run.out, "Own\nHit RECONFIGURE From The Main Menu.\n");
+}
+
+TEST_F(ScriptOptions, NamesAreOneWordALineAndBothFormsAreTaken) {
+  EXPECT_EQ(Run({"--names"}), 0);
+  const std::vector<std::string> names = Lines(run.out);
+  ASSERT_EQ(names.size(), 46u);
+  for (int k = 1; k <= Settings::kSlots; ++k) {
+    const std::string& name = names[static_cast<size_t>(k - 1)];
+    EXPECT_EQ(name.find_first_of(" #\t"), std::string::npos) << name;
+    EXPECT_EQ(SlotByName(name), k) << name;
+  }
+  EXPECT_EQ(names[0], "CategoryName1");
+  EXPECT_EQ(names[45], "WidePrint");
+  EXPECT_EQ(Run({"--set", "TaxCategory #12=YES", "HeaderLine 2=Two"}), 0) << run.err;
+  EXPECT_EQ(Run({"--get", "--json", "TaxCategory12", "headerline#2"}), 0);
+  EXPECT_EQ(run.out, "{\"TaxCategory12\":\"YES\",\"HeaderLine2\":\"Two\"}\n");
 }
 
 TEST_F(ScriptOptions, SetSavesTheValuesAsTheScreensStoreThem) {
@@ -124,22 +153,27 @@ TEST_F(ScriptOptions, ARefusedValueSavesNothing) {
   EXPECT_EQ(run.err,
             "tovacfg: TaxRate: '1234567' refused: longer than its field of 6 characters\n"
             "tovacfg: UseLetterhead: 'yes' refused: must be YES or NO\n"
-            "tovacfg: FooterLine #1: '\u20ac' is not in code page 437\n"
-            "tovacfg: CategoryName #1: byte FF is not UTF-8 text\n"
+            "tovacfg: FooterLine1: '\u20ac' is not in code page 437\n"
+            "tovacfg: CategoryName1: byte FF is not UTF-8 text\n"
             "tovacfg: StartLine: '16' refused: out of range: 0 to 15\n");
 }
 
-TEST_F(ScriptOptions, SetReportsAFailedSaveInTheMenusWords) {
+// A failed save names the file and says why as strerror does (the screens' short words are
+// for their message box), with exit status 1.
+TEST_F(ScriptOptions, AFailedSaveNamesTheFileAndTheCause) {
   const std::string before = FileWith({});
   WriteFile(cnf(), before);
   fs::permissions(cnf(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string denied = "tovacfg: cannot save '" + cnf().string() + "': Permission denied\n";
   EXPECT_EQ(Run({"--set", "TaxRate=.07"}), 1);
-  EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - ACCESS DENIED\n");
+  EXPECT_EQ(run.err, denied);
+  EXPECT_EQ(Run({"--reset", "TaxRate", "HeaderLine1"}), 0) << "the defaults already: no save";
   EXPECT_EQ(ReadFile(cnf()), before);
 
   run = ScriptRun{dir / "gone", true, "", ""};
-  EXPECT_EQ(RunScriptOption(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
-  EXPECT_EQ(run.err, "tovacfg: SETTINGS NOT SAVED - DIRECTORY IS GONE\n");
+  EXPECT_EQ(RunCommandLine(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
+  EXPECT_EQ(run.err, "tovacfg: cannot save '" + (dir / "gone" / "TOVA.CNF").string() +
+                         "': No such file or directory\n");
 }
 
 // A file a newer program may have written is not wiped by a script: --set says why and leaves
@@ -197,7 +231,7 @@ TEST_F(ScriptOptions, CheckSaysWhetherTheFileWouldBeUsedAndChangesNothing) {
       {shortFile,
        1,
        {"TOVA.CNF: version line 'TOVA FELDMARK 6.4'",
-        "TOVA.CNF: 37 lines, 47 expected: HeaderLine #4 to WidePrint would take their defaults",
+        "TOVA.CNF: 37 lines, 47 expected: HeaderLine4 to WidePrint would take their defaults",
         "TOVA.CNF: 1 problem"}},
       {good + "x\r\ny\r\n",
        1,
@@ -222,15 +256,65 @@ TEST_F(ScriptOptions, CheckSaysWhetherTheFileWouldBeUsedAndChangesNothing) {
   }
 }
 
+// --check --json: the same findings as one object, each problem with its setting and value
+// where it has one; the same exit status.
+TEST_F(ScriptOptions, CheckAsJsonGivesTheSameFindings) {
+  const std::string good = FileWith({});
+  const std::pair<std::string, std::string> cases[] = {
+      {good, R"({"usable":true,"state":"current","versionLine":"TOVA FELDMARK 6.4","lines":47,)"
+             R"("problems":[]})"},
+      {"", R"({"usable":false,"state":"absent","versionLine":"TOVA FELDMARK 6.4",)"
+           R"("error":"No such file or directory","problems":[]})"},
+      {"TOVA \x82\r\n",
+       R"({"usable":false,"state":"other-version","versionLine":"TOVA FELDMARK 6.4",)"
+       R"("firstLine":"TOVA é","problems":[]})"},
+      {FileWith({{17, "0"}, {15, "#"}}) + "x\r\n",
+       R"({"usable":false,"state":"current","versionLine":"TOVA FELDMARK 6.4","lines":48,)"
+       R"("problems":[{"problem":"47 expected: lines 48 to 48 would be ignored"},)"
+       R"({"setting":"LeftFillerChar","value":"#","problem":"not a character of the six )"
+       R"(character sets: ▒ █ ≡ \\ < |"},)"
+       R"({"setting":"InvoiceCopies","value":"0","problem":"its screen stores '1'"}]})"},
+  };
+  for (const auto& [file, json] : cases) {
+    fs::remove(cnf());
+    if (!file.empty()) WriteFile(cnf(), file);
+    const int status = Run({"--check"});
+    EXPECT_EQ(Run({"--check", "--json"}, false), status) << json;
+    EXPECT_EQ(run.out, json + "\n");
+  }
+}
+
+TEST_F(ScriptOptions, DescribeTellsEachSettingsRuleAsText) {
+  EXPECT_EQ(Run({"--describe", "StartLine"}), 0);
+  EXPECT_EQ(run.out,
+            "StartLine\n"
+            "  line:    33 of TOVA.CNF\n"
+            "  screen:  PRINTING, PAPER\n"
+            "  width:   2\n"
+            "  takes:   digits\n"
+            "  range:   0 to 15\n"
+            "  default: '0'\n"
+            "  rule:    up to 2 digits, 0 to 15\n");
+  EXPECT_EQ(Run({"--describe", "InvoiceCopies"}), 0);
+  EXPECT_NE(run.out.find("  rule:    up to 1 digit; empty is stored as 1; 0 is stored as 1\n"),
+            std::string::npos);
+  EXPECT_EQ(Run({"--describe", "RightFillerChar"}, false), 0);
+  EXPECT_NE(run.out.find("  values:  # # = / > |\n"), std::string::npos) << run.out;
+  EXPECT_EQ(Run({"--describe"}), 0);
+  const std::string all = "\n" + run.out;
+  size_t at = 0;
+  for (int k = 1; k <= Settings::kSlots; ++k) {
+    at = all.find("\n" + std::string(SlotName(k)) + "\n  line:    " + std::to_string(k + 1) + " ",
+                  at);
+    ASSERT_NE(at, std::string::npos) << SlotName(k) << " in order, one block each";
+  }
+}
+
 TEST_F(ScriptOptions, UsageErrorsChangeNothing) {
   WriteFile(cnf(), "keep");
   const std::vector<std::vector<std::string_view>> cases = {
-      {"--list", "x"},
-      {"--get", "TaxRate", "WidePrint"},
-      {"--set"},
-      {"--set", "TaxRate"},
-      {"--check", "--raw"},
-      {"--set", "Nothing=1"},
+      {"--list", "x"},      {"--get", "TaxRate", "Nothing"}, {"--set"}, {"--set", "TaxRate"},
+      {"--check", "--raw"}, {"--set", "Nothing=1"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), 2) << args[0];

@@ -18,13 +18,12 @@ TEST(ScriptUtf8, SetRefusesEveryFormThatIsNotUtf8) {
       {"TaxRate=\xc0\xae"
        "07",
        "tovacfg: TaxRate: byte C0 is not UTF-8 text\n"},
-      {"CategoryName1=\xc1\xa1", "tovacfg: CategoryName #1: byte C1 is not UTF-8 text\n"},
-      {"CategoryName1=\xf8\x88\x80\x80\x80",
-       "tovacfg: CategoryName #1: byte F8 is not UTF-8 text\n"},
-      {"CategoryName1=\xed\xa0\x80", "tovacfg: CategoryName #1: byte ED is not UTF-8 text\n"},
-      {"CategoryName1=\xf4\x90\x80\x80", "tovacfg: CategoryName #1: byte F4 is not UTF-8 text\n"},
+      {"CategoryName1=\xc1\xa1", "tovacfg: CategoryName1: byte C1 is not UTF-8 text\n"},
+      {"CategoryName1=\xf8\x88\x80\x80\x80", "tovacfg: CategoryName1: byte F8 is not UTF-8 text\n"},
+      {"CategoryName1=\xed\xa0\x80", "tovacfg: CategoryName1: byte ED is not UTF-8 text\n"},
+      {"CategoryName1=\xf4\x90\x80\x80", "tovacfg: CategoryName1: byte F4 is not UTF-8 text\n"},
       {"CategoryName1=\xfc\x84\x80\x80\x80\x80",
-       "tovacfg: CategoryName #1: byte FC is not UTF-8 text\n"},
+       "tovacfg: CategoryName1: byte FC is not UTF-8 text\n"},
   };
   test::TempDir dir;
   Settings defaults;
@@ -35,7 +34,7 @@ TEST(ScriptUtf8, SetRefusesEveryFormThatIsNotUtf8) {
     SCOPED_TRACE(message);
     ScriptRun run{dir.path(), true, "", ""};
     const std::vector<std::string_view> args{"--set", arg};
-    EXPECT_EQ(RunScriptOption(args, run), 2);
+    EXPECT_EQ(RunCommandLine(args, run), 2);
     EXPECT_EQ(run.err, message);
     EXPECT_EQ(test::ReadFile(dir / "TOVA.CNF"), before);
   }

@@ -30,7 +30,7 @@ std::string ScriptOptions(const fs::path& dir) {
   std::string out;
   for (const auto& args : cases) {
     ScriptRun run{dir, true, "", ""};
-    const int status = RunScriptOption(args, run);
+    const int status = RunCommandLine(args, run);
     out += std::string(args[0]) + " " + std::to_string(status) + ": " + run.out + run.err;
   }
   return out;
@@ -72,7 +72,8 @@ TEST(UnreadableFile, IsNeverReplacedAndEveryUseSaysWhy) {
                 "--list 1: tovacfg: TOVA.CNF cannot be read " + denied + "\n" +
                 "--check 1: TOVA.CNF: cannot be read " + denied +
                 ": it is kept as it is, and no save can replace it\n"
-                "--set 1: tovacfg: SETTINGS NOT SAVED - ACCESS DENIED\n");
+                "--set 1: tovacfg: cannot save '" +
+                cnf.string() + "': Permission denied\n");
   EXPECT_EQ(test::RunInChild([&] { return Screens(dir.path()); }, /*asNobody=*/true),
             " SETTINGS NOT RESET - ACCESS DENIED \n"
             " SETTINGS NOT SAVED - ACCESS DENIED \n"

@@ -66,20 +66,35 @@ TEST(CommandLineE2e, BashCompletesOptionsDirectoriesAndSettingNames) {
   const std::string shop = (dir / "shop").string();
   const std::pair<std::vector<std::string>, Offered> cases[] = {
       {{"--g"}, {"--get"}},
+      {{"--ver"}, {"--version"}},
       {{"-"},
-       {"-h", "--help", "-V", "--version", "-C", "--list", "--get", "--set", "--check", "--names"}},
+       {"-h", "--help", "-V", "--version", "-C", "--directory=", "--list", "--get", "--set",
+        "--reset", "--check", "--names", "--describe"}},
       {{"-C", dir.path().string() + "/sh"}, {shop}},
-      {{"-C", shop, "-"}, {"-C", "--list", "--get", "--set", "--check", "--names"}},
+      {{"--directory", "=", dir.path().string() + "/sh"}, {shop}},
+      {{"-C", shop, "--"},
+       {"--directory=", "--list", "--get", "--set", "--reset", "--check", "--names", "--describe"}},
+      {{"-C" + shop, "--li"}, {"--list"}},
+      {{"--directory", "=", shop, "--names", ""}, {}},
       {{"--list", ""}, {"--raw", "--json"}},
+      {{"--check", "-"}, {"--json"}},
       {{"--get", "taxr"}, {"TaxRate"}},
       {{"--get", "CategoryName1"},
        {"CategoryName1", "CategoryName10", "CategoryName11", "CategoryName12"}},
-      {{"--get", "TaxRate", ""}, {"--raw", "--json"}},
+      {{"--get", "TaxRate", "--raw", "wide"}, {"WidePrint"}},
+      {{"--get", "TaxRate", "-"}, {"--raw", "--json"}},
+      {{"--reset", "TaxRate", "head"},
+       {"HeaderLine1", "HeaderLine2", "HeaderLine3", "HeaderLine4", "HeaderLine5", "HeaderLine6"}},
+      {{"--reset", "--d"}, {"--dry-run"}},
+      {{"--describe", "env"}, {"EnvelopeTab"}},
+      {{"--describe", "EnvelopeTab", "x"}, {}},
+      {{"--set", "--dry-run", "TaxRate=.07", "--d"}, {"--dry-run"}},
       {{"-C", shop, "--set", "env"}, {"EnvelopeTab="}},
       {{"--set", "TaxRate", "=", ""}, {}},
       {{"--set", "TaxRate=.0"}, {}},
       {{"--set", "TaxRate", "=", ".07", "wide"}, {"WidePrint="}},
-      {{"--check", ""}, {}},
+      {{"--check", ""}, {"--json"}},
+      {{"--names", ""}, {}},
   };
   for (const auto& [words, offered] : cases) {
     EXPECT_EQ(Completions(words), offered) << words.back();
@@ -88,11 +103,7 @@ TEST(CommandLineE2e, BashCompletesOptionsDirectoriesAndSettingNames) {
 
 TEST(CommandLineE2e, BashCompletesEveryNameOfTheTable) {
   Offered names;
-  for (int k = 1; k <= Settings::kSlots; ++k) {
-    std::string name(SlotName(k));
-    std::erase_if(name, [](char ch) { return ch == ' ' || ch == '#'; });
-    names.push_back(name + "=");
-  }
+  for (int k = 1; k <= Settings::kSlots; ++k) names.push_back(std::string(SlotName(k)) + "=");
   EXPECT_EQ(Completions({"--set", ""}), names);
 }
 

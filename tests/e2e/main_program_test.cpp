@@ -128,6 +128,7 @@ class MainProgram : public ::testing::Test {
     for (const char* mode : {"icanon", "echo", "isig", "ixon", "icrnl", "opost"})
       EXPECT_TRUE(ModeOn(modes, mode)) << mode << "\n" << modes;
     EXPECT_EQ(Tmux("#{alternate_on}"), "0\n");
+    EXPECT_EQ(Tmux("#{keypad_cursor_flag}#{keypad_flag}"), "00\n");
     EXPECT_TRUE(tmux->Cursor().visible);
   }
 
@@ -302,6 +303,11 @@ TEST_F(MainProgram, AStopGivesTheShellItsTerminalAndContinuingRepaints) {
     return RunProgram({"tmux", "-L", t.socket(), "display", "-p", "-t", "t", "#{alternate_on}"});
   };
   EXPECT_EQ(alternate(), "0\n") << "the shell is back on the normal screen";
+  auto keypad = [&] {
+    return RunProgram({"tmux", "-L", t.socket(), "display", "-p", "-t", "t",
+                       "#{keypad_cursor_flag}#{keypad_flag}"});
+  };
+  EXPECT_EQ(keypad(), "00\n") << "and has its keypad back";
   t.Text("stty -a > stty.txt; echo ran > marker");
   t.Keys({"Enter"});
   ASSERT_TRUE(WaitForLine(run / "marker")) << "stty has written its file";
@@ -313,6 +319,7 @@ TEST_F(MainProgram, AStopGivesTheShellItsTerminalAndContinuingRepaints) {
   EXPECT_TRUE(t.WaitForAt(19, 21, kPrompt)) << t.Dump();
   EXPECT_TRUE(t.WaitForAt(9, 7, "BACKUPS -----------"));
   EXPECT_EQ(alternate(), "1\n");
+  EXPECT_EQ(keypad(), "11\n");
   EXPECT_FALSE(t.WaitFor("marker", std::chrono::milliseconds(100))) << "repainted whole";
   t.Text("x");  // keys reach the program again: a refused letter changes nothing
   EXPECT_TRUE(t.WaitForAt(19, 21, kPrompt));

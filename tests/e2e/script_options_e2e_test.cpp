@@ -9,6 +9,7 @@
 
 #include "e2e/tmux_session.h"
 #include "editors/character_set.h"
+#include "platform/child_process.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "testkit/temp_dir.h"
@@ -45,10 +46,32 @@ TEST(ScriptOptionsE2e, SetGetCheckAndListWithoutATerminal) {
   EXPECT_TRUE(raw.ends_with("\r\n\f\r\n"));
 }
 
+// --set - reads the real standard input to its end, from a pipe, lines or JSON; the
+// options after it are still options.
+TEST(ScriptOptionsE2e, SetReadsStandardInput) {
+  TempDir dir;
+  const std::vector<std::string> set = {"env",   "-C", dir.path().string(), "LANG=C.UTF-8", kBinary,
+                                        "--set", "-"};
+  const std::string lines = "TaxRate=.07\r\nHeaderLine1=" + std::string(100000, ' ') + "Shop\n";
+  ChildResult child = RunChild(set, lines, ChildOutput::kBoth);
+  EXPECT_EQ(child.exitStatus, 0) << child.output;
+  EXPECT_TRUE(child.inputTaken);
+  int status = -1;
+  EXPECT_EQ(RunIn(dir, {"--get", "TaxRate", "HeaderLine1"}, status), ".07\nShop\n");
+  std::vector<std::string> dry = set;
+  dry.push_back("--dry-run");
+  child = RunChild(dry, R"({"TaxRate":".08"})", ChildOutput::kBoth);
+  EXPECT_EQ(child.exitStatus, 0);
+  EXPECT_EQ(child.output,
+            "TaxRate: '.07' -> '.08'\nTOVA.CNF would be saved; nothing was written\n");
+  EXPECT_EQ(RunIn(dir, {"--get", "TaxRate"}, status), ".07\n");
+}
+
 TEST(ScriptOptionsE2e, HelpAndUsageNameTheOptions) {
   int status = -1;
   const std::string help = RunProgram({kBinary, "--help"}, &status);
-  for (const char* part : {"--list", "--get", "--set NAME=VALUE", "--check", "--raw"})
+  for (const char* part : {"--list", "--get", "--set NAME=VALUE", "--check", "--raw", "--reset",
+                           "--describe", "--dry-run"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
@@ -109,7 +132,8 @@ TEST(ScriptOptionsE2e, SetGivesUpInWordsWhileAnotherWriterHoldsTheFile) {
   const auto waited = std::chrono::steady_clock::now() - start;
   ::close(fd);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(said, "tovacfg: SETTINGS NOT SAVED - FILE IN USE\n");
+  EXPECT_EQ(said,
+            "tovacfg: cannot save 'TOVA.CNF': another writer kept it locked for the whole wait\n");
   EXPECT_GE(waited, std::chrono::seconds(5));
   EXPECT_LT(waited, std::chrono::seconds(30)) << "bounded";
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), before);

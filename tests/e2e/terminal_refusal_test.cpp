@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "support/pty.h"
-#include "testkit/temp_dir.h"
 #include "support/wait.h"
+#include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {

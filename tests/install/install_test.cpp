@@ -85,6 +85,9 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
   ASSERT_TRUE(unzipped.ok()) << unzipped.output;
   EXPECT_EQ(unzipped.output, ReadFile(kSource / "docs/tovacfg.1"));
   ExpectCleanManualPage(unzipped.output);
+  unzipped =
+      RunChild({"gzip", "-dc", prefix / "share/man/man5/tovacfg.cnf.5.gz"}, "", ChildOutput::kBoth);
+  EXPECT_EQ(unzipped.output, ReadFile(kSource / "docs/tovacfg.cnf.5"));
 }
 
 // What `make uninstall` runs, on a record made as `make install` makes it (cmake's manifest with
@@ -115,11 +118,11 @@ TEST(Install, UninstallRemovesWhatWasInstalledAndNothingElse) {
     left.push_back(fs::relative(entry.path(), root.path()).string());
   std::sort(left.begin(), left.end());
   // The other program and the shared directories stay; nothing of this one does.
-  EXPECT_EQ(left,
-            (std::vector<std::string>{
-                "opt", "opt/tova", "opt/tova/bin", "opt/tova/bin/other-tool", "opt/tova/share",
-                "opt/tova/share/bash-completion", "opt/tova/share/bash-completion/completions",
-                "opt/tova/share/doc", "opt/tova/share/man", "opt/tova/share/man/man1"}));
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      "opt", "opt/tova", "opt/tova/bin", "opt/tova/bin/other-tool",
+                      "opt/tova/share", "opt/tova/share/bash-completion",
+                      "opt/tova/share/bash-completion/completions", "opt/tova/share/doc",
+                      "opt/tova/share/man", "opt/tova/share/man/man1", "opt/tova/share/man/man5"}));
 }
 
 }  // namespace

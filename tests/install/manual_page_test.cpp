@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/option_parser.h"
 #include "app/usage_text.h"
 #include "platform/child_process.h"
 #include "testkit/screen_tour.h"
@@ -103,6 +104,20 @@ TEST(ManualPage, EveryMainMenuLetterIsAnItemWithItsLine) {
   for (const std::string& line : lines) {
     std::string item = "\n.TP\n.B " + line.substr(0, 1) + "\n" + line + ":";
     EXPECT_NE(section.find(item), std::string::npos) << "no item for " << line;
+  }
+}
+
+// Every long option the parser knows is in --help and has its item among the page's OPTIONS.
+TEST(ManualPage, EveryLongOptionIsInTheHelpAndAnItem) {
+  std::string tags;
+  for (const std::string& tag : ItemTags(Section(ReadFile(kPage), "OPTIONS")))
+    tags += std::regex_replace(tag, std::regex(R"(\\-)"), "-") + "\n";
+  const std::vector<std::string> options = LongOptionNames();
+  EXPECT_GE(options.size(), 13u);
+  for (const std::string& option : options) {
+    EXPECT_NE(HelpText().find(option), std::string::npos) << option;
+    EXPECT_TRUE(std::regex_search(tags, std::regex(option + "([^-a-z]|$)"))) << option << "\n"
+                                                                             << tags;
   }
 }
 

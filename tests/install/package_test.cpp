@@ -95,8 +95,8 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
     contents += line.substr(line.find("./")) + "\n";
   for (const char* path :
        {"./usr/bin/tovacfg\n", "./usr/share/man/man1/tovacfg.1.gz\n",
-        "./usr/share/doc/tovacfg/README.md\n", "./usr/share/doc/tovacfg/copyright\n",
-        "./usr/share/doc/tovacfg/changelog.gz\n",
+        "./usr/share/man/man5/tovacfg.cnf.5.gz\n", "./usr/share/doc/tovacfg/README.md\n",
+        "./usr/share/doc/tovacfg/copyright\n", "./usr/share/doc/tovacfg/changelog.gz\n",
         "./usr/share/doc/tovacfg/examples/demo/TOVA.EXE\n",
         "./usr/share/bash-completion/completions/tovacfg\n",
         "./usr/share/lintian/overrides/tovacfg\n"})

@@ -253,9 +253,41 @@ TEST(KeyDecoder, UnknownAndUnfinishedSequencesNeverLeakAsCharacters) {
       {"\033[1\033[A", {X(kUp)}},  // cut short by the next sequence
       {"\033[", {kKeyUntypable}},  // Alt-[ has no key here
       {"\033O", {X(kAltQ + 8)}},   // Alt-O
+      {"\033[?1;2$yq", {"q"}},     // a mode report: its '$' is no rxvt key's end
       {"\xc3", {kKeyUntypable}},   // half a character
   };
   for (const auto& [bytes, want] : cases) EXPECT_EQ(KeysOf(bytes), want) << Show(bytes);
+}
+
+// rxvt ends its Shift keys with '$', which the standard counts among the bytes before the end:
+// the key is read at once, and the key typed next is a key of its own.
+TEST(KeyDecoder, AnRxvtShiftKeyEndsAtItsDollarAndTheNextKeyStays) {
+  EXPECT_EQ(KeysOf("\033[3$x\033[8$"), (std::vector<Input>{X(kDel), "x", X(kEnd)}));
+  KeyDecoder d;
+  d.Feed("\033[3$", t0);
+  EXPECT_EQ(d.Next(t0), X(kDel)) << "decided without waiting";
+  EXPECT_EQ(d.Deadline(), std::nullopt);
+}
+
+// The keys the terminal's entry names are read first: where they and the tables differ, the
+// entry's key; a sequence begun waits for the rest of it.
+TEST(KeyDecoder, LearnedKeysWinOverTheTablesAndWaitForTheirWholeSequence) {
+  const std::vector<LearnedKey> linux = {{"\033\t", X(kShiftTab)}, {"\033[L", X(kIns)}};
+  KeyDecoder d(linux);
+  d.Feed("\033\t\033[L\033[3~", t0);
+  EXPECT_EQ(d.Next(t0), X(kShiftTab));
+  EXPECT_EQ(d.Next(t0), X(kIns));
+  EXPECT_EQ(d.Next(t0), X(kDel)) << "the tables still read what the entry does not name";
+  EXPECT_EQ(KeysOf("\033\t"), std::vector<Input>{kKeyUntypable}) << "Alt-Tab without the entry";
+
+  KeyDecoder split({{"\033[[Z9", X(kF10)}});
+  split.Feed("\033[[Z", t0);
+  EXPECT_EQ(split.Next(t0 + 1ms), std::nullopt);
+  split.Feed("9", t0 + 2ms);
+  EXPECT_EQ(split.Next(t0 + 2ms), X(kF10));
+  split.Clear();
+  split.Feed("\033[[Z9", t0);
+  EXPECT_EQ(split.Next(t0), X(kF10)) << "Clear keeps the learned keys";
 }
 
 }  // namespace

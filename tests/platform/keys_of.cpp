@@ -1,6 +1,7 @@
 #include "platform/keys_of.h"
 
 #include <chrono>
+#include <utility>
 
 namespace tova {
 
@@ -17,8 +18,8 @@ void PrintTo(const Input& input, std::ostream* out) {
 
 namespace tova::test {
 
-std::vector<Input> KeysOf(std::string_view bytes) {
-  KeyDecoder d;
+std::vector<Input> KeysOf(std::string_view bytes, std::vector<LearnedKey> learned) {
+  KeyDecoder d(std::move(learned));
   d.Feed(bytes, kT0);
   std::vector<Input> keys;
   while (auto k = d.Next(kT0 + std::chrono::seconds(1))) keys.push_back(*k);

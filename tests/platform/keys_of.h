@@ -18,8 +18,8 @@ namespace tova::test {
 // The moment the bytes of KeysOf arrive.
 inline constexpr KeyDecoder::Time kT0{};
 
-// Every key and click the decoder yields for bytes that arrived at once at kT0, asked long
-// after.
-std::vector<Input> KeysOf(std::string_view bytes);
+// Every key and click the decoder (with the learned keys) yields for bytes that arrived at
+// once at kT0, asked long after.
+std::vector<Input> KeysOf(std::string_view bytes, std::vector<LearnedKey> learned = {});
 
 }  // namespace tova::test

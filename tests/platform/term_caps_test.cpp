@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/caps_for_term.h"
+#include "screen/keys.h"
 
 namespace tova {
 namespace {
@@ -113,6 +116,57 @@ TEST(TermCaps, Utf8FromTheCharsetOrFromAUtf8LocaleThatIsNotInstalled) {
     SCOPED_TRACE(std::string(c.lang ? c.lang : "(no LANG)"));
     EXPECT_EQ(Utf8Charset(c.codeset, c.lcAll, c.lcCtype, c.lang), c.utf8);
   }
+}
+
+// Keypad-transmit mode, the keys and the cursor's contrast, each as the terminal's entry has
+// them: st's Del is CSI 3 ~ only in that mode, urxvt's Shift-Del ends in '$', the Linux console
+// has no mode to set and its own Shift-Tab.
+TEST(TermCaps, KeypadModeKeysAndCursorContrastFromTheEntry) {
+  struct Case {
+    const char* term;
+    std::string keypadOn, keypadOff;
+    LearnedKey oneKey;
+    std::string contrastOn, contrastOff;
+  };
+  const std::string del = ExtendedKey(scan::kDel);
+  const Case cases[] = {
+      {"st-256color", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>", {"\x1b[3~", del}, "", ""},
+      {"rxvt-unicode-256color", "\x1b=", "\x1b>", {"\x1b[3$", del}, "\x1b[?5h", "\x1b[?5l"},
+      {"xterm-256color",
+       "\x1b[?1h\x1b=",
+       "\x1b[?1l\x1b>",
+       {"\x1bOH", ExtendedKey(scan::kHome)},
+       "\x1b]12;#aaaaaa\a",
+       "\x1b]112\a"},
+      {"linux", "", "", {"\x1b\t", ExtendedKey(scan::kShiftTab)}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const TermCaps caps = test::CapsForTerm(c.term);
+    EXPECT_EQ(caps.keypadOn, c.keypadOn);
+    EXPECT_EQ(caps.keypadOff, c.keypadOff);
+    EXPECT_NE(std::find(caps.keys.begin(), caps.keys.end(), c.oneKey), caps.keys.end());
+    EXPECT_EQ(caps.cursorContrastOn, c.contrastOn);
+    EXPECT_EQ(caps.cursorContrastOff, c.contrastOff);
+  }
+  TermCaps padded;
+  SetCursorContrast(padded, "\x1b]12;%p1%s\x1b\\", "\x1b]112\a", "xterm");
+  EXPECT_EQ(padded.cursorContrastOn, "") << "a Cs of another form is not sent";
+}
+
+// Only sequences that begin with Esc: a lone byte is a typed key (adm3a names Backspace as the
+// left arrow), and the mouse's reports stay the mouse's.
+TEST(TermCaps, OnlyEscapeSequencesAreLearned) {
+  const std::vector<LearnedKey> keys = LearnTerminfoKeys([](const char* name) -> std::string {
+    const std::string n = name;
+    if (n == "kcub1") return "\b";
+    if (n == "kf1") return "\x1b[M";
+    if (n == "kent") return "\x1bOM";
+    if (n == "kDC") return "\x1b[3;2~";
+    return "";
+  });
+  EXPECT_EQ(keys,
+            (std::vector<LearnedKey>{{"\x1bOM", "\r"}, {"\x1b[3;2~", ExtendedKey(scan::kDel)}}));
 }
 
 }  // namespace

@@ -147,6 +147,27 @@ TEST(TerminalConsole, MouseReportingIsSwitchedWithTheAlternateScreen) {
   EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1000l\x1b[?1049l");
 }
 
+// Keypad-transmit mode and the cursor's contrast go on after the alternate screen and off
+// before it, as mouse reporting does (and so on every way in and out that switches the screen).
+TEST(TerminalConsole, KeypadModeAndCursorContrastAreSwitchedWithTheAlternateScreen) {
+  Pty pty;
+  TermCaps caps = PtyCaps();
+  caps.keypadOn = "\x1b[?1h\x1b=";
+  caps.keypadOff = "\x1b[?1l\x1b>";
+  caps.cursorContrastOn = "\x1b[?5h";
+  caps.cursorContrastOff = "\x1b[?5l";
+  {
+    Tty tty(pty.slave, pty.slave, caps);
+    tty.Write("frame");
+    EXPECT_EQ(pty.Received(), "\x1b[?1049h\x1b[?1h\x1b=\x1b[?5hframe");
+  }
+  EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h\x1b[?5l\x1b[?1l\x1b>\x1b[?1049l");
+  {
+    Tty unused(pty.slave, pty.slave, caps);  // no frame: no mode was set, none is left
+  }
+  EXPECT_EQ(pty.Received(), "\x1b[0 q\x1b[0m\x1b[?25h");
+}
+
 TEST(TerminalConsole, MouseReportingOnlyWhereTheTerminalHasAMouseAndTheUserWantsIt) {
   EXPECT_TRUE(WantMouseReporting(true, nullptr));
   EXPECT_TRUE(WantMouseReporting(true, "1"));
