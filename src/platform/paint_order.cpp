@@ -35,7 +35,8 @@ bool Bridges(const Stroke& s, const Screen& next, int row, int col, const CellLo
 
 }  // namespace
 
-std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const CellLooks& looks) {
+std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const CellLooks& looks,
+                              int& kinds) {
   std::vector<Stroke> out;
   for (int r = 1; r <= Screen::kRows; ++r) {
     bool open = false;
@@ -51,12 +52,20 @@ std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const Ce
       open = true;
     }
   }
+  std::vector<const Stroke*> seen;
+  for (Stroke& s : out) {
+    size_t k = 0;
+    while (k < seen.size() && !(seen[k]->pen == s.pen && seen[k]->anyInk == s.anyInk)) ++k;
+    if (k == seen.size()) seen.push_back(&s);
+    s.kind = static_cast<int>(k);
+  }
+  kinds = static_cast<int>(seen.size());
   return out;
 }
 
 StrokePicker::StrokePicker(std::vector<Stroke> strokes, PaintOrder order)
     : strokes_(std::move(strokes)),
-      done_(strokes_.size(), false),
+      done_(strokes_.size(), 0),
       above_(strokes_.size(), -1),
       order_(order) {
   if (order_ != PaintOrder::kColoursDown) return;

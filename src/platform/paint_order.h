@@ -23,11 +23,14 @@ struct Stroke {
   int last = 0;
   Pen pen;              // the pen of its glyphs
   bool anyInk = false;  // only blanks: the pen's foreground does not matter
+  int kind = 0;         // the same for strokes of the same pen and anyInk, from 0 up
 };
 
 // The cells of `need` cut into strokes, row by row: a stroke ends where the next cell is not
 // needed or needs another pen. A blank goes with the glyphs beside it whatever their ink.
-std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const CellLooks& looks);
+// `kinds` is set to the number of kinds of stroke.
+std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const CellLooks& looks,
+                              int& kinds);
 
 // The order strokes are written in. Row by row is the order of reading. Nearest takes next the
 // stroke whose cursor move and colour change cost the fewest bytes from where the terminal
@@ -61,7 +64,7 @@ class StrokePicker {
   // More than the cheapest move one row down costs beyond one up (three bytes).
   static constexpr int kPutOff = 4;
   std::vector<Stroke> strokes_;
-  std::vector<bool> done_;
+  std::vector<char> done_;  // not vector<bool>: read for each stroke weighed
   std::vector<int> above_;  // the stroke of the same pen and columns a row up, or -1
   PaintOrder order_;
   size_t first_ = 0;  // no stroke before it is left

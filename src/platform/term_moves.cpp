@@ -1,5 +1,7 @@
 #include "platform/term_moves.h"
 
+#include <algorithm>
+
 namespace tova {
 namespace {
 
@@ -73,8 +75,19 @@ std::string CsiCommand(int n, char final) {
   return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
 }
 
+// The same choice as Best's, in the cost alone: the writer weighs many moves for each it makes.
 int CursorMoveCost(int r, int c, int row, int col) {
-  return r == row && c == col ? 0 : Best(r, c, row, col).cost;
+  if (r == row && c == col) return 0;
+  if (r == 0) return AbsoluteCost(row, col);
+  const int dv = row - r, dh = col - c;
+  const int v = dv == 0  ? 0
+                : dv < 0 ? CsiCost(-dv)
+                         : (dv <= kMaxRepeatedControls ? dv : CsiCost(dv));
+  int h = col == 1 ? 1 : 1 + CsiCost(col - 1);  // from the row's start
+  if (dh == 0) h = 0;
+  if (dh > 0) h = std::min(h, CsiCost(dh));
+  if (dh < 0) h = std::min(h, -dh <= kMaxRepeatedControls ? -dh : CsiCost(-dh));
+  return v + h < 4 ? v + h : std::min(AbsoluteCost(row, col), v + h);  // CSI H is 3 at least
 }
 
 std::string CursorMove(int r, int c, int row, int col) {

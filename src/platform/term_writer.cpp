@@ -103,12 +103,30 @@ class FrameWriter {
 
   // Writes the needed cells, a stroke at a time in the given order. The pen is left as the
   // last of them needed: what is typed next into the same field then needs no colour change.
-  void Cells(const Screen& next, Mask need, std::vector<Stroke> strokes, PaintOrder order) {
+  void Cells(const Screen& next, Mask need, std::vector<Stroke> strokes, int kinds,
+             PaintOrder order) {
     StrokePicker picker(std::move(strokes), order);
-    const auto cost = [this](const Stroke& s, int limit) { return StartCost(s, limit); };
+    // A stroke's colour change depends on its kind and the pen alone: it is worked out once
+    // for each kind until the pen changes.
+    std::vector<int> colour(static_cast<size_t>(kinds), -1);
+    Pen at = st_.pen;
+    bool atKnown = st_.penKnown;
+    const auto cost = [&](const Stroke& s, int limit) {
+      if (atKnown != st_.penKnown || !(at == st_.pen)) {
+        std::fill(colour.begin(), colour.end(), -1);
+        at = st_.pen;
+        atKnown = st_.penKnown;
+      }
+      int& c = colour[static_cast<size_t>(s.kind)];
+      if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
+      return StartCost(s, c, limit);
+    };
     while (const Stroke* s = picker.Next(cost)) Write(next, *s, need);
-    for (int r = 1; r <= Screen::kRows; ++r)
-      for (int c = 1; c <= Screen::kCols; ++c) st_.cells[Index(r, c)] = next.at(r, c);
+  }
+
+  // What the terminal shows once the cells are written.
+  void Shows(const std::array<Cell, Screen::kRows * Screen::kCols>& cells) {
+    st_.cells = cells;
     st_.painted = true;
   }
 
@@ -234,8 +252,7 @@ class FrameWriter {
 
   // The bytes of the move and the colour change a stroke starts with, from where the terminal
   // stands now.
-  tova::StartCost StartCost(const Stroke& s, int limit) const {
-    const int colour = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
+  tova::StartCost StartCost(const Stroke& s, int colour, int limit) const {
     if (colour >= limit) return {0, colour};
     const int trow = top_ + s.row, tcol = left_ + s.first;
     int move = 0;
@@ -381,6 +398,9 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
     clears = {w.ClearingAttr(next, 0)};
     if (clears[0] && w.ClearingAttr(next, 1)) clears.push_back(w.ClearingAttr(next, 1));
   }
+  std::array<Cell, Screen::kRows * Screen::kCols> cells;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kCols; ++c) cells[Index(r, c)] = next.at(r, c);
   std::optional<Rendered> best;
   for (const std::optional<uint8_t>& clear : clears)
     for (bool fill : {false, true}) {
@@ -390,13 +410,14 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
       if (repaint) start.Repaint(clear);
       if (fill) start.Backgrounds(next, kFillBlanks);
       const Mask need = start.Needed(next);
-      const std::vector<Stroke> strokes = StrokesOf(next, need, looks);
-      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kNearest, PaintOrder::kColours,
-                               PaintOrder::kColoursDown}) {
+      int kinds = 0;
+      const std::vector<Stroke> strokes = StrokesOf(next, need, looks, kinds);
+      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColoursDown}) {
         // Row by row rarely wins but where nothing is cleared: it is tried as it always was.
         if (order == PaintOrder::kRows && (fill || clear != clears.front())) continue;
         FrameWriter writer = start;
-        writer.Cells(next, need, strokes, order);
+        writer.Cells(next, need, strokes, kinds, order);
+        writer.Shows(cells);
         writer.Cursor(next);
         Rendered r = writer.Done();
         if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
