@@ -25,24 +25,24 @@ bool Join(Stroke& s, const Cell& cell, const CellLooks& looks) {
 // them: up to three.
 constexpr int kBridge = 3;
 
-bool Bridges(const Stroke& s, const Screen& next, int row, int col, const CellLooks& looks) {
+bool Bridges(const Stroke& s, const ScreenCells& next, int row, int col, const CellLooks& looks) {
   for (int c = s.last + 1; c < col; ++c) {
     Stroke probe = s;
-    if (!Join(probe, next.at(row, c), looks) || !(probe.pen == s.pen)) return false;
+    if (!Join(probe, At(next, row, c), looks) || !(probe.pen == s.pen)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const CellLooks& looks,
+std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, const CellLooks& looks,
                               int& kinds) {
   std::vector<Stroke> out;
   for (int r = 1; r <= Screen::kRows; ++r) {
     bool open = false;
     for (int c = 1; c <= Screen::kCols; ++c) {
       if (!need[CellIndex(r, c)]) continue;
-      const Cell& cell = next.at(r, c);
+      const Cell& cell = At(next, r, c);
       if (open && c - out.back().last - 1 <= kBridge && Bridges(out.back(), next, r, c, looks) &&
           Join(out.back(), cell, looks)) {
         out.back().last = c;

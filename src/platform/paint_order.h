@@ -16,6 +16,14 @@ inline size_t CellIndex(int row, int col) {
   return static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
 }
 
+// A screen's cells row by row, read without the screen's bounds check: the writer reads each
+// many times for each way it tries.
+using ScreenCells = std::array<Cell, Screen::kRows * Screen::kCols>;
+
+inline const Cell& At(const ScreenCells& cells, int row, int col) {
+  return cells[CellIndex(row, col)];
+}
+
 // Cells next to each other on a row that one pen writes, left to right.
 struct Stroke {
   int row = 0;
@@ -29,7 +37,7 @@ struct Stroke {
 // The cells of `need` cut into strokes, row by row: a stroke ends where the next cell is not
 // needed or needs another pen. A blank goes with the glyphs beside it whatever their ink.
 // `kinds` is set to the number of kinds of stroke.
-std::vector<Stroke> StrokesOf(const Screen& next, const CellMask& need, const CellLooks& looks,
+std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, const CellLooks& looks,
                               int& kinds);
 
 // The order strokes are written in. Row by row is the order of reading. Nearest takes next the

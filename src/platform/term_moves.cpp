@@ -6,9 +6,7 @@ namespace tova {
 namespace {
 
 int Digits(int n) {
-  int d = 1;
-  for (; n >= 10; n /= 10) ++d;
-  return d;
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : static_cast<int>(std::to_string(n).size());
 }
 
 int CsiCost(int n) {

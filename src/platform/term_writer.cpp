@@ -11,6 +11,11 @@
 namespace tova {
 namespace {
 
+// The length of CsiCommand(n, final).
+size_t CsiCost(int n) {
+  return n == 1 ? 3 : n < 10 ? 4 : n < 100 ? 5 : 3 + std::to_string(n).size();
+}
+
 constexpr std::string_view kClear = "\x1b[2J";
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
@@ -59,17 +64,17 @@ class FrameWriter {
   // the clear's background) that hold at least `blanks` blanks, by erasing them in that
   // background, a colour at a time: their blanks are then shown, and their glyphs still to
   // write. Only where an erase takes the background (bce) and not in reverse video or blink.
-  void Backgrounds(const Screen& next, int blanks) {
+  void Backgrounds(const ScreenCells& next, int blanks) {
     if (!st_.painted || !caps_->eraseChars) return;
     std::map<uint8_t, std::vector<std::pair<int, int>>> runs;  // by attribute: row, column
     std::map<std::pair<int, int>, int> lengths;
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols;) {
-        const int bg = next.at(r, c).attr & 0x70;
+        const int bg = At(next, r, c).attr & 0x70;
         const uint8_t fill = static_cast<uint8_t>(bg | 7);
         int end = c, count = 0;
-        while (end <= Screen::kCols && (next.at(r, end).attr & 0x70) == bg) {
-          count += looks_->Blank(next.at(r, end).ch) ? 1 : 0;
+        while (end <= Screen::kCols && (At(next, r, end).attr & 0x70) == bg) {
+          count += looks_->Blank(At(next, r, end).ch) ? 1 : 0;
           ++end;
         }
         const Pen pen = looks_->PenOf(fill);
@@ -93,17 +98,17 @@ class FrameWriter {
   }
 
   // The cells whose look differs from what the terminal shows.
-  Mask Needed(const Screen& next) const {
+  Mask Needed(const ScreenCells& next) const {
     Mask need{};
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols; ++c)
-        need[Index(r, c)] = !st_.painted || !SameLook(st_.cells[Index(r, c)], next.at(r, c));
+        need[Index(r, c)] = !st_.painted || !SameLook(st_.cells[Index(r, c)], At(next, r, c));
     return need;
   }
 
   // Writes the needed cells, a stroke at a time in the given order. The pen is left as the
   // last of them needed: what is typed next into the same field then needs no colour change.
-  void Cells(const Screen& next, Mask need, std::vector<Stroke> strokes, int kinds,
+  void Cells(const ScreenCells& next, Mask need, std::vector<Stroke> strokes, int kinds,
              PaintOrder order) {
     StrokePicker picker(std::move(strokes), order);
     // A stroke's colour change depends on its kind and the pen alone: it is worked out once
@@ -125,7 +130,7 @@ class FrameWriter {
   }
 
   // What the terminal shows once the cells are written.
-  void Shows(const std::array<Cell, Screen::kRows * Screen::kCols>& cells) {
+  void Shows(const ScreenCells& cells) {
     st_.cells = cells;
     st_.painted = true;
   }
@@ -166,12 +171,12 @@ class FrameWriter {
   // next screen's blanks (the commonest for choice 0, the next for 1, ...), with the
   // foreground most of its text on that background has (not a blinking one: the Linux console
   // can show blink as a bright background). None where no blank can be left by an erase.
-  std::optional<uint8_t> ClearingAttr(const Screen& next, size_t choice) const {
+  std::optional<uint8_t> ClearingAttr(const ScreenCells& next, size_t choice) const {
     std::map<int, int> blanks;
     std::map<uint8_t, int> inks;
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols; ++c) {
-        const Cell& cell = next.at(r, c);
+        const Cell& cell = At(next, r, c);
         if (looks_->Blank(cell.ch) && ErasesAs(looks_->PenOf(cell.attr)))
           ++blanks[cell.attr & 0x70];
         else if (!looks_->Blank(cell.ch))
@@ -264,7 +269,7 @@ class FrameWriter {
   }
 
   // The first move is made in the pen before: the cells it passes need another.
-  void Write(const Screen& next, const Stroke& s, Mask& todo) {
+  void Write(const ScreenCells& next, const Stroke& s, Mask& todo) {
     bool first = true;
     for (int c = s.first; c <= s.last;) {
       if (!todo[Index(s.row, c)]) {
@@ -280,10 +285,10 @@ class FrameWriter {
 
   // Writes the needed cell at col and the ones after it that look the same, the cheapest
   // way the terminal allows: glyphs, a repeat, or an erase. Returns the column after them.
-  int Piece(const Screen& next, int row, int col, Mask& todo) {
-    const Cell& cell = next.at(row, col);
+  int Piece(const ScreenCells& next, int row, int col, Mask& todo) {
+    const Cell& cell = At(next, row, col);
     int end = col;
-    while (end < Screen::kCols && SameLook(next.at(row, end + 1), cell)) ++end;
+    while (end < Screen::kCols && SameLook(At(next, row, end + 1), cell)) ++end;
     int upto = col;
     for (int c = col; c <= end; ++c)
       if (todo[Index(row, c)]) upto = c;
@@ -295,33 +300,36 @@ class FrameWriter {
     const bool wrapping = wrapping_;  // the terminal is still at the end of the row above
     wrapping_ = false;
 
-    std::string_view glyph = looks_->Glyph(cell.ch);
-    std::string best;
-    for (int c = col; c <= upto; ++c) best += looks_->Glyph(next.at(row, c).ch);
-    if (caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8)) {
-      std::string rep = std::string(glyph) + CsiCommand(n - 1, 'b');
-      if (rep.size() < best.size()) best = rep;
-    }
+    // The cells look the same: the same glyph n times, or it and a repeat.
+    const std::string_view glyph = looks_->Glyph(cell.ch);
+    size_t plain = glyph.size() * static_cast<size_t>(n);
+    const bool repeat = caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8) &&
+                        glyph.size() + CsiCost(n - 1) < plain;
+    const size_t best = repeat ? glyph.size() + CsiCost(n - 1) : plain;
     if (IsBlankGlyph(glyph) && ErasesAs(st_.pen)) {
       // The cursor stays where an erase starts: its cost includes the move past the cells.
       // Still waiting to wrap, the cursor must first be put on the row's first cell.
       const std::string move = wrapping ? CursorMove(0, 0, st_.penRow, st_.penCol) : "";
       const bool toEdge = end == Screen::kCols && left_ + Screen::kCols == st_.cols;
-      if (caps_->eraseLine && toEdge && move.size() + kEraseLine.size() < best.size()) {
+      if (caps_->eraseLine && toEdge && move.size() + kEraseLine.size() < best) {
         out_ += move;
         out_ += kEraseLine;
         written(end);
         return end + 1;
       }
-      std::string ech = CsiCommand(n, 'X');
-      if (caps_->eraseChars && move.size() + ech.size() + CsiCommand(n, 'C').size() < best.size()) {
+      if (caps_->eraseChars && move.size() + CsiCost(n) + CsiCost(n) < best) {
         out_ += move;
-        out_ += ech;
+        out_ += CsiCommand(n, 'X');
         written(upto);
         return upto + 1;
       }
     }
-    out_ += best;
+    if (repeat) {
+      out_ += glyph;
+      out_ += CsiCommand(n - 1, 'b');
+    } else {
+      for (int k = 0; k < n; ++k) out_ += glyph;
+    }
     Advance(n);
     written(upto);
     return upto + 1;
@@ -329,7 +337,7 @@ class FrameWriter {
 
   // Puts the terminal's cursor on screen cell (row, col): by rewriting the cells in between
   // when that is shorter and needs no colour change, else by a cursor move.
-  void Reach(const Screen& next, int row, int col, Mask& todo) {
+  void Reach(const ScreenCells& next, int row, int col, Mask& todo) {
     int trow = top_ + row, tcol = left_ + col;
     if (st_.penCol > st_.cols && trow == st_.penRow + 1 && tcol == 1) {
       st_.penRow = trow;
@@ -340,7 +348,7 @@ class FrameWriter {
     if (st_.penRow == trow && st_.penCol > left_ && st_.penCol < tcol) {
       std::string gap;
       for (int c = st_.penCol - left_; c < col; ++c) {
-        const Cell& cell = next.at(row, c);
+        const Cell& cell = At(next, row, c);
         if (PenToWrite(cell) != st_.pen) {
           gap.clear();
           break;
@@ -393,14 +401,14 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   // Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
   // repaint tries the clear in the two commonest backgrounds of the blanks, and with the
   // backgrounds of larger areas erased first.
-  std::vector<std::optional<uint8_t>> clears{std::nullopt};
-  if (repaint) {
-    clears = {w.ClearingAttr(next, 0)};
-    if (clears[0] && w.ClearingAttr(next, 1)) clears.push_back(w.ClearingAttr(next, 1));
-  }
-  std::array<Cell, Screen::kRows * Screen::kCols> cells;
+  ScreenCells cells;
   for (int r = 1; r <= Screen::kRows; ++r)
     for (int c = 1; c <= Screen::kCols; ++c) cells[Index(r, c)] = next.at(r, c);
+  std::vector<std::optional<uint8_t>> clears{std::nullopt};
+  if (repaint) {
+    clears = {w.ClearingAttr(cells, 0)};
+    if (clears[0] && w.ClearingAttr(cells, 1)) clears.push_back(w.ClearingAttr(cells, 1));
+  }
   std::optional<Rendered> best;
   for (const std::optional<uint8_t>& clear : clears)
     for (bool fill : {false, true}) {
@@ -408,15 +416,16 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
       // What the orders share is worked out once: the clear, the backgrounds, the strokes.
       FrameWriter start(shown, caps, looks, rows, cols);
       if (repaint) start.Repaint(clear);
-      if (fill) start.Backgrounds(next, kFillBlanks);
-      const Mask need = start.Needed(next);
+      if (fill) start.Backgrounds(cells, kFillBlanks);
+      const Mask need = start.Needed(cells);
       int kinds = 0;
-      const std::vector<Stroke> strokes = StrokesOf(next, need, looks, kinds);
+      const std::vector<Stroke> strokes = StrokesOf(cells, need, looks, kinds);
       for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColoursDown}) {
-        // Row by row rarely wins but where nothing is cleared: it is tried as it always was.
-        if (order == PaintOrder::kRows && (fill || clear != clears.front())) continue;
+        // Row by row wins where nothing can be cleared (and a frame of a few cells is written
+        // so): after a clear a colour's strokes together always came out shorter.
+        if (order == PaintOrder::kRows && repaint && clear) continue;
         FrameWriter writer = start;
-        writer.Cells(next, need, strokes, kinds, order);
+        writer.Cells(cells, need, strokes, kinds, order);
         writer.Shows(cells);
         writer.Cursor(next);
         Rendered r = writer.Done();
