@@ -36,7 +36,7 @@ bool Bridges(const Stroke& s, const ScreenCells& next, int row, int col, const C
 }  // namespace
 
 std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, const CellLooks& looks,
-                              int& kinds) {
+                              bool wraps, int& kinds) {
   std::vector<Stroke> out;
   for (int r = 1; r <= Screen::kRows; ++r) {
     bool open = false;
@@ -51,6 +51,13 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
       out.push_back({r, c, c, looks.PenOf(cell.attr), looks.Blank(cell.ch)});
       open = true;
     }
+  }
+  for (size_t i = 0; wraps && i + 1 < out.size(); ++i) {
+    const Stroke& a = out[i];
+    const Stroke& b = out[i + 1];
+    if (a.last == Screen::kCols && b.row == a.row + 1 && b.first == 1 &&
+        SameBackground(a.pen, b.pen) && (b.anyInk || (!a.anyInk && a.pen == b.pen)))
+      out[i].then = static_cast<int>(i + 1);
   }
   std::vector<const Stroke*> seen;
   for (Stroke& s : out) {
@@ -67,7 +74,11 @@ StrokePicker::StrokePicker(std::vector<Stroke> strokes, PaintOrder order)
     : strokes_(std::move(strokes)),
       done_(strokes_.size(), 0),
       above_(strokes_.size(), -1),
+      follows_(strokes_.size(), -1),
       order_(order) {
+  for (size_t i = 0; i < strokes_.size(); ++i)
+    if (strokes_[i].then >= 0)
+      follows_[static_cast<size_t>(strokes_[i].then)] = static_cast<int>(i);
   if (order_ != PaintOrder::kColoursDown) return;
   // The strokes are in the order of reading: those of the row above come just before.
   std::array<int, Screen::kCols + 1> above{}, here{};
@@ -88,6 +99,12 @@ StrokePicker::StrokePicker(std::vector<Stroke> strokes, PaintOrder order)
         strokes_[static_cast<size_t>(up)].pen == s.pen)
       above_[i] = up;
   }
+}
+
+const Stroke* StrokePicker::Then(const Stroke& s) {
+  if (s.then < 0 || done_[static_cast<size_t>(s.then)]) return nullptr;
+  done_[static_cast<size_t>(s.then)] = 1;
+  return &strokes_[static_cast<size_t>(s.then)];
 }
 
 }  // namespace tova

@@ -32,13 +32,16 @@ struct Stroke {
   Pen pen;              // the pen of its glyphs
   bool anyInk = false;  // only blanks: the pen's foreground does not matter
   int kind = 0;         // the same for strokes of the same pen and anyInk, from 0 up
+  int then = -1;        // the stroke the glyph after its last, at the end of the row, wraps to
 };
 
 // The cells of `need` cut into strokes, row by row: a stroke ends where the next cell is not
 // needed or needs another pen. A blank goes with the glyphs beside it whatever their ink.
-// `kinds` is set to the number of kinds of stroke.
+// `kinds` is set to the number of kinds of stroke. Where `wraps` (the terminal is as wide as the
+// screen and waits at the last column for the next glyph), a stroke that ends a row is linked to
+// one of its pen that starts the next.
 std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, const CellLooks& looks,
-                              int& kinds);
+                              bool wraps, int& kinds);
 
 // The order strokes are written in. Row by row is the order of reading. Nearest takes next the
 // stroke whose cursor move and colour change cost the fewest bytes from where the terminal
@@ -63,6 +66,8 @@ class StrokePicker {
   // colour orders only); it may give the colour change alone where that reaches limit.
   template <typename Cost>
   const Stroke* Next(const Cost& cost);
+  // The stroke `s` wraps to, where it is still to write (it is then taken as written).
+  const Stroke* Then(const Stroke& s);
 
  private:
   // How many strokes still to write, in the order of reading, the next is chosen among: a
@@ -72,8 +77,9 @@ class StrokePicker {
   // More than the cheapest move one row down costs beyond one up (three bytes).
   static constexpr int kPutOff = 4;
   std::vector<Stroke> strokes_;
-  std::vector<char> done_;  // not vector<bool>: read for each stroke weighed
-  std::vector<int> above_;  // the stroke of the same pen and columns a row up, or -1
+  std::vector<char> done_;    // not vector<bool>: read for each stroke weighed
+  std::vector<int> above_;    // the stroke of the same pen and columns a row up, or -1
+  std::vector<int> follows_;  // the stroke that wraps to this one (see Then), or -1
   PaintOrder order_;
   size_t first_ = 0;  // no stroke before it is left
 };
@@ -101,7 +107,7 @@ const Stroke* StrokePicker::Next(const Cost& cost) {
     int best = rank(cost(strokes_[first_], 1 << 20), first_);
     for (size_t i = first_ + 1, left = kLookAhead; i < strokes_.size() && best > 0 && left > 0;
          ++i) {
-      if (done_[i]) continue;
+      if (done_[i] || (follows_[i] >= 0 && !done_[static_cast<size_t>(follows_[i])])) continue;
       --left;
       const int r = rank(cost(strokes_[i], limit(best)), i);
       if (r < best) best = r, pick = i;

@@ -126,7 +126,8 @@ class FrameWriter {
       if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
       return StartCost(s, c, limit);
     };
-    while (const Stroke* s = picker.Next(cost)) Write(next, *s, need);
+    while (const Stroke* s = picker.Next(cost))
+      for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
   }
 
   // What the terminal shows once the cells are written.
@@ -419,7 +420,8 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
       if (fill) start.Backgrounds(cells, kFillBlanks);
       const Mask need = start.Needed(cells);
       int kinds = 0;
-      const std::vector<Stroke> strokes = StrokesOf(cells, need, looks, kinds);
+      const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
+      const std::vector<Stroke> strokes = StrokesOf(cells, need, looks, wraps, kinds);
       for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColoursDown}) {
         // Row by row wins where nothing can be cleared (and a frame of a few cells is written
         // so): after a clear a colour's strokes together always came out shorter.
