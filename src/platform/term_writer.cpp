@@ -61,39 +61,40 @@ class FrameWriter {
   }
 
   // After a clear, paints the backgrounds of the runs of cells (of the screen's width, not
-  // the clear's background) that hold at least `blanks` blanks, by erasing them in that
+  // the clear's background) that hold `blanks` blanks side by side, by erasing them in that
   // background, a colour at a time: their blanks are then shown, and their glyphs still to
   // write. Only where an erase takes the background (bce) and not in reverse video or blink.
   void Backgrounds(const ScreenCells& next, int blanks) {
     if (!st_.painted || !caps_->eraseChars) return;
-    std::map<uint8_t, std::vector<std::pair<int, int>>> runs;  // by attribute: row, column
-    std::map<std::pair<int, int>, int> lengths;
+    struct Run {
+      uint8_t attr;
+      int row, col, n;
+    };
+    std::vector<Run> runs;
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols;) {
         const int bg = At(next, r, c).attr & 0x70;
-        const uint8_t fill = static_cast<uint8_t>(bg | 7);
-        int end = c, count = 0;
-        while (end <= Screen::kCols && (At(next, r, end).attr & 0x70) == bg) {
-          count += looks_->Blank(At(next, r, end).ch) ? 1 : 0;
-          ++end;
+        const auto fill = static_cast<uint8_t>(bg | 7);
+        int end = c, stretch = 0, longest = 0;
+        for (; end <= Screen::kCols && (At(next, r, end).attr & 0x70) == bg; ++end) {
+          stretch = looks_->Blank(At(next, r, end).ch) ? stretch + 1 : 0;
+          longest = std::max(longest, stretch);
         }
         const Pen pen = looks_->PenOf(fill);
-        if (count >= blanks && ErasesAs(pen) && !pen.blink &&
-            !SameLook(st_.cells[Index(r, c)], Cell{' ', fill})) {
-          runs[fill].push_back({r, c});
-          lengths[{r, c}] = end - c;
-        }
+        if (longest >= blanks && ErasesAs(pen) && !pen.blink &&
+            !SameLook(st_.cells[Index(r, c)], Cell{' ', fill}))
+          runs.push_back({fill, r, c, end - c});
         c = end;
       }
-    for (const auto& [attr, list] : runs) {
-      SetPen(PenToWrite(Cell{' ', attr}));
-      for (auto [r, c] : list) {
-        const int n = lengths[{r, c}];
-        MoveTo(top_ + r, left_ + c);
-        const bool toEdge = c + n - 1 == Screen::kCols && left_ + Screen::kCols == st_.cols;
-        out_ += toEdge && caps_->eraseLine ? std::string(kEraseLine) : CsiCommand(n, 'X');
-        for (int k = c; k < c + n; ++k) st_.cells[Index(r, k)] = Cell{' ', attr};
-      }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& x, const Run& y) { return x.attr < y.attr; });
+    for (const Run& run : runs) {
+      SetPen(PenToWrite(Cell{' ', run.attr}));
+      MoveTo(top_ + run.row, left_ + run.col);
+      const bool toEdge = run.col + run.n - 1 == Screen::kCols && left_ + Screen::kCols == st_.cols;
+      out_ += toEdge && caps_->eraseLine ? std::string(kEraseLine) : CsiCommand(run.n, 'X');
+      for (int k = run.col; k < run.col + run.n; ++k)
+        st_.cells[Index(run.row, k)] = Cell{' ', run.attr};
     }
   }
 
