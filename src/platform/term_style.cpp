@@ -126,6 +126,12 @@ CellLooks::CellLooks(const TermCaps& caps) {
     glyphs_[byte] = GlyphFor(byte, caps.utf8);
     blank_[byte] = IsBlankGlyph(glyphs_[byte]);
     pens_[byte] = PenFor(byte, caps);
+    const Pen& p = pens_[byte];
+    backKey_[byte] = static_cast<uint32_t>((p.bg + 1) | (p.reverse ? 64 : 0) | (p.blink ? 128 : 0));
+    penKey_[byte] =
+        backKey_[byte] | static_cast<uint32_t>(((p.fg + 1) << 8) | (p.bold ? 1 << 16 : 0));
+    glyphKey_[byte] = 0;
+    for (char c : glyphs_[byte]) glyphKey_[byte] = glyphKey_[byte] << 8 | static_cast<uint8_t>(c);
   }
 }
 

@@ -48,11 +48,20 @@ class CellLooks {
   std::string_view Glyph(uint8_t ch) const { return glyphs_[ch]; }
   bool Blank(uint8_t ch) const { return blank_[ch]; }
   const Pen& PenOf(uint8_t attr) const { return pens_[attr]; }
+  // Whether two cells look the same: the same glyph in the same pen, or blanks alike on the
+  // same background (a blank shows no ink).
+  bool SameLook(uint8_t ch, uint8_t attr, uint8_t otherCh, uint8_t otherAttr) const {
+    if (glyphKey_[ch] != glyphKey_[otherCh]) return false;
+    return blank_[ch] ? backKey_[attr] == backKey_[otherAttr] : penKey_[attr] == penKey_[otherAttr];
+  }
 
  private:
   std::array<std::string_view, 256> glyphs_;
   std::array<bool, 256> blank_;
   std::array<Pen, 256> pens_;
+  std::array<uint32_t, 256> glyphKey_;  // a glyph's bytes (three at most) packed
+  std::array<uint32_t, 256> penKey_;    // equal where the pens are
+  std::array<uint32_t, 256> backKey_;   // equal where the backgrounds, reverse and blink are
 };
 
 }  // namespace tova

@@ -1,7 +1,6 @@
 #include "platform/term_writer.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "platform/notice_lines.h"
@@ -174,39 +173,35 @@ class FrameWriter {
   // foreground most of its text on that background has (not a blinking one: the Linux console
   // can show blink as a bright background). None where no blank can be left by an erase.
   std::optional<uint8_t> ClearingAttr(const ScreenCells& next, size_t choice) const {
-    std::map<int, int> blanks;
-    std::map<uint8_t, int> inks;
-    for (int r = 1; r <= Screen::kRows; ++r)
-      for (int c = 1; c <= Screen::kCols; ++c) {
-        const Cell& cell = At(next, r, c);
-        if (looks_->Blank(cell.ch) && ErasesAs(looks_->PenOf(cell.attr)))
-          ++blanks[cell.attr & 0x70];
-        else if (!looks_->Blank(cell.ch))
-          ++inks[cell.attr];
-      }
-    std::vector<std::pair<int, int>> byCount(blanks.begin(), blanks.end());
+    std::array<int, 8> blanks{};  // by background
+    std::array<int, 256> inks{};  // by attribute
+    for (const Cell& cell : next) {
+      if (looks_->Blank(cell.ch) && ErasesAs(looks_->PenOf(cell.attr)))
+        ++blanks[static_cast<size_t>((cell.attr & 0x70) >> 4)];
+      else if (!looks_->Blank(cell.ch))
+        ++inks[cell.attr];
+    }
+    std::vector<std::pair<int, int>> byCount;  // background, blanks
+    for (size_t b = 0; b < blanks.size(); ++b)
+      if (blanks[b] > 0) byCount.push_back({static_cast<int>(b << 4), blanks[b]});
     std::stable_sort(byCount.begin(), byCount.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+                     [](const auto& x, const auto& y) { return x.second > y.second; });
     if (choice >= byCount.size()) return std::nullopt;
     const int bg = byCount[choice].first;
-    std::optional<std::pair<uint8_t, int>> ink;
-    for (const auto& entry : inks)
-      if ((entry.first & 0xF0) == bg && ErasesAs(looks_->PenOf(entry.first)) &&
-          (!ink || entry.second > ink->second))
-        ink = entry;
-    return ink ? ink->first : static_cast<uint8_t>(bg | 7);
+    int ink = -1;
+    for (int attr = 0; attr < 256; ++attr)
+      if ((attr & 0xF0) == bg && inks[static_cast<size_t>(attr)] > 0 &&
+          ErasesAs(looks_->PenOf(static_cast<uint8_t>(attr))) &&
+          (ink < 0 || inks[static_cast<size_t>(attr)] > inks[static_cast<size_t>(ink)]))
+        ink = attr;
+    return static_cast<uint8_t>(ink >= 0 ? ink : bg | 7);
   }
 
   Rendered Done() { return {std::move(out_), std::move(st_)}; }
 
  private:
   bool SameLook(const Cell& a, const Cell& b) const {
-    std::string_view glyph = looks_->Glyph(a.ch);
-    if (glyph != looks_->Glyph(b.ch)) return false;
-    Pen pa = looks_->PenOf(a.attr), pb = looks_->PenOf(b.attr);
-    if (IsBlankGlyph(glyph))
-      return pa.bg == pb.bg && pa.reverse == pb.reverse && pa.blink == pb.blink;
-    return pa == pb;
+    return looks_->SameLook(a.ch, a.attr, b.ch, b.attr);
   }
 
   // Whether an erase in this pen leaves cells that look like blanks written in it: erasing
