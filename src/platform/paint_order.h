@@ -64,8 +64,9 @@ class StrokePicker {
   // The next stroke to write, nullptr when all are written. cost(stroke, limit) gives the
   // bytes a stroke costs to start from the terminal's state (asked for in the nearest and
   // colour orders only); it may give the colour change alone where that reaches limit.
+  // cursorRow is the screen row the terminal's cursor is on, 0 where that is not known.
   template <typename Cost>
-  const Stroke* Next(const Cost& cost);
+  const Stroke* Next(const Cost& cost, int cursorRow);
   // The stroke `s` wraps to, where it is still to write (it is then taken as written).
   const Stroke* Then(const Stroke& s);
 
@@ -85,7 +86,7 @@ class StrokePicker {
 };
 
 template <typename Cost>
-const Stroke* StrokePicker::Next(const Cost& cost) {
+const Stroke* StrokePicker::Next(const Cost& cost, int cursorRow) {
   while (first_ < strokes_.size() && done_[first_]) ++first_;
   if (first_ == strokes_.size()) return nullptr;
   size_t pick = first_;
@@ -107,6 +108,9 @@ const Stroke* StrokePicker::Next(const Cost& cost) {
     int best = rank(cost(strokes_[first_], 1 << 20), first_);
     for (size_t i = first_ + 1, left = kLookAhead; i < strokes_.size() && best > 0 && left > 0;
          ++i) {
+      // More than three rows down a move is four bytes at least (a cursor down or an
+      // address), and the strokes further on lie lower still.
+      if (best <= 4 && cursorRow > 0 && strokes_[i].row > cursorRow + 3) break;
       if (done_[i] || (follows_[i] >= 0 && !done_[static_cast<size_t>(follows_[i])])) continue;
       --left;
       const int r = rank(cost(strokes_[i], limit(best)), i);

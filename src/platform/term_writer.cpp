@@ -126,7 +126,10 @@ class FrameWriter {
       if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
       return StartCost(s, c, limit);
     };
-    while (const Stroke* s = picker.Next(cost))
+    const auto row = [this] {
+      return st_.penRow > top_ && st_.penCol <= st_.cols ? st_.penRow - top_ : 0;
+    };
+    while (const Stroke* s = picker.Next(cost, row()))
       for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
   }
 
