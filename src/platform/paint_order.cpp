@@ -70,8 +70,8 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
   return out;
 }
 
-StrokePicker::StrokePicker(std::vector<Stroke> strokes, PaintOrder order)
-    : strokes_(std::move(strokes)),
+StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order)
+    : strokes_(strokes),
       done_(strokes_.size(), 0),
       above_(strokes_.size(), -1),
       follows_(strokes_.size(), -1),

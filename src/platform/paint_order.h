@@ -59,7 +59,8 @@ struct StartCost {
 
 class StrokePicker {
  public:
-  StrokePicker(std::vector<Stroke> strokes, PaintOrder order);
+  // `strokes` must outlive the picker.
+  StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order);
   size_t size() const { return strokes_.size(); }
   // The next stroke to write, nullptr when all are written. cost(stroke, limit) gives the
   // bytes a stroke costs to start from the terminal's state (asked for in the nearest and
@@ -77,7 +78,7 @@ class StrokePicker {
   static constexpr int kLookAhead = 64;
   // More than the cheapest move one row down costs beyond one up (three bytes).
   static constexpr int kPutOff = 4;
-  std::vector<Stroke> strokes_;
+  const std::vector<Stroke>& strokes_;
   std::vector<char> done_;    // not vector<bool>: read for each stroke weighed
   std::vector<int> above_;    // the stroke of the same pen and columns a row up, or -1
   std::vector<int> follows_;  // the stroke that wraps to this one (see Then), or -1

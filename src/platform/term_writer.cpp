@@ -108,9 +108,9 @@ class FrameWriter {
 
   // Writes the needed cells, a stroke at a time in the given order. The pen is left as the
   // last of them needed: what is typed next into the same field then needs no colour change.
-  void Cells(const ScreenCells& next, Mask need, std::vector<Stroke> strokes, int kinds,
+  void Cells(const ScreenCells& next, Mask need, const std::vector<Stroke>& strokes, int kinds,
              PaintOrder order) {
-    StrokePicker picker(std::move(strokes), order);
+    StrokePicker picker(strokes, order);
     // A stroke's colour change depends on its kind and the pen alone: it is worked out once
     // for each kind until the pen changes.
     std::vector<int> colour(static_cast<size_t>(kinds), -1);
