@@ -79,7 +79,7 @@ StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order)
   for (size_t i = 0; i < strokes_.size(); ++i)
     if (strokes_[i].then >= 0)
       follows_[static_cast<size_t>(strokes_[i].then)] = static_cast<int>(i);
-  if (order_ != PaintOrder::kColoursDown) return;
+  if (order_ != PaintOrder::kColours) return;
   // The strokes are in the order of reading: those of the row above come just before.
   std::array<int, Screen::kCols + 1> above{}, here{};
   above.fill(-1);

@@ -43,13 +43,13 @@ struct Stroke {
 std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, const CellLooks& looks,
                               bool wraps, int& kinds);
 
-// The order strokes are written in. Row by row is the order of reading. Nearest takes next the
-// stroke whose cursor move and colour change cost the fewest bytes from where the terminal
-// stands. By colour takes the nearest of those the pen in use writes while any is left, so that
-// a colour's strokes go together however far apart they are; by colour, top down is the same
-// but puts off a stroke that has one of its pen still to write straight above it, so that a
-// box's side is drawn down from its top, a line feed apart, not up from its foot.
-enum class PaintOrder { kRows, kNearest, kColours, kColoursDown };
+// The order strokes are written in. Row by row is the order of reading. By colour takes next,
+// of the strokes the pen in use writes, the one whose cursor move costs the fewest bytes from
+// where the terminal stands, while any is left, so that a colour's strokes go together however
+// far apart they are; it puts off a stroke that has one of its pen still to write straight
+// above it, so that a box's side is drawn down from its top, a line feed apart, not up from its
+// foot. Then it takes the stroke whose move and colour change together cost the fewest bytes.
+enum class PaintOrder { kRows, kColours };
 
 // What starting a stroke costs from the terminal's state, in bytes.
 struct StartCost {
@@ -61,10 +61,9 @@ class StrokePicker {
  public:
   // `strokes` must outlive the picker.
   StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order);
-  size_t size() const { return strokes_.size(); }
   // The next stroke to write, nullptr when all are written. cost(stroke, limit) gives the
-  // bytes a stroke costs to start from the terminal's state (asked for in the nearest and
-  // colour orders only); it may give the colour change alone where that reaches limit.
+  // bytes a stroke costs to start from the terminal's state (asked for in colour order only);
+  // it may give the colour change alone where that reaches limit.
   // cursorRow is the screen row the terminal's cursor is on, 0 where that is not known.
   template <typename Cost>
   const Stroke* Next(const Cost& cost, int cursorRow);
@@ -92,20 +91,15 @@ const Stroke* StrokePicker::Next(const Cost& cost, int cursorRow) {
   if (first_ == strokes_.size()) return nullptr;
   size_t pick = first_;
   if (order_ != PaintOrder::kRows) {
-    // In colour order a stroke that needs no colour change beats any that does. `cost` may
-    // stop short once a stroke cannot be cheaper than `limit`.
+    // A stroke that needs no colour change beats any that does. `cost` may stop short once a
+    // stroke cannot be cheaper than `limit`.
     constexpr int kOtherColour = 1 << 16;
-    const bool sticky = order_ == PaintOrder::kColours || order_ == PaintOrder::kColoursDown;
-    const bool down = order_ == PaintOrder::kColoursDown;
-    auto rank = [this, sticky, down](StartCost c, size_t i) {
-      if (sticky && c.colour > 0) return kOtherColour + c.move + c.colour;
-      const bool fromAbove = down && above_[i] >= 0 && !done_[static_cast<size_t>(above_[i])];
-      return c.move + c.colour + (fromAbove ? kPutOff : 0);
+    auto rank = [this](StartCost c, size_t i) {
+      if (c.colour > 0) return kOtherColour + c.move + c.colour;
+      const bool fromAbove = above_[i] >= 0 && !done_[static_cast<size_t>(above_[i])];
+      return c.move + (fromAbove ? kPutOff : 0);
     };
-    auto limit = [sticky](int best) {
-      if (!sticky) return best;
-      return best < kOtherColour ? 1 : best - kOtherColour;
-    };
+    auto limit = [](int best) { return best < kOtherColour ? 1 : best - kOtherColour; };
     int best = rank(cost(strokes_[first_], 1 << 20), first_);
     for (size_t i = first_ + 1, left = kLookAhead; i < strokes_.size() && best > 0 && left > 0;
          ++i) {

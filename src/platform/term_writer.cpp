@@ -421,7 +421,7 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
       int kinds = 0;
       const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
       const std::vector<Stroke> strokes = StrokesOf(cells, need, looks, wraps, kinds);
-      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColoursDown}) {
+      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
         // Row by row wins where nothing can be cleared (and a frame of a few cells is written
         // so): after a clear a colour's strokes together always came out shorter.
         if (order == PaintOrder::kRows && repaint && clear) continue;
