@@ -108,8 +108,10 @@ class FrameWriter {
 
   // Writes the needed cells, a stroke at a time in the given order. The pen is left as the
   // last of them needed: what is typed next into the same field then needs no colour change.
-  void Cells(const ScreenCells& next, Mask need, const std::vector<Stroke>& strokes, int kinds,
-             PaintOrder order) {
+  // False, the frame left unfinished, once it is `bound` bytes long: it can no longer be the
+  // shortest.
+  bool Cells(const ScreenCells& next, Mask need, const std::vector<Stroke>& strokes, int kinds,
+             PaintOrder order, size_t bound) {
     StrokePicker picker(strokes, order);
     // A stroke's colour change depends on its kind and the pen alone: it is worked out once
     // for each kind until the pen changes.
@@ -129,8 +131,11 @@ class FrameWriter {
     const auto row = [this] {
       return st_.penRow > top_ && st_.penCol <= st_.cols ? st_.penRow - top_ : 0;
     };
-    while (const Stroke* s = picker.Next(cost, row()))
+    while (const Stroke* s = picker.Next(cost, row())) {
       for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
+      if (out_.size() >= bound) return false;
+    }
+    return true;
   }
 
   // What the terminal shows once the cells are written.
@@ -412,7 +417,7 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   std::optional<Rendered> best;
   for (const std::optional<uint8_t>& clear : clears)
     for (bool fill : {false, true}) {
-      if (fill && !(repaint && clear)) break;
+      if (fill && !(repaint && clear)) continue;
       // What the orders share is worked out once: the clear, the backgrounds, the strokes.
       FrameWriter start(shown, caps, looks, rows, cols);
       if (repaint) start.Repaint(clear);
@@ -426,7 +431,9 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
         // so): after a clear a colour's strokes together always came out shorter.
         if (order == PaintOrder::kRows && repaint && clear) continue;
         FrameWriter writer = start;
-        writer.Cells(cells, need, strokes, kinds, order);
+        if (!writer.Cells(cells, need, strokes, kinds, order,
+                          best ? best->bytes.size() : std::string::npos))
+          continue;
         writer.Shows(cells);
         writer.Cursor(next);
         Rendered r = writer.Done();
