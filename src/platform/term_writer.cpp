@@ -116,13 +116,11 @@ class FrameWriter {
     // A stroke's colour change depends on its kind and the pen alone: it is worked out once
     // for each kind until the pen changes.
     std::vector<int> colour(static_cast<size_t>(kinds), -1);
-    Pen at = st_.pen;
-    bool atKnown = st_.penKnown;
+    int at = penChanges_;
     const auto cost = [&](const Stroke& s, int limit) {
-      if (atKnown != st_.penKnown || !(at == st_.pen)) {
+      if (at != penChanges_) {
         std::fill(colour.begin(), colour.end(), -1);
-        at = st_.pen;
-        atKnown = st_.penKnown;
+        at = penChanges_;
       }
       int& c = colour[static_cast<size_t>(s.kind)];
       if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
@@ -232,9 +230,11 @@ class FrameWriter {
   }
 
   void SetPen(const Pen& pen) {
+    if (st_.penKnown && st_.pen == pen) return;
     out_ += SgrChange(st_.penKnown ? &st_.pen : nullptr, pen);
     st_.pen = pen;
     st_.penKnown = true;
+    ++penChanges_;
   }
 
   // Past the last column the terminal waits to wrap. Where it then stands for a cursor move
@@ -382,6 +382,7 @@ class FrameWriter {
   const CellLooks* looks_;
   int top_ = 0;
   int left_ = 0;
+  int penChanges_ = 0;     // counts the colour changes, which make the known costs stale
   bool wrapping_ = false;  // Reach left the cursor for the wrap that the next glyph makes
   std::string out_;
 };
@@ -412,7 +413,7 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   std::vector<std::optional<uint8_t>> clears{std::nullopt};
   if (repaint) {
     clears = {w.ClearingAttr(cells, 0)};
-    if (clears[0] && w.ClearingAttr(cells, 1)) clears.push_back(w.ClearingAttr(cells, 1));
+    if (const std::optional<uint8_t> second = w.ClearingAttr(cells, 1)) clears.push_back(second);
   }
   std::optional<Rendered> best;
   for (const std::optional<uint8_t>& clear : clears)
