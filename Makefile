@@ -15,7 +15,8 @@ PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
 # The options of the last configure that succeeded, one a line.
 CONFIGURED := $(BUILD)/.configure-args
 
-.PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format
+.PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format \
+  windows-syntax golden
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -117,6 +118,25 @@ fuzz:
 	    tail -n 40 $(FUZZ_BUILD)/$$t.log; echo "fuzz $$t: FAILED (input in $(FUZZ_BUILD)/$$t-*)"; exit 1; \
 	  fi; \
 	done
+
+# The main menu's first frame as each terminal receives it (tests/platform/golden), written anew:
+# after a change to the main menu or the frame writer that is meant to change those bytes.
+golden: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tova_unit_tests
+	TOVA_WRITE_GOLDEN=1 $(BUILD)/tova_unit_tests --gtest_filter='TermReplay.TheMainMenuFirstFrame*'
+	git status --short tests/platform/golden
+
+# Every source outside the platform folders (src/platform, src/posix, src/windows) and the
+# composition root (src/app/main.cpp) through the Windows compiler, syntax only: what is left
+# to a port is the platform's, and this keeps it so.
+MINGW_CXX ?= x86_64-w64-mingw32-g++
+PORTABLE_SOURCES = $(filter-out src/platform/% src/posix/% src/windows/% src/app/main.cpp,\
+  $(sort $(wildcard src/*/*.cpp)))
+windows-syntax:
+	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) windows
+	@failed=0; for f in $(PORTABLE_SOURCES); do \
+	  $(MINGW_CXX) -std=c++20 -fsyntax-only -Isrc -DTOVA_VERSION='"0"' $$f || { echo "windows-syntax: $$f"; failed=1; }; \
+	done; exit $$failed
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

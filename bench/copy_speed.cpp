@@ -12,6 +12,7 @@
 
 #include "datafiles/file_services.h"
 #include "session/session.h"
+#include "testkit/disk.h"
 #include "testkit/test_console.h"
 
 namespace tova::bench {
@@ -66,7 +67,7 @@ void CopySpeed(const fs::path& dir) {
   const fs::path work = dir / "bench-copy";
   fs::create_directories(work);
   test::TestConsole offline;  // no key is typed, nothing heard or shown matters
-  Session session(offline.console, work);
+  Session session(offline.console, work, test::Disk());
   std::printf(
       "\nCopy of a file, flushed to the disk and (tovacfg) read back from it and compared, in %s "
       "(best of 5, taking turns)\n",
@@ -79,7 +80,7 @@ void CopySpeed(const fs::path& dir) {
     const std::string cp =
         "cp '" + source.string() + "' '" + copy.string() + "' && sync -f '" + copy.string() + "'";
     const std::vector<double> best =
-        BestTimes(copy, {[&] { CopyFile(session, "SOURCE.RAN", "COPY.RAN"); },
+        BestTimes(copy, {[&] { CopyFile(PlacesOf(session), "SOURCE.RAN", "COPY.RAN"); },
                          [&] {
                            if (std::system(cp.c_str()) != 0) std::printf("cp failed\n");
                          },

@@ -19,10 +19,11 @@
 #include "app/option_parser.h"
 #include "editors/setting_rules.h"
 #include "fuzz_check.h"
-#include "scratch_dir.h"
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
+#include "testkit/temp_dir.h"
 
 namespace {
 
@@ -52,10 +53,11 @@ std::vector<std::string> Lines(std::string_view bytes) {
 
 int Run(const std::vector<std::string_view>& args, tova::ScriptRun& run,
         const std::string& input = "") {
-  run = tova::ScriptRun{ScratchDir(), true, "", ""};
+  run = tova::ScriptRun{tova::test::ScratchDir(), true, "", ""};
+  run.files = &tova::test::Disk();
   run.readInput = [&input](std::string& text, size_t) {
     text = input;
-    return 0;
+    return tova::Status{};
   };
   return tova::RunCommandLine(args, run);
 }
@@ -85,7 +87,8 @@ std::map<int, std::string> Expected(const tova::CommandLine& command, const std:
 }
 
 void CheckWritten(const tova::CommandLine& command, const std::string& input) {
-  const std::string saved = ReadWhole(ScratchDir() / tova::kSettingsFileName);
+  const std::string saved =
+      tova::test::ReadFile(tova::test::ScratchDir() / tova::kSettingsFileName);
   const std::vector<std::string> lines = Lines(saved);
   FUZZ_CHECK(lines.size() == 47);
   FUZZ_CHECK(std::count(saved.begin(), saved.end(), '\n') == 47);
@@ -97,6 +100,7 @@ void CheckWritten(const tova::CommandLine& command, const std::string& input) {
       FUZZ_CHECK(lines[static_cast<size_t>(k)] == before[static_cast<size_t>(k)]);
   for (const auto& [slot, value] : stored) {
     tova::ScriptRun get;
+    get.files = &tova::test::Disk();
     const std::string name(tova::SlotName(slot));
     FUZZ_CHECK(Run({"--get", name, "--raw"}, get) == 0);
     FUZZ_CHECK(get.out == value + "\n");
@@ -123,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (LeavesTheDirectory(args.back())) return -1;
     start = end + 1;
   }
-  for (const fs::directory_entry& e : fs::directory_iterator(ScratchDir()))
+  for (const fs::directory_entry& e : fs::directory_iterator(tova::test::ScratchDir()))
     fs::remove_all(e.path());
-  const fs::path file = ScratchDir() / tova::kSettingsFileName;
+  const fs::path file = tova::test::ScratchDir() / tova::kSettingsFileName;
   std::ofstream(file, std::ios::binary | std::ios::trunc) << FixedFile();
 
   const std::string stdinText(args.back());
@@ -143,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckWritten(*command, stdinText);
   } else {
     // A refusal, a failed save and every option that only reads leave the file as it was.
-    FUZZ_CHECK(ReadWhole(file) == FixedFile());
+    FUZZ_CHECK(tova::test::ReadFile(file) == FixedFile());
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/kill_moments.h"
 
 namespace tova::test {
@@ -38,7 +39,7 @@ bool KilledSave(const fs::path& dir, int k, Clock::duration delay, Clock::durati
   const pid_t child = ::fork();
   if (child == 0) {
     [[maybe_unused]] const ssize_t n = ::write(ready[1], "s", 1);
-    _exit(SaveSettings(Version(k), dir).ok() ? 0 : 1);
+    _exit(SaveSettings(test::Disk(), Version(k), dir).ok() ? 0 : 1);
   }
   ::close(ready[1]);
   char c;
@@ -58,13 +59,13 @@ Settings PutOld(const fs::path& dir, int k, OldFile shape) {
     bytes.resize(end);
   }
   if (shape != OldFile::kAsSaved) std::ofstream(dir / "TOVA.CNF", std::ios::binary) << bytes;
-  return SettingsFromLines(ReadSettingsLines(dir));
+  return SettingsFromLines(ReadSettingsLines(test::Disk(), dir));
 }
 
 // Counts what the file loads as after a save of table k over the table before; true when it
 // is the new one.
 bool Count(KilledSaves& result, const fs::path& dir, const Settings& before, int k) {
-  const SettingsFileLines lines = ReadSettingsLines(dir);
+  const SettingsFileLines lines = ReadSettingsLines(test::Disk(), dir);
   const Settings loaded = SettingsFromLines(lines);
   const bool isOld = lines.current() && loaded == before;
   const bool isNew = lines.current() && loaded == Version(k);
@@ -80,7 +81,7 @@ bool Count(KilledSaves& result, const fs::path& dir, const Settings& before, int
 KilledSaves KillSavesInPlace(const fs::path& dir, int runs, unsigned seed, OldFile shape) {
   fs::remove(dir / "TOVA.CNF");
   fs::remove(dir / "TOVA.LNK");
-  if (!SaveSettings(Version(0), dir).ok()) return {};
+  if (!SaveSettings(test::Disk(), Version(0), dir).ok()) return {};
   fs::create_hard_link(dir / "TOVA.CNF", dir / "TOVA.LNK");
   KillMoments moments(seed);
   KilledSaves result;

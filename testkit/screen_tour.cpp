@@ -3,6 +3,7 @@
 #include "app/main_menu.h"
 #include "session/session.h"
 #include "settings/settings.h"
+#include "testkit/disk.h"
 #include "testkit/test_console.h"
 
 namespace tova::tour {
@@ -32,7 +33,7 @@ std::vector<Screen> Presented(const std::filesystem::path& dir,
                               const std::vector<std::string>& keys) {
   test::TestConsole tc;
   for (const std::string& key : keys) tc.keyboard.Add(key);
-  Session session(tc.console, dir);
+  Session session(tc.console, dir, test::Disk());
   LoadDefaults(session.settings);
   try {
     RunMainProgram(session);

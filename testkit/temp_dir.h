@@ -21,6 +21,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A TempDir made at the first call and removed when the process ends: for a fuzz target,
+// whose runs share one.
+const std::filesystem::path& ScratchDir();
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 

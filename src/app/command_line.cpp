@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "app/usage_text.h"
 #include "platform/command_line_io.h"
 #include "platform/term_caps.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -25,13 +25,13 @@ using Action = CommandLine::Action;
 // not there is a usage error; one that is there but cannot be entered is a failure.
 int EnterDirectory(ScriptRun& run, std::string_view dir) {
   const std::filesystem::path path = run.dir / std::filesystem::path(dir);
-  const int error = DirectoryEntryError(path);
-  if (error == 0) {
+  const Status entered = DirectoryEntryError(path);
+  if (entered.ok()) {
     run.dir = path;
     return 0;
   }
-  run.err += "tovacfg: -C " + ShownArgument(run, dir) + ": " + std::strerror(error) + "\n";
-  return error == ENOENT || error == ENOTDIR ? 2 : 1;
+  run.err += "tovacfg: -C " + ShownArgument(run, dir) + ": " + ErrorText(entered.error) + "\n";
+  return entered.error == err::kNoEntry || entered.error == err::kNotADirectory ? 2 : 1;
 }
 
 int Run(const CommandLine& command, ScriptRun& run) {
@@ -72,17 +72,18 @@ int RunCommandLine(std::span<const std::string_view> args, ScriptRun& run) {
   return Run(*command, run);
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, FileSystem& files) {
   std::setlocale(LC_ALL, "");
   ScriptRun run;
   run.dir = ".";
+  run.files = &files;
   run.utf8 = LocaleTakesUtf8();
   run.readInput = ReadStandardInput;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   int status = RunCommandLine(args, run);
-  if (const int error = WriteStandardOutput(run.out)) {
+  if (const Status written = WriteStandardOutput(run.out); !written.ok()) {
     run.err +=
-        "tovacfg: cannot write to standard output: " + std::string(std::strerror(error)) + "\n";
+        "tovacfg: cannot write to standard output: " + std::string(ErrorText(written.error)) + "\n";
     if (status == 0) status = 1;
   }
   WriteStandardError(run.err);

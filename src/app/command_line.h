@@ -16,6 +16,6 @@ int RunCommandLine(std::span<const std::string_view> args, ScriptRun& run);
 
 // The same for the real process: the working directory, the locale, standard input, output
 // and error. Output that cannot be written is reported on standard error and fails the run.
-int RunCommandLine(int argc, char** argv);
+int RunCommandLine(int argc, char** argv, FileSystem& files);
 
 }  // namespace tova

@@ -14,13 +14,14 @@
 
 #include "app/command_line.h"
 #include "app/main_menu.h"
-#include "files/temp_file.h"
 #include "platform/directory_lister.h"
 #include "platform/drive_env.h"
 #include "platform/fatal_signals.h"
 #include "platform/main_command.h"
 #include "platform/mouse_mode.h"
+#include "platform/posix_file_system.h"
 #include "platform/printer.h"
+#include "platform/temporary_files.h"
 #include "platform/term_caps.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_sound.h"
@@ -48,7 +49,7 @@ void ConfigureServices(Session& session, Services& services) {
 
 // Runs the menu until F10 ends it, and tells whether the settings were saved; false when the
 // terminal went away first.
-bool RunOnTerminal(TermCaps caps, const std::string& mainProgram, bool& saved) {
+bool RunOnTerminal(TermCaps caps, const std::string& mainProgram, FileSystem& files, bool& saved) {
   if (WantMouseReporting(caps.mouse, std::getenv("TOVA_MOUSE")))
     SwitchMouseWithAlternateScreen(caps);
   Tty tty(STDIN_FILENO, STDOUT_FILENO, caps);
@@ -60,7 +61,7 @@ bool RunOnTerminal(TermCaps caps, const std::string& mainProgram, bool& saved) {
   TerminalConsole terminal(tty, caps);
   TerminalSound sound(tty);
   Console console(terminal, sound, terminal);
-  Session session(console, ".");
+  Session session(console, ".", files);
   Services services;
   ConfigureServices(session, services);
   try {
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
   // first, on the screens before the terminal is given back.
   AddFatalSignalAction(RemoveTemporaryFilesNow);
   // Options (--help, --version, and the script options, which need no terminal).
-  if (argc > 1) return RunCommandLine(argc, argv);
+  PosixFileSystem files;
+  if (argc > 1) return RunCommandLine(argc, argv, files);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "tovacfg: standard input and output must be a terminal\n");
     return 2;
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> command = MainCommand(std::getenv("TOVA_MAIN"));
   bool saved = false;
   try {
-    if (!RunOnTerminal(caps, command.front(), saved)) return 1;
+    if (!RunOnTerminal(caps, command.front(), files, saved)) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tovacfg: %s\n", e.what());
     return 1;

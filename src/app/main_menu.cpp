@@ -39,7 +39,7 @@ void DrawExitBox(Session& s) {
   // The main application starts with the cursor on the line below the notice, hidden.
   s.screen().cursor.row = kExitNoticeRow + 1;
   s.screen().cursor.col = 1;
-  s.screen().SetTextColour(7, 0);
+  s.screen().textAttr = palette::kPlain;
 }
 
 // Saves the table; on failure tells the user and keeps the table in memory. Where the save
@@ -49,7 +49,7 @@ bool Save(Session& s, bool& unsaved) {
     DrawSavingNotice(s);
     s.console.Present();
   };
-  Status result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
+  Status result = SaveChangedSettings(s.files, s.settings, s.settingsFile, s.workDir);
   s.settingsFile.onWait = nullptr;
   unsaved = !result.ok();
   if (result.ok()) return true;
@@ -66,10 +66,10 @@ constexpr std::string_view kLeaveUnsaved = "EXIT WITHOUT SAVING? (Y/N): ";
 bool LeaveUnsaved(Session& s, const Status& result) {
   Warn(s, Warning::kSystemBeep, SaveFailureMessage(result));
   BlankExitRow(s, kExitNoticeRow);
-  s.screen().SetTextColour(15, 0);  // the echo of the answer
+  s.screen().textAttr = palette::kEcho;  // the echo of the answer
   PrintAt(s, kLeaveUnsaved, kExitNoticeRow, 0, palette::kPrompt, 1);
   const bool leave = GetChoice(s, "YN").Is("Y");
-  s.screen().SetTextColour(7, 0);
+  s.screen().textAttr = palette::kPlain;
   return leave;
 }
 
@@ -78,7 +78,7 @@ bool LeaveUnsaved(Session& s, const Status& result) {
 bool SaveForExit(Session& s, bool& unsaved, bool& saved) {
   DrawExitBox(s);
   s.console.Present();  // the user sees the notice while the file is written
-  const Status result = SaveChangedSettings(s.settings, s.settingsFile, s.workDir);
+  const Status result = SaveChangedSettings(s.files, s.settings, s.settingsFile, s.workDir);
   unsaved = !result.ok();
   saved = result.ok();
   return saved || LeaveUnsaved(s, result);
@@ -101,7 +101,7 @@ bool RunMainProgram(Session& s, std::span<const MainMenuEntry> menu) {
   bool unsaved = false;  // the last save failed: the table in memory is the truth
   for (;;) {
     DrawScreen(s, MainMenuLayout());
-    if (!unsaved) LoadSettings(s.settings, s.settingsFile, s.workDir);
+    if (!unsaved) LoadSettings(s.files, s.settings, s.settingsFile, s.workDir);
     const Picked<MainMenuAction> picked = ReadMenuLetter(s, menu);
     if (picked.ending == Ending::kF1) continue;
     if (picked.ending == Ending::kF10) {

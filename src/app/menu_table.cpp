@@ -61,7 +61,7 @@ constexpr MainMenuEntry kEntries[] = {
 }  // namespace
 
 ScreenLayout MainMenuLayout() {
-  return {.boxes = kBoxes, .lines = kLines, .border = 9};
+  return {.boxes = kBoxes, .lines = kLines, .border = palette::kMenuBorder};
 }
 
 std::span<const MainMenuEntry> MainMenuEntries() {
@@ -69,7 +69,7 @@ std::span<const MainMenuEntry> MainMenuEntries() {
 }
 
 void ResetToDefaults(Session& s) {
-  const Status result = ResetSettings(s.workDir, s.settingsFile.lockWait);
+  const Status result = ResetSettings(s.files, s.workDir, s.settingsFile.lockWait);
   if (!result.ok()) {
     // Nothing has changed, the file and the table stay; the menu comes back as it was.
     const MessageSpot& box = kMessageBox;
@@ -81,7 +81,7 @@ void ResetToDefaults(Session& s) {
   }
   // Only informs: the file is gone already, and N does not bring it back.
   ConfirmBox(s, " ALL SETTINGS ARE NOW RESET TO ORIGINAL DEFAULT SETTINGS: ", 13, 0);
-  LoadSettings(s.settings, s.settingsFile, s.workDir);
+  LoadSettings(s.files, s.settings, s.settingsFile, s.workDir);
 }
 
 }  // namespace tova

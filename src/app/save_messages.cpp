@@ -1,17 +1,16 @@
 #include "app/save_messages.h"
 
-#include <cerrno>
-
 #include "session/error_reason.h"
 #include "settings/settings_lock.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
 
 // What a missing file or directory means to a save. Kept short: the message box holds 42.
 constexpr ErrorReason kSaveReasons[] = {
-    {ENOENT, "DIRECTORY IS GONE"},
-    {ENOTDIR, "DIRECTORY IS GONE"},
+    {err::kNoEntry, "DIRECTORY IS GONE"},
+    {err::kNotADirectory, "DIRECTORY IS GONE"},
     {kSettingsInUse, "FILE IN USE"},
 };
 

@@ -17,7 +17,7 @@ namespace {
 // is not the defaults. An absent file is the defaults, and lines missing take theirs, as a
 // load has them.
 std::optional<Settings> HeldSettings(ScriptRun& run) {
-  const SettingsFileLines file = ReadSettingsLines(run.dir);
+  const SettingsFileLines file = ReadSettingsLines(*run.files, run.dir);
   if (file.unreadable) {
     run.err += "tovacfg: TOVA.CNF " + CannotBeRead(file) + "\n";
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/command_line_io.h"
 #include "platform/term_style.h"
 #include "screen/cp437.h"
 
@@ -61,7 +62,7 @@ int UnknownName(ScriptRun& run, std::string_view name) {
 }
 
 std::string CannotBeRead(const SettingsFileLines& file) {
-  return "cannot be read (" + std::string(std::strerror(file.failure.error)) + ")";
+  return "cannot be read (" + std::string(ErrorText(file.failure.error)) + ")";
 }
 
 std::string UnusableFile(const SettingsFileLines& file, std::string_view outcome) {

@@ -8,9 +8,11 @@
 #include "app/assignment_input.h"
 #include "app/script_text.h"
 #include "editors/setting_rules.h"
+#include "platform/command_line_io.h"
 #include "screen/cp437.h"
 #include "settings/settings.h"
 #include "settings/settings_update.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -64,7 +66,7 @@ std::optional<Assignment> Parse(const GivenAssignment& given, ScriptRun& run) {
 void ReportFailure(ScriptRun& run, const Status& failure, bool dryRun) {
   const std::string cause = failure.error == kSettingsInUse
                                 ? "another writer kept it locked for the whole wait"
-                            : failure.error != 0 ? std::strerror(failure.error)
+                            : failure.error != 0 ? ErrorText(failure.error)
                                                  : failure.reason;
   run.err += std::string("tovacfg: cannot ") + (dryRun ? "read " : "save ") +
              SettingsFileShown(run) + ": " + cause + "\n";
@@ -84,8 +86,8 @@ void ReportDryRun(const SetOutcome& outcome, ScriptRun& run) {
 
 int Apply(const std::vector<Assignment>& assignments, bool dryRun, ScriptRun& run) {
   const std::vector<SlotValue> values(assignments.begin(), assignments.end());
-  const SetOutcome outcome =
-      SetSettings(run.dir, values, run.lockWait, dryRun ? SetMode::kDryRun : SetMode::kWrite);
+  const SetOutcome outcome = SetSettings(*run.files, run.dir, values, run.lockWait,
+                                         dryRun ? SetMode::kDryRun : SetMode::kWrite);
   if (outcome.kind == SetOutcome::Kind::kUnusable) {
     run.err += UnusableFile(outcome.file, "nothing was changed");
     return 1;
@@ -106,14 +108,14 @@ int Apply(const std::vector<Assignment>& assignments, bool dryRun, ScriptRun& ru
 // read or holds none.
 std::optional<std::vector<GivenAssignment>> InputAssignments(ScriptRun& run, int& status) {
   std::string text;
-  const int error = run.readInput ? run.readInput(text, kAssignmentInputLimit) : 0;
-  if (error == EFBIG) {
+  const Status read = run.readInput ? run.readInput(text, kAssignmentInputLimit) : Status{};
+  if (read.error == err::kFileTooLarge) {
     status = UsageError(run, "standard input is longer than " +
                                  std::to_string(kAssignmentInputLimit >> 20) + " MiB");
     return std::nullopt;
   }
-  if (error != 0) {
-    run.err += "tovacfg: cannot read standard input: " + std::string(std::strerror(error)) + "\n";
+  if (!read.ok()) {
+    run.err += "tovacfg: cannot read standard input: " + std::string(ErrorText(read.error)) + "\n";
     status = 1;
     return std::nullopt;
   }

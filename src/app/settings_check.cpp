@@ -8,6 +8,7 @@
 #include "app/json_text.h"
 #include "app/script_text.h"
 #include "editors/setting_rules.h"
+#include "platform/command_line_io.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 
@@ -77,7 +78,7 @@ FileCheck Examine(const SettingsFileLines& file) {
 std::string AsText(const FileCheck& check, const ScriptRun& run) {
   using State = FileCheck::State;
   const std::string cannot =
-      "TOVA.CNF: cannot be read (" + std::string(std::strerror(check.error)) + ")";
+      "TOVA.CNF: cannot be read (" + std::string(ErrorText(check.error)) + ")";
   switch (check.state) {
     case State::kUnreadable:
       return cannot + ": it is kept as it is, and no save can replace it\n";
@@ -115,7 +116,7 @@ std::string AsJson(const FileCheck& check) {
       {"versionLine", JsonString(Shown(true, kVersionLine))},
   };
   if (check.state == State::kUnreadable || check.state == State::kAbsent)
-    members.emplace_back("error", JsonString(std::strerror(check.error)));
+    members.emplace_back("error", JsonString(ErrorText(check.error)));
   if (check.state == State::kOtherVersion)
     members.emplace_back("firstLine", JsonString(Shown(true, check.firstLine)));
   if (check.state == State::kCurrent) members.emplace_back("lines", std::to_string(check.lines));
@@ -136,7 +137,7 @@ std::string AsJson(const FileCheck& check) {
 }  // namespace
 
 int CheckSettingsFile(const CommandLine& command, ScriptRun& run) {
-  const FileCheck check = Examine(ReadSettingsLines(run.dir));
+  const FileCheck check = Examine(ReadSettingsLines(*run.files, run.dir));
   run.out += command.json ? AsJson(check) : AsText(check, run);
   return check.usable() ? 0 : 1;
 }

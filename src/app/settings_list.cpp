@@ -1,11 +1,11 @@
 #include "app/settings_list.h"
 
-#include <cerrno>
 #include <iterator>
 #include <optional>
 
 #include "screen/primitives.h"
 #include "session/error_reason.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -13,9 +13,10 @@ namespace {
 // What an error means when the name is a printer. Kept short: the message box has room for 21
 // characters of reason.
 constexpr ErrorReason kPrinterReasons[] = {
-    {ENOENT, "PRINTER NOT FOUND"},    {ENOTDIR, "PRINTER NOT FOUND"}, {ELOOP, "PRINTER NOT FOUND"},
-    {ENXIO, "PRINTER NOT READY"},     {ENODEV, "PRINTER NOT READY"},  {EPIPE, "PRINTER NOT READY"},
-    {ETIMEDOUT, "PRINTER NOT READY"}, {EBUSY, "PRINTER BUSY"},
+    {err::kNoEntry, "PRINTER NOT FOUND"},  {err::kNotADirectory, "PRINTER NOT FOUND"},
+    {err::kLinkLoop, "PRINTER NOT FOUND"}, {err::kNoDeviceAddress, "PRINTER NOT READY"},
+    {err::kNoDevice, "PRINTER NOT READY"}, {err::kBrokenPipe, "PRINTER NOT READY"},
+    {err::kTimedOut, "PRINTER NOT READY"}, {err::kBusy, "PRINTER BUSY"},
 };
 
 // One printed line: a label and, when slot is not 0, that slot's text straight after it.

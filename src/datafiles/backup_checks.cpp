@@ -44,7 +44,7 @@ void PrintDriveLine(Session& s, const DriveLine& line, char drive) {
 
 char BackupDrive(Session& s) {
   std::string letter = " ";
-  CurrentDrive(s, letter);
+  CurrentDrive(PlacesOf(s), letter);
   return letter[0] == 'A' ? 'B' : 'A';
 }
 
@@ -55,7 +55,7 @@ Outcome AskToCopy(Session& s) {
 }
 
 Outcome DriveCheck(Session& s, char drive) {
-  const int status = DriveStatus(s, std::string(1, drive));
+  const int status = DriveStatus(PlacesOf(s), std::string(1, drive));
   if (status == 0) return Outcome::kGoOn;
   // The box first, with the cursor hidden, then the beep.
   WarnAndWait(s, Warning::kSystemBeep, DriveText(kDriveErrors[(status - 1) % 3], drive),
@@ -64,7 +64,7 @@ Outcome DriveCheck(Session& s, char drive) {
 }
 
 Outcome DiskCheck(Session& s, char drive) {
-  DrawScreen(s, {.keyHints = false, .background = 0});
+  DrawScreen(s, {.keyHints = false, .cleared = palette::kListing});
   const auto it = s.drives.directories.find(drive);
   ShowListing(s, drive, it == s.drives.directories.end() ? std::filesystem::path() : it->second);
   const Choice answer = Confirm(s, kDiskQuestion);
@@ -76,7 +76,7 @@ Outcome DiskCheck(Session& s, char drive) {
 }
 
 Outcome CopyOrReport(Session& s, std::string_view source, std::string_view destination) {
-  if (CopyFile(s, source, destination) == 0) return Outcome::kGoOn;
+  if (CopyFile(PlacesOf(s), source, destination) == 0) return Outcome::kGoOn;
   WarnAndWait(s, Warning::kSystemBeep, kCopyFailure, kCopyFailureBox);
   return Outcome::kBackToMenu;
 }

@@ -149,14 +149,14 @@ void BlankRows(Session& s, int first, int last, int col, int width, int attr) {
 }
 
 void ConvertFile(Session& s, const Conversion& c) {
-  if (FileExists(s, c.backup) == 0) {
+  if (FileExists(PlacesOf(s), c.backup) == 0) {
     s.console.SystemBeep();
     DrawLine(s, c.missing);
     DrawLine(s, c.unable);
     return;
   }
   DrawLine(s, c.copying);
-  if (CopyFile(s, c.backup, c.data) == 0) {
+  if (CopyFile(PlacesOf(s), c.backup, c.data) == 0) {
     DrawLine(s, c.success);
     return;
   }

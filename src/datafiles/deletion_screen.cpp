@@ -81,7 +81,7 @@ void ReportDeletion(Session& s, int result) {
 }
 
 void DeletionScreen(Session& s) {
-  DrawScreen(s, {.boxes = kBoxes, .lines = kWarningLines, .echoFg = 14});
+  DrawScreen(s, {.boxes = kBoxes, .lines = kWarningLines, .echo = palette::kMenuEcho});
   const auto* goOn = Ask<bool>(s, kWarningPrompt, kGoOn);
   if (!goOn || !goOn->action) return;
 
@@ -98,11 +98,11 @@ void DeletionScreen(Session& s) {
   s.console.DiscardPendingKeys();
   if (!GetChoice(s, "YN").Is("Y")) return;
 
-  if (FileExists(s, file) == 0) {
+  if (FileExists(PlacesOf(s), file) == 0) {
     WarnAndWait(s, Warning::kBeep, kNoSuchFile);
     return;
   }
-  ReportDeletion(s, DeleteFile(s, file));
+  ReportDeletion(s, DeleteFile(PlacesOf(s), file));
 }
 
 }  // namespace tova

@@ -1,16 +1,11 @@
 #include "datafiles/file_services.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 
-#include "datafiles/data_transfer.h"
 #include "files/replacement_file.h"
-#include "posix/unique_fd.h"
+#include "session/error_reason.h"
+#include "session/session.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -30,49 +25,13 @@ constexpr int kBadDisk = 1;
 constexpr int kDoorOpen = 2;
 constexpr int kNoSuchDrive = 3;
 
-// How the errors of this platform read in the PC error numbering the callers know. Device
-// trouble (no medium, a device gone) is "drive not ready"; I/O errors are the critical
-// error "general failure", which passes through as its own number.
-struct ErrnoNumber {
-  int error;
-  int number;
-};
-constexpr ErrnoNumber kFailureNumbers[] = {
-    // 2 file not found; 3 when its directory is missing (see FailureNumber)
-    {ENOENT, 2},
-    // 3 path not found
-    {ENOTDIR, 3},
-    {ENAMETOOLONG, 3},
-    {ELOOP, 3},
-    // 4 too many open files
-    {EMFILE, 4},
-    {ENFILE, 4},
-    // 5 access denied; a write-protected medium reads as this too
-    {EACCES, 5},
-    {EPERM, 5},
-    {EISDIR, 5},
-    {EROFS, 5},
-    {ETXTBSY, 5},
-    // 8 insufficient memory
-    {ENOMEM, 8},
-    // 32 sharing violation
-    {EBUSY, 32},
-    // 21 drive not ready
-    {ENXIO, kDriveNotReady},
-    {ENODEV, kDriveNotReady},
-    {ENOMEDIUM, kDriveNotReady},
-    // 12 general failure, the critical error
-    {EIO, 12},
-};
-constexpr int kOtherFailure = 31;  // general failure
-
 // Where a name points: a path, or the failure number when its drive cannot be used.
 struct Resolved {
   fs::path path;
   int failure = 0;
 };
 
-Resolved Resolve(const Session& s, std::string_view name) {
+Resolved Resolve(const DataPlaces& s, std::string_view name) {
   name = name.substr(0, kNameLimit);
   const bool hasDrive =
       name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
@@ -80,23 +39,20 @@ Resolved Resolve(const Session& s, std::string_view name) {
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   const auto it = s.drives.directories.find(letter);
   if (it == s.drives.directories.end()) return {{}, kInvalidDrive};
-  struct stat st {};
-  if (::stat(it->second.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {{}, kDriveNotReady};
+  FileInfo info;
+  if (!s.files.Stat(it->second, info).ok() || info.kind != FileKind::kDirectory)
+    return {{}, kDriveNotReady};
   return {it->second / name.substr(2)};
 }
 
-// Opens for reading without blocking on a FIFO or device.
-posix::UniqueFd OpenForReading(const fs::path& path) {
-  return posix::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-}
-
-bool Exists(const Session& s, std::string_view name) {
+bool Exists(const DataPlaces& s, std::string_view name) {
   if (name.empty()) return false;
   const Resolved target = Resolve(s, name);
   if (target.failure) return false;
-  const posix::UniqueFd fd = OpenForReading(target.path);
-  struct stat st {};
-  return fd && ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
+  File file;
+  FileInfo info;
+  return s.files.Open(target.path, OpenMode::kRead, file).ok() && file->Info(info).ok() &&
+         info.kind != FileKind::kDirectory;
 }
 
 // True when dir is work or one of its ancestors.
@@ -114,7 +70,7 @@ fs::path Canonical(const fs::path& path) {
 }
 
 // The current drive: of the drives holding the working directory, the one nearest to it.
-char CurrentDriveLetter(const Session& s) {
+char CurrentDriveLetter(const DataPlaces& s) {
   const fs::path work = Canonical(s.workDir);
   char best = 'C';
   size_t bestDepth = 0;
@@ -129,109 +85,105 @@ char CurrentDriveLetter(const Session& s) {
   return best;
 }
 
-// Whether the source is as it was when the copy began.
-bool Unchanged(int in, const struct stat& before) {
-  struct stat now {};
-  return ::fstat(in, &now) == 0 && now.st_size == before.st_size &&
-         now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
-         now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+int StatusOfDirectory(FileSystem& files, const fs::path& dir) {
+  FileInfo info;
+  if (Status found = files.Stat(dir, info); !found.ok())
+    return found.error == err::kNoEntry || found.error == err::kNotADirectory ? kDoorOpen
+                                                                              : kBadDisk;
+  if (info.kind != FileKind::kDirectory) return kDoorOpen;
+  // Its first name is enough to show that it can be read.
+  const Status listed = files.ListDirectory(dir, [](std::string_view) { return false; });
+  return listed.ok() ? kDriveReady : kBadDisk;
 }
 
-// Copies the open source (as fstat found it) to path, and puts the copy in place only once it
+// Whether the source is as it was when the copy began.
+bool Unchanged(OpenFile& in, const FileInfo& before) {
+  FileInfo now;
+  return in.Info(now).ok() && now.size == before.size && now.modified == before.modified;
+}
+
+// Copies the open source (as Info found it) to path, and puts the copy in place only once it
 // has been read back the same and the source has not changed meanwhile.
-Status WriteVerifiedCopy(int in, const struct stat& st, const fs::path& path,
-                         const ReadAt& readCopy) {
-  ReplacementFile out(path);
+Status WriteVerifiedCopy(FileSystem& files, OpenFile& in, const FileInfo& info,
+                         const fs::path& path) {
+  ReplacementFile out(files, path);
   Status done = out.Create();
   if (!done.ok()) return done;
-  CopyCheck check(in, out.fd(), readCopy);
-  done = TransferData(
-      in, out.fd(), [&out](std::string_view b) { return out.Write(b); },
-      [&check](off_t end) { return check.Grown(end); });
+  const std::unique_ptr<CopyCheck> check = files.CheckCopy(in, *out.file());
+  done = files.CopyRest(in, *out.file(), [&check](std::uint64_t end) { return check->Grown(end); });
   // Writing sets the time, so the source's is given after the last write.
-  if (done.ok()) done = out.SetModified(st.st_mtim);
+  if (done.ok()) done = out.SetModified(info.modified);
   if (done.ok()) done = out.Flush();
-  if (done.ok()) done = check.Finish();
-  if (done.ok() && !Unchanged(in, st)) done = Status::Because("SOURCE CHANGED");
+  if (done.ok()) done = check->Finish();
+  if (done.ok() && !Unchanged(in, info)) done = Status::Because("SOURCE CHANGED");
   return done.ok() ? out.Replace() : done;
-}
-
-int StatusOfDirectory(const fs::path& dir) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? kDoorOpen : kBadDisk;
-  if (!S_ISDIR(st.st_mode)) return kDoorOpen;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return kBadDisk;
-  errno = 0;
-  const bool readable = ::readdir(d) != nullptr || errno == 0;
-  ::closedir(d);
-  return readable ? kDriveReady : kBadDisk;
 }
 
 }  // namespace
 
-int FailureNumber(int error, const fs::path& path) {
-  if (error == ENOENT) {
-    struct stat st {};
+int FailureNumber(FileSystem& files, int error, const fs::path& path) {
+  if (error == err::kNoEntry) {
+    FileInfo info;
     const fs::path parent = path.parent_path();
-    if (!parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+    if (!parent.empty() && (!files.Stat(parent, info).ok() || info.kind != FileKind::kDirectory))
       return kPathNotFound;
   }
-  for (const ErrnoNumber& e : kFailureNumbers)
-    if (e.error == error) return e.number;
-  return kOtherFailure;
+  return PcResultNumber(error);
 }
 
-int FileExists(Session& session, std::string_view name) {
-  return Exists(session, name) ? kPcTrue : 0;
+DataPlaces PlacesOf(Session& session) {
+  return {session.files, session.workDir, session.drives};
 }
 
-int CopyFile(Session& s, std::string_view source, std::string_view destination) {
-  return CopyFile(s, source, destination, {});
+int FileExists(const DataPlaces& places, std::string_view name) {
+  return Exists(places, name) ? kPcTrue : 0;
 }
 
-int CopyFile(Session& s, std::string_view source, std::string_view destination,
-             const ReadAt& readCopy) {
+int CopyFile(const DataPlaces& s, std::string_view source, std::string_view destination) {
   if (source.empty()) return kPathNotFound;
   const Resolved from = Resolve(s, source);
   if (from.failure) return from.failure;
-  const posix::UniqueFd in = OpenForReading(from.path);
-  if (!in) return FailureNumber(errno, from.path);
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return FailureNumber(errno, from.path);
+  File in;
+  if (Status opened = s.files.Open(from.path, OpenMode::kRead, in); !opened.ok())
+    return FailureNumber(s.files, opened.error, from.path);
+  FileInfo info;
+  if (Status known = in->Info(info); !known.ok())
+    return FailureNumber(s.files, known.error, from.path);
   // Only whole ordinary files are copied: a directory or a device is refused as the system
   // refuses to open one.
-  if (!S_ISREG(st.st_mode)) return FailureNumber(S_ISDIR(st.st_mode) ? EISDIR : EACCES, from.path);
+  if (info.kind != FileKind::kFile)
+    return FailureNumber(
+        s.files, info.kind == FileKind::kDirectory ? err::kIsADirectory : err::kAccessDenied,
+        from.path);
 
   if (destination.empty()) return kFailed;
   const Resolved to = Resolve(s, destination);
   if (to.failure) return kFailed;
-  return WriteVerifiedCopy(in.get(), st, to.path, readCopy).ok() ? 0 : kFailed;
+  return WriteVerifiedCopy(s.files, *in, info, to.path).ok() ? 0 : kFailed;
 }
 
-int DeleteFile(Session& s, std::string_view name) {
+int DeleteFile(const DataPlaces& s, std::string_view name) {
   if (name.empty()) return kPathNotFound;
   const Resolved target = Resolve(s, name);
   if (target.failure) return target.failure;
   // Not erased, although the directory would allow it (a copy over it is refused too).
-  if (IsWriteProtected(target.path)) return kAccessDenied;
-  if (::unlink(target.path.c_str()) == 0) return 0;
-  return FailureNumber(errno, target.path);
+  if (IsWriteProtected(s.files, target.path)) return kAccessDenied;
+  const Status removed = s.files.Remove(target.path);
+  return removed.ok() ? 0 : FailureNumber(s.files, removed.error, target.path);
 }
 
-int DriveStatus(Session& session, std::string_view drive) {
+int DriveStatus(const DataPlaces& places, std::string_view drive) {
   // As the system numbers drives: the character's code modulo 32, 0 being the current drive.
   const int number = drive.empty() ? 0 : static_cast<unsigned char>(drive[0]) % 32;
   const char letter =
-      number == 0 ? CurrentDriveLetter(session) : static_cast<char>('A' + number - 1);
-  const auto it = session.drives.directories.find(letter);
-  if (it == session.drives.directories.end()) return kNoSuchDrive;
-  return StatusOfDirectory(it->second);
+      number == 0 ? CurrentDriveLetter(places) : static_cast<char>('A' + number - 1);
+  const auto it = places.drives.directories.find(letter);
+  if (it == places.drives.directories.end()) return kNoSuchDrive;
+  return StatusOfDirectory(places.files, it->second);
 }
 
-void CurrentDrive(Session& session, std::string& letter) {
-  if (!letter.empty()) letter[0] = CurrentDriveLetter(session);
+void CurrentDrive(const DataPlaces& places, std::string& letter) {
+  if (!letter.empty()) letter[0] = CurrentDriveLetter(places);
 }
 
 }  // namespace tova

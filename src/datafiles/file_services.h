@@ -4,10 +4,20 @@
 #include <string>
 #include <string_view>
 
-#include "datafiles/copy_check.h"
-#include "session/session.h"
+#include "files/file_system.h"
+#include "session/services.h"
 
 namespace tova {
+
+struct Session;
+
+// What the data-file services need: the file system, the working directory and the drive map.
+struct DataPlaces {
+  FileSystem& files;
+  const std::filesystem::path& workDir;
+  const DriveMap& drives;
+};
+DataPlaces PlacesOf(Session& session);
 
 // The services through which the data files are tested, copied and deleted and the drives
 // tested. Each returns its result. A name "X:NAME"
@@ -22,31 +32,29 @@ constexpr int kPcTrue = -1;
 
 // kPcTrue when the file exists and can be opened for reading; 0 otherwise (directories
 // included).
-int FileExists(Session& session, std::string_view name);
+int FileExists(const DataPlaces& places, std::string_view name);
 
 // 0 deleted; 3 empty name; otherwise the failure number.
-int DeleteFile(Session& session, std::string_view name);
+int DeleteFile(const DataPlaces& places, std::string_view name);
 
 // 0 copied, with the source's last-modified time; 3 empty source name; the failure number
 // when the source cannot be opened; -1 for every failure after that. The copy is built in a
 // temporary file beside the destination, flushed, read back from the device and compared with
-// the source (through readCopy, where given), and renamed over the destination only when it
-// is the same and the source did not change meanwhile (its size and modification time), so a
-// failed or bad copy leaves any old destination exactly as it was.
-int CopyFile(Session& session, std::string_view source, std::string_view destination);
-int CopyFile(Session& session, std::string_view source, std::string_view destination,
-             const ReadAt& readCopy);
+// the source (FileSystem::CheckCopy), and renamed over the destination only when it is the
+// same and the source did not change meanwhile (its size and modification time), so a failed
+// or bad copy leaves any old destination exactly as it was.
+int CopyFile(const DataPlaces& places, std::string_view source, std::string_view destination);
 
 // For the drive named by the first character (empty: the current drive): 0 present and
 // readable; 1 bad disk (its directory cannot be read); 2 door open (its directory is missing);
 // 3 no such drive (no directory mapped to the letter).
-int DriveStatus(Session& session, std::string_view drive);
+int DriveStatus(const DataPlaces& places, std::string_view drive);
 
 // Replaces the first character of letter, if it has one, by the current drive's letter: the
 // drive whose directory holds the working directory, else C.
-void CurrentDrive(Session& session, std::string& letter);
+void CurrentDrive(const DataPlaces& places, std::string& letter);
 
-// The PC failure number for an errno from an operation on path.
-int FailureNumber(int error, const std::filesystem::path& path);
+// The PC failure number for a failure code (status/error_code.h) of an operation on path.
+int FailureNumber(FileSystem& files, int error, const std::filesystem::path& path);
 
 }  // namespace tova

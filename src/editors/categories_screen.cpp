@@ -57,7 +57,7 @@ std::span<const FieldSpec> CategoryFields() {
 }
 
 void CategoriesScreen(Session& s) {
-  const FieldScreen screen = {{.boxes = kBoxes, .lines = kLines, .echoFg = 7}, kFields};
+  const FieldScreen screen = {{.boxes = kBoxes, .lines = kLines, .echo = palette::kPlain}, kFields};
   if (RunFieldScreen(s, screen) == WalkEnd::kPastLast) PadNames(s);
 }
 

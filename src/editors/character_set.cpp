@@ -67,7 +67,10 @@ constexpr TextLine kSelectionPrompt = {6, 0, kPrompt, "Make Your Selection (A/B/
 
 // True when the user chose to go on to the selection page.
 bool WarningPage(Session& s) {
-  DrawScreen(s, {.boxes = {&kWarningBox, 1}, .lines = kWarningLines, .echoFg = 14, .border = 9});
+  DrawScreen(s, {.boxes = {&kWarningBox, 1},
+                 .lines = kWarningLines,
+                 .echo = palette::kMenuEcho,
+                 .border = palette::kMenuBorder});
   ShowMessage(s, " CONTINUE OR QUIT (C/Q): ");
   const Picked<bool> picked = ChooseFrom(s, kGoOn, 'C');
   return picked.entry && picked.entry->action;

@@ -37,7 +37,10 @@ constexpr PrintingChoice kChoices[] = {
 
 void DrawPrintingMenu(Session& s) {
   // The chosen letter is echoed in yellow.
-  DrawScreen(s, {.boxes = {&kBox, 1}, .lines = kMenuLines, .echoFg = 14, .border = 9});
+  DrawScreen(s, {.boxes = {&kBox, 1},
+                 .lines = kMenuLines,
+                 .echo = palette::kMenuEcho,
+                 .border = palette::kMenuBorder});
 }
 
 }  // namespace

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <string_view>
 
+#include "files/file_system.h"
 #include "status/status.h"
 
 namespace tova {
 
 // What makes a rewrite last, such as its flush to the disk; a failure of it puts the old bytes
 // back as a failed write does.
-using SettleRewrite = std::function<Status(int fd)>;
+using SettleRewrite = std::function<Status(OpenFile& file)>;
 
-// Puts content in place of what the file open on fd (for reading and writing) holds, keeping
+// Puts content in place of what the file (open for reading and writing) holds, keeping
 // its inode, so its other names, owner and permissions stay what they were. A failure it
 // reports (a full disk, the file size limit, an error of the device) leaves the old bytes and
 // length as they were, and carries the first error. Where the content grows, the part beyond
@@ -24,10 +23,6 @@ using SettleRewrite = std::function<Status(int fd)>;
 // is inside that one write. An old file with fewer lines than that first gets the line end
 // its last line lacks, in one byte, or is written over whole in one write, its room found
 // first. Then settle runs, where given.
-Status RewriteInPlace(int fd, std::string_view content, const SettleRewrite& settle = {});
-
-// Writes every byte to a file, retrying partial writes: at the file's offset, or at `at` where
-// it is not negative. A write that makes no progress is a full disk (ENOSPC).
-Status WriteToFile(int fd, std::string_view bytes, off_t at = -1);
+Status RewriteInPlace(OpenFile& file, std::string_view content, const SettleRewrite& settle = {});
 
 }  // namespace tova

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <time.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/file_system.h"
 #include "files/temp_file.h"
-#include "posix/unique_fd.h"
 #include "status/status.h"
 
 namespace tova {
@@ -21,10 +16,10 @@ namespace tova {
 // one, never a torn one. A replacement given up (destroyed before Replace succeeds) leaves
 // the old file untouched and no temporary file behind. A link is replaced at the file it ends
 // at, which is created when missing, unless something other than a file stands there; a link
-// owned by neither its directory's owner nor the running user is refused ("UNTRUSTED LINK",
-// EACCES) rather than followed. The replaced file's owner, group and permissions carry over.
-// From Create on, a write past the file size limit fails with EFBIG instead of ending the
-// process. Each step reports a Status that carries the errno of the call that failed.
+// the file system says may not be followed (FileSystem::MayFollowLink) is refused ("UNTRUSTED
+// LINK", kAccessDenied). The replaced file's owner, group and permissions carry over. From
+// Create on, a write past the file size limit fails (kFileTooLarge) instead of ending the
+// process. Each step reports a Status that carries the failure of the call that failed.
 class ReplacementFile {
  public:
   // What to do where no temporary file can stand beside the file: give up (a failed copy must
@@ -35,35 +30,35 @@ class ReplacementFile {
   // sticky directory, a file of another owner that may be written).
   enum class Fallback { kNone, kInPlace };
 
-  explicit ReplacementFile(const std::filesystem::path& target,
-                           Fallback fallback = Fallback::kNone);
+  ReplacementFile(FileSystem& files, const std::filesystem::path& target,
+                  Fallback fallback = Fallback::kNone);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Creates the temporary file exclusively, with the permissions of the file it replaces
-  // (ordinary ones for a new file). EACCES for a target that nobody may write to (the
+  // (ordinary ones for a new file). kAccessDenied for a target that nobody may write to (the
   // platform's read-only file).
   Status Create();
   // Writes every byte, retrying partial writes; a write that makes no progress is a full disk.
   // In place, the bytes are gathered for Flush.
   Status Write(std::string_view bytes);
-  Status SetModified(const timespec& when);
+  Status SetModified(const FileTime& when);
   // Flushes the data to the disk; in place, after the rewrite.
   Status Flush();
-  // Renames the flushed temporary file over the target; EBADF when nothing was flushed.
+  // Renames the flushed temporary file over the target; kBadHandle when nothing was flushed.
   Status Replace();
   Status Commit();
-  // The temporary file being written, open from Create on (-1 before, and for a rewrite in
-  // place, whose content goes through Write only); writes go at its offset, so a kernel copy
-  // into it and Write can take turns.
-  int fd() const { return temp_.fd(); }
+  // The temporary file being written, open from Create on (null before, and for a rewrite in
+  // place, whose content goes through Write only); writes go at its offset, so a copy into it
+  // (FileSystem::CopyRest) and Write can take turns.
+  OpenFile* file() const { return temp_.file(); }
 
-  bool inPlace() const { return static_cast<bool>(inPlaceFd_); }
+  bool inPlace() const { return static_cast<bool>(inPlaceFile_); }
 
-  // The caller holds the flock() of a directory on fd (see TempFile::Create); call before Create.
-  void HoldsDirectoryLock(int fd) { heldDirectory_ = fd; }
-  // The new file is put in place only where no file stands: Replace fails with EEXIST rather
+  // The caller holds the lock of this directory (see TempFile::Create); call before Create.
+  void HoldsDirectoryLock(OpenFile* directory) { heldDirectory_ = directory; }
+  // The new file is put in place only where no file stands: Replace fails with kExists rather
   // than replace one that another writer has put there since.
   void OnlyWhereNoneStands() { noReplace_ = true; }
 
@@ -71,25 +66,23 @@ class ReplacementFile {
   Status OpenInPlace();
   Status FlushInPlace();
   Status RewriteInsteadOfRename(Status refused);
-  void KeepOwner();
 
+  FileSystem& files_;
   std::filesystem::path target_;
   Fallback fallback_;
   TempFile temp_;
-  posix::UniqueFd inPlaceFd_;
+  File inPlaceFile_;
   std::string inPlaceContent_;
-  std::optional<timespec> modified_;  // given to a rewrite in place once the content is in
+  std::optional<FileTime> modified_;  // given to a rewrite in place once the content is in
   bool flushed_ = false;
-  struct stat old_ {};
+  FileInfo old_;
   bool oldExists_ = false;
-  struct sigaction savedXfsz_ {};
-  bool guarding_ = false;
-  int heldDirectory_ = -1;
+  OpenFile* heldDirectory_ = nullptr;
   bool noReplace_ = false;
 };
 
 // A file nobody may write to: the platform's counterpart of the read-only file, which is
 // neither replaced nor deleted. A link does not count; only an ordinary file can be one.
-bool IsWriteProtected(const std::filesystem::path& path);
+bool IsWriteProtected(FileSystem& files, const std::filesystem::path& path);
 
 }  // namespace tova

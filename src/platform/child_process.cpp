@@ -5,10 +5,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "posix/sigpipe_block.h"
+#include "platform/posix_errors.h"
+#include "posix/signal_mask.h"
 #include "posix/spawn.h"
 #include "posix/unique_fd.h"
 #include "posix/wait_exit.h"
+#include "posix/write_all.h"
 
 namespace tova {
 namespace {
@@ -22,7 +24,7 @@ constexpr size_t kOutputLimit = 64 * 1024;
 // while it reads can never stall against us. Returns when the program closes its output.
 void Exchange(UniqueFd& in, UniqueFd& out, std::string_view input, ChildResult& result) {
   ::fcntl(in.get(), F_SETFL, O_NONBLOCK);
-  size_t sent = 0;
+  std::string_view left = input;
   if (input.empty()) in.Reset();
   while (out) {
     pollfd fds[2] = {{out.get(), POLLIN, 0}, {in.get(), POLLOUT, 0}};
@@ -38,12 +40,12 @@ void Exchange(UniqueFd& in, UniqueFd& out, std::string_view input, ChildResult& 
       if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) out.Reset();
     }
     if (in && fds[1].revents) {
-      const ssize_t n = ::write(in.get(), input.data() + sent, input.size() - sent);
-      if (n > 0) sent += static_cast<size_t>(n);
-      if (sent == input.size() || (n < 0 && errno != EINTR && errno != EAGAIN)) in.Reset();
+      // As much as the pipe takes now; the rest waits for room.
+      const int error = posix::WriteRest(in.get(), left);
+      if (left.empty() || (error != EAGAIN && error != EWOULDBLOCK)) in.Reset();
     }
   }
-  result.inputTaken = sent == input.size();
+  result.inputTaken = left.empty();
 }
 
 }  // namespace
@@ -52,19 +54,25 @@ ChildResult RunChild(const std::vector<std::string>& argv, std::string_view inpu
                      const std::vector<std::string>& env) {
   ChildResult result;
   posix::Pipe in, out;
-  if ((result.startError = posix::OpenPipe(in)) != 0 ||
-      (result.startError = posix::OpenPipe(out)) != 0)
+  int error = posix::OpenPipe(in);
+  if (error == 0) error = posix::OpenPipe(out);
+  if (error != 0) {
+    result.start = ErrnoStatus(error);
     return result;
+  }
   posix::SigpipeBlock quiet;
   const posix::ChildStreams streams{
       .in = in.read.get(),
       .out = keep == ChildOutput::kBoth ? out.write.get() : posix::kNullDevice,
       .err = out.write.get()};
   pid_t pid = 0;
-  result.startError = posix::Spawn(argv, streams, env, pid);
+  const int spawned = posix::Spawn(argv, streams, env, pid);
   in.read.Reset();
   out.write.Reset();
-  if (result.startError != 0) return result;
+  if (spawned != 0) {
+    result.start = ErrnoStatus(spawned);
+    return result;
+  }
   Exchange(in.write, out.read, input, result);
   in.write.Reset();
   out.read.Reset();

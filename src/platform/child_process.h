@@ -4,15 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "status/status.h"
+
 namespace tova {
 
 // What became of a program run to its end.
 struct ChildResult {
-  int startError = 0;       // errno when it could not be started (ENOENT: not installed)
+  Status start;             // why it could not be started (kNoEntry: not installed)
   int exitStatus = -1;      // its exit status; -1 when a signal ended it or it never ran
   bool inputTaken = false;  // it read all of the input it was given
   std::string output;       // what it wrote on standard error (and standard output, if kept)
-  bool ok() const { return startError == 0 && exitStatus == 0 && inputTaken; }
+  bool ok() const { return start.ok() && exitStatus == 0 && inputTaken; }
 };
 
 enum class ChildOutput {

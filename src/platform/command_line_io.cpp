@@ -5,38 +5,53 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "platform/posix_errors.h"
 #include "posix/write_all.h"
 
 namespace tova {
 
-int DirectoryEntryError(const std::filesystem::path& path) {
+std::string ErrorText(int code) {
+  return std::strerror(ErrnoOf(code));
+}
+
+Status DirectoryEntryError(const std::filesystem::path& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return errno;
-  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-  if (faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) return errno;
-  return 0;
+  if (stat(path.c_str(), &st) != 0) return ErrnoStatus();
+  if (!S_ISDIR(st.st_mode)) return ErrnoStatus(ENOTDIR);
+  if (faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) return ErrnoStatus();
+  return {};
 }
 
-int WriteStandardOutput(std::string_view text) {
-  return posix::WriteAll(STDOUT_FILENO, text);
+namespace {
+
+Status WriteWhole(int fd, std::string_view text) {
+  const int error = posix::WriteAll(fd, text);
+  return error == 0 ? Status{} : ErrnoStatus(error);
 }
 
-int WriteStandardError(std::string_view text) {
-  return posix::WriteAll(STDERR_FILENO, text);
+}  // namespace
+
+Status WriteStandardOutput(std::string_view text) {
+  return WriteWhole(STDOUT_FILENO, text);
 }
 
-int ReadStandardInput(std::string& text, size_t limit) {
+Status WriteStandardError(std::string_view text) {
+  return WriteWhole(STDERR_FILENO, text);
+}
+
+Status ReadStandardInput(std::string& text, size_t limit) {
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got == 0) return 0;
+    if (got == 0) return {};
     if (got < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return ErrnoStatus();
     }
     text.append(buffer, static_cast<size_t>(got));
-    if (text.size() > limit) return EFBIG;
+    if (text.size() > limit) return ErrnoStatus(EFBIG);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix_errors.h"
 #include "posix/spawn.h"
 #include "posix/unique_fd.h"
 #include "posix/wait_exit.h"
@@ -24,7 +25,7 @@ void Drain(int fd, const std::function<void(std::string_view)>& output) {
 
 // A listing that did not run, in the words the screen prints after the drive letter.
 Status NotRun(int error, const char* words) {
-  return Status::Because(std::string(words) + std::strerror(error), error);
+  return Status::Because(std::string(words) + std::strerror(error), ErrorCodeOf(error));
 }
 
 Status Ended(const posix::Exit& exit) {

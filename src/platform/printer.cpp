@@ -9,9 +9,11 @@
 #include <chrono>
 #include <thread>
 
-#include "posix/sigpipe_block.h"
+#include "platform/posix_errors.h"
+#include "posix/signal_mask.h"
 #include "posix/unique_fd.h"
 #include "posix/write_all.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -41,18 +43,17 @@ bool MayCreate(const std::filesystem::path& path) {
 }
 
 // Opens for writing without waiting for a reader, and without blocking later writes: a
-// printer that is off line must not hold the whole program. Returns the descriptor, or none
-// with the reason in error.
-posix::UniqueFd OpenForPrinting(const std::filesystem::path& path, int& error) {
+// printer that is off line must not hold the whole program.
+Status OpenForPrinting(const std::filesystem::path& path, posix::UniqueFd& fd) {
   const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
-  int fd = ::open(path.c_str(), flags);
-  error = fd < 0 ? errno : 0;
-  if (fd < 0 && error == ENOENT && MayCreate(path)) {
-    fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
-    error = fd < 0 ? errno : 0;
+  fd.Reset(::open(path.c_str(), flags));
+  int error = fd ? 0 : errno;  // before MayCreate, which may leave an errno of its own
+  if (error == ENOENT && MayCreate(path)) {
+    fd.Reset(::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666));
+    if (!fd && errno == EEXIST) fd.Reset(::open(path.c_str(), flags));
+    error = fd ? 0 : errno;
   }
-  return posix::UniqueFd(fd);
+  return error == 0 ? Status{} : ErrnoStatus(error);
 }
 
 // Waits until the device takes more or the time is up. Some printer drivers report "ready"
@@ -63,23 +64,24 @@ void WaitForRoom(int fd, std::chrono::milliseconds left, bool refusedWhenReady) 
   ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
 }
 
-// Writes everything, waiting while the device takes nothing, and gives up with ETIMEDOUT when
-// it has taken nothing for the stall limit. Returns 0 or an errno.
-int WriteToDevice(int fd, std::string_view bytes, std::chrono::milliseconds stallLimit) {
+// Writes everything, waiting while the device takes nothing, and gives up (kTimedOut) when it
+// has taken nothing for the stall limit.
+Status WriteToDevice(int fd, std::string_view bytes, std::chrono::milliseconds stallLimit) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point lastProgress = Clock::now();
   bool waited = false;
   for (;;) {
     const size_t before = bytes.size();
     const int error = posix::WriteRest(fd, bytes);
-    if (error != EAGAIN && error != EWOULDBLOCK) return error;
+    if (error == 0) return {};
+    if (error != EAGAIN && error != EWOULDBLOCK) return ErrnoStatus(error);
     if (bytes.size() != before) {
       lastProgress = Clock::now();
       waited = false;
     }
     const auto left = stallLimit - std::chrono::duration_cast<std::chrono::milliseconds>(
                                        Clock::now() - lastProgress);
-    if (left.count() <= 0) return ETIMEDOUT;
+    if (left.count() <= 0) return ErrnoStatus(ETIMEDOUT);
     WaitForRoom(fd, left, waited);
     waited = true;
   }
@@ -88,8 +90,8 @@ int WriteToDevice(int fd, std::string_view bytes, std::chrono::milliseconds stal
 }  // namespace
 
 std::string SpoolerFailureReason(const ChildResult& run) {
-  if (run.startError == ENOENT) return "NO PRINT SPOOLER";
-  if (run.startError != 0) return "SPOOLER WON'T START";
+  if (run.start.error == err::kNoEntry) return "NO PRINT SPOOLER";
+  if (!run.start.ok()) return "SPOOLER WON'T START";
   if (run.exitStatus < 0 || (run.exitStatus == 0 && !run.inputTaken)) return "SPOOLER FAILED";
   for (const SpoolerReason& r : kSpoolerReasons)
     if (run.output.find(r.says) != std::string::npos) return std::string(r.text);
@@ -98,12 +100,11 @@ std::string SpoolerFailureReason(const ChildResult& run) {
 
 Status FilePrinter::Send(std::string_view bytes) {
   posix::SigpipeBlock quiet;  // a FIFO whose reader leaves
-  int error = 0;
-  posix::UniqueFd fd = OpenForPrinting(path_, error);
-  if (!fd) return Status{error};
-  if ((error = WriteToDevice(fd.get(), bytes, stallLimit_)) != 0) return Status{error};
-  if ((error = fd.Close()) != 0) return Status{error};
-  return Status{};
+  posix::UniqueFd fd;
+  if (Status opened = OpenForPrinting(path_, fd); !opened.ok()) return opened;
+  if (Status written = WriteToDevice(fd.get(), bytes, stallLimit_); !written.ok()) return written;
+  const int closed = fd.Close();
+  return closed == 0 ? Status{} : ErrnoStatus(closed);
 }
 
 Status SpoolerPrinter::Send(std::string_view bytes) {
@@ -111,7 +112,7 @@ Status SpoolerPrinter::Send(std::string_view bytes) {
   const ChildResult run =
       RunChild({"lp", "-o", "raw"}, bytes, ChildOutput::kErrorsOnly, {"LC_ALL=C"});
   if (run.ok()) return Status{};
-  return Status::Because(SpoolerFailureReason(run), run.startError);
+  return Status::Because(SpoolerFailureReason(run), run.start.error);
 }
 
 std::unique_ptr<Printer> MakePrinter(const char* tovaPrinter) {

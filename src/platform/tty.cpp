@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/fatal_signals.h"
+#include "posix/signal_mask.h"
 #include "posix/write_all.h"
 
 namespace tova {
@@ -103,9 +104,7 @@ void RestoreTerminalNow() {
   // Whoever begins the restore finishes it: a fatal signal that came meanwhile (to the
   // program's own restore, or to a handler restoring after another signal) would find the
   // terminal taken care of and end the process half way. It waits until the modes are back.
-  sigset_t all, saved;
-  sigfillset(&all);
-  const bool blocked = pthread_sigmask(SIG_BLOCK, &all, &saved) == 0;
+  const posix::AllSignalsHeld held;
   if (g_heldTerminal.active) {
     g_heldTerminal.active = 0;
     // The normal screen is asked back only from the alternate one: leaving a screen never
@@ -117,7 +116,6 @@ void RestoreTerminalNow() {
     g_heldTerminal.entered = 0;
     tcsetattr(g_heldTerminal.fd, TCSADRAIN, &g_heldTerminal.saved);
   }
-  if (blocked) pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
 
 Tty::Tty(int in, int out, const TermCaps& caps) : in_(in), out_(out) {

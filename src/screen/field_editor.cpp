@@ -296,14 +296,6 @@ class FieldRun {
 
 }  // namespace
 
-void SetEditOptions(EditOptions& options, std::string_view fill, int leaveOnOtherExtended,
-                    int bellOnRefused, int bellAtEnd) {
-  if (!fill.empty()) options.fill = fill[0];
-  options.leaveOnOtherExtendedKeys = leaveOnOtherExtended != 0;
-  options.bellOnRefusedKeys = bellOnRefused != 0;
-  options.bellWhenTypingAtEnd = bellAtEnd != 0;
-}
-
 int RunEditor(Ui& ui, const EditOptions& options, std::string& buffer, int& length, int allowed,
               int mustFill, int attr) {
   const Cursor before = ui.screen().cursor;

@@ -28,10 +28,6 @@ struct EditOptions {
   bool bellWhenTypingAtEnd = true;
 };
 
-// Sets the options; the fill character is the first one of fill (an empty text keeps it).
-void SetEditOptions(EditOptions& options, std::string_view fill, int leaveOnOtherExtended,
-                    int bellOnRefused, int bellAtEnd);
-
 // Edits buffer (its size is the field width) in place in the field that starts at the cursor;
 // length is read at the start and written back. Returns the code of the ending key.
 int RunEditor(Ui& ui, const EditOptions& options, std::string& buffer, int& length, int allowed,

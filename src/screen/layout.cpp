@@ -5,12 +5,12 @@
 namespace tova {
 
 void DrawScreen(Ui& ui, const ScreenLayout& layout) {
-  ClearScreen(ui, 15, layout.background);
+  ClearScreen(ui, layout.cleared);
   if (layout.keyHints) ShowKeyHints(ui);
   for (const BoxSpec& box : layout.boxes) DrawBox(ui, box);
   PrintLines(ui, layout.lines);
   if (layout.border >= 0) ui.screen().border = layout.border;
-  ui.screen().SetTextColour(layout.echoFg, layout.echoBg);
+  ui.screen().textAttr = static_cast<uint8_t>(layout.echo);
 }
 
 void PrintLines(Ui& ui, std::span<const TextLine> lines) {

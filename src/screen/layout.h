@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "screen/click.h"
+#include "screen/palette.h"
 #include "screen/primitives.h"
 #include "screen/ui.h"
 
@@ -39,15 +40,14 @@ struct BoxSpec {
 struct ScreenLayout {
   std::span<const BoxSpec> boxes = {};
   std::span<const TextLine> lines = {};
-  bool keyHints = true;  // rows 24 and 25
-  int background = 1;    // the colour every cell is cleared to
+  bool keyHints = true;            // rows 24 and 25
+  int cleared = palette::kScreen;  // the attribute every cell is cleared to
   // The text colour left for what follows (the echo of a choice, teletype text).
-  int echoFg = 15;
-  int echoBg = 0;
+  int echo = palette::kEcho;
   int border = -1;  // -1 leaves the border colour as it is
 };
 
-// Clears the screen to bright white on the background, draws the key hints, the boxes and the lines
+// Clears the screen, draws the key hints, the boxes and the lines
 // in table order, then sets the border and the echo colour.
 void DrawScreen(Ui& ui, const ScreenLayout& layout);
 

@@ -27,6 +27,17 @@ constexpr int kAlertFrame = Attr(15, 4);
 constexpr int kPanel = Attr(0, 7);
 constexpr int kFailure = Attr(15, 4) | 0x80;
 constexpr int kWaiting = Attr(15, 0) | 0x80;  // blinking: the user waits while this is done
+// What a screen is cleared to: bright white on the blue of the screens, or on black for a listing.
+constexpr int kScreen = Attr(15, 1);
+constexpr int kListing = Attr(15, 0);
+// The text colour a screen leaves for what is printed after its table: bright for a typed
+// answer, in the colour of a letter menu's lines, or the system's own grey (which the main
+// application starts in).
+constexpr int kEcho = Attr(15, 0);
+constexpr int kMenuEcho = Attr(14, 0);
+constexpr int kPlain = Attr(7, 0);
+// The PC's border colour that the menus set, light blue; no terminal shows it.
+constexpr int kMenuBorder = 9;
 // The rule above the key hints, and the hints.
 constexpr int kHintRule = Attr(7, 1);
 constexpr int kKeyHints = Attr(7, 0);

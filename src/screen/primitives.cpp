@@ -81,7 +81,7 @@ void ShowKeyHints(Ui& ui) {
   WriteCells(ui.screen(), std::string(Screen::kCols, ' '), kKeyHintRow, 1, palette::kKeyHints);
   for (const KeyHint& hint : kKeyHints)
     WriteCells(ui.screen(), hint.text, kKeyHintRow, hint.span.first, palette::kKeyHints);
-  ui.screen().SetTextColour(15, 0);
+  ui.screen().textAttr = palette::kEcho;
 }
 
 void Beep(Ui& ui) {
@@ -156,8 +156,8 @@ void WaitForAnyKey(Ui& ui) {
   ui.console.ReadKey();
 }
 
-void ClearScreen(Ui& ui, int fg, int bg) {
-  ui.screen().SetTextColour(fg, bg);
+void ClearScreen(Ui& ui, int attr) {
+  ui.screen().textAttr = static_cast<uint8_t>(attr);
   ui.screen().Clear();
 }
 

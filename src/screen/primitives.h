@@ -107,6 +107,6 @@ Choice ConfirmBox(Ui& ui, std::string_view message, int row, int col);
 void WaitForAnyKey(Ui& ui);
 
 // Sets the text colour and clears the whole screen in it.
-void ClearScreen(Ui& ui, int fg, int bg);
+void ClearScreen(Ui& ui, int attr);
 
 }  // namespace tova

@@ -9,10 +9,6 @@ size_t Screen::Index(int row, int col) {
   return static_cast<size_t>((row - 1) * kCols + (col - 1));
 }
 
-void Screen::SetForeground(int fg) {
-  textAttr = static_cast<uint8_t>((textAttr & 0x70) | (fg & 15) | ((fg & 16) ? 0x80 : 0));
-}
-
 void Screen::Clear() {
   cells_.fill(Cell{' ', textAttr});
   cursor.row = 1;

@@ -48,10 +48,6 @@ class Screen {
   // The PC's border colour; kept for completeness, no terminal shows it.
   uint8_t border = 0;
 
-  void SetTextColour(int fg, int bg) { textAttr = Attr(fg, bg); }
-  // Sets only the foreground; the background stays (a foreground above 15 also blinks).
-  void SetForeground(int fg);
-
   // Every cell a blank in the text colour; the cursor goes home.
   void Clear();
 

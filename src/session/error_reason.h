@@ -8,7 +8,8 @@
 
 namespace tova {
 
-// A system error (errno) in the few capital words a message box has room for.
+// One of the program's failure codes (status/error_code.h) in the few capital words a message
+// box has room for.
 struct ErrorReason {
   int error;
   std::string_view text;
@@ -21,5 +22,9 @@ std::string ShortErrorReason(int error, std::span<const ErrorReason> specific = 
 // The failure in the few words a screen shows: the layer's own reason, else the error's words
 // as ShortErrorReason gives them.
 std::string FailureWords(const Status& failure, std::span<const ErrorReason> specific = {});
+
+// The code's result number in the PC numbering (2 file not found, 5 access denied, 21 drive not
+// ready, 31 general failure for a code it has no number for).
+int PcResultNumber(int error);
 
 }  // namespace tova

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editors/setting_rules.h"
+#include "files/file_system.h"
 #include "screen/ui.h"
 #include "session/services.h"
 #include "settings/settings.h"
@@ -14,7 +15,8 @@ namespace tova {
 // The state shared by the whole run: the settings table, the keys and result codes of the
 // primitives (through Ui), the working directory and the platform services in use.
 struct Session : Ui {
-  Session(Console& c, std::filesystem::path dir) : Ui(c), workDir(std::move(dir)) {
+  Session(Console& c, std::filesystem::path dir, FileSystem& fileSystem)
+      : Ui(c), workDir(std::move(dir)), files(fileSystem) {
     settingsFile.untouched = &UntouchedStoredValue;
   }
 
@@ -22,6 +24,7 @@ struct Session : Ui {
   // The table as last loaded or saved: a save merges over it.
   SharedSettingsFile settingsFile;
   std::filesystem::path workDir;  // where TOVA.CNF and the data files live
+  FileSystem& files;
   DriveMap drives;
   Printer* printer = nullptr;
   DirectoryLister* lister = nullptr;

@@ -1,16 +1,11 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "files/replacement_file.h"
-#include "posix/unique_fd.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -25,48 +20,47 @@ constexpr size_t kFileLines = Settings::kSlots + 1;
 // How often a writer starts over because another published the first file before it.
 constexpr int kPublishRounds = 100;
 
-// The errno a name that is not an ordinary file is refused with.
-int NotAFile(const struct stat& st) {
-  return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+// The failure a name that is not an ordinary file is refused with.
+int NotAFile(const FileInfo& info) {
+  return info.kind == FileKind::kDirectory ? err::kIsADirectory : err::kInvalid;
 }
 
-// Whether a failed stat() or open() means there is no file by that name.
+// Whether a failed stat or open means there is no file by that name.
 bool NoSuchFile(int error) {
-  return error == ENOENT || error == ENOTDIR;
+  return error == err::kNoEntry || error == err::kNotADirectory;
 }
 
-// A stat() or open() of the name that failed: where the name is missing, no file stands there.
-Status NotOpened(int error, bool& unreadable) {
-  unreadable = !NoSuchFile(error);
-  return Status{error};
+// A stat or open of the name that failed: where the name is missing, no file stands there.
+Status NotOpened(Status failure, bool& unreadable) {
+  unreadable = !NoSuchFile(failure.error);
+  return failure;
 }
 
 // Opens the ordinary file at path for reading, with unreadable set where it fails and yet a
 // file stands there. The open never waits: a FIFO or a device is refused before it is opened.
-Status OpenOrdinaryFile(const fs::path& path, posix::UniqueFd& fd, bool& unreadable) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return NotOpened(errno, unreadable);
-  if (!S_ISREG(st.st_mode)) return Status{NotAFile(st)};
-  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (opened < 0) return NotOpened(errno, unreadable);
-  fd.Reset(opened);
+Status OpenOrdinaryFile(FileSystem& files, const fs::path& path, File& file, bool& unreadable) {
+  FileInfo info;
+  if (Status found = files.Stat(path, info); !found.ok()) return NotOpened(found, unreadable);
+  if (info.kind != FileKind::kFile) return Status{NotAFile(info)};
+  if (Status opened = files.Open(path, OpenMode::kRead, file); !opened.ok())
+    return NotOpened(opened, unreadable);
   // The name may have changed between the test and the open.
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return Status{};
-  fd.Reset();
-  return Status{NotAFile(st)};
+  if (file->Info(info).ok() && info.kind == FileKind::kFile) return Status{};
+  file.reset();
+  return Status{NotAFile(info)};
 }
 
 // Reads up to the end of the last line the table uses, or kReadLimit bytes.
-Status ReadTableLines(int fd, std::string& out) {
+Status ReadTableLines(OpenFile& file, std::string& out) {
   out.clear();
   size_t lineEnds = 0;
   char buf[4096];
   while (lineEnds < kFileLines && out.size() < kReadLimit) {
-    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kReadLimit - out.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Status{errno};
+    size_t n = 0;
+    const std::span<char> into(buf, std::min(sizeof buf, kReadLimit - out.size()));
+    if (Status read = file.Read(into, n); !read.ok()) return read;
     if (n == 0) break;
-    const std::string_view got(buf, static_cast<size_t>(n));
+    const std::string_view got(buf, n);
     lineEnds += static_cast<size_t>(std::count(got.begin(), got.end(), '\n'));
     out.append(got);
   }
@@ -75,11 +69,12 @@ Status ReadTableLines(int fd, std::string& out) {
 
 // The file's text as far as the table uses it. A name that is missing or not an ordinary file
 // fails with unreadable false: no file stands there.
-Status ReadSettingsText(const fs::path& path, std::string& out, bool& unreadable) {
+Status ReadSettingsText(FileSystem& files, const fs::path& path, std::string& out,
+                        bool& unreadable) {
   unreadable = false;
-  posix::UniqueFd fd;
-  if (Status opened = OpenOrdinaryFile(path, fd, unreadable); !opened.ok()) return opened;
-  Status lines = ReadTableLines(fd.get(), out);
+  File file;
+  if (Status opened = OpenOrdinaryFile(files, path, file, unreadable); !opened.ok()) return opened;
+  Status lines = ReadTableLines(*file, out);
   unreadable = !lines.ok();
   return lines;
 }
@@ -115,10 +110,10 @@ std::string SettingsFileBytes(const Settings& settings) {
   return out;
 }
 
-SettingsFileLines ReadSettingsLines(const fs::path& dir) {
+SettingsFileLines ReadSettingsLines(FileSystem& files, const fs::path& dir) {
   SettingsFileLines file;
   std::string text;
-  file.failure = ReadSettingsText(dir / kSettingsFileName, text, file.unreadable);
+  file.failure = ReadSettingsText(files, dir / kSettingsFileName, text, file.unreadable);
   if (!file.failure.ok()) return file;
   for (std::string_view line : SplitLines(text)) file.lines.emplace_back(line);
   return file;
@@ -133,58 +128,62 @@ Settings SettingsFromLines(const SettingsFileLines& file) {
   return settings;
 }
 
-void LoadSettings(Settings& settings, const fs::path& dir) {
-  SettingsFileLines file = ReadSettingsLines(dir);
+void LoadSettings(FileSystem& files, Settings& settings, const fs::path& dir) {
+  SettingsFileLines file = ReadSettingsLines(files, dir);
   // Another version is discarded, never converted; read again under the lock, so that a file
   // another writer has put in its place meanwhile is not the one deleted. If it cannot be
   // deleted the defaults still apply and the file stays where it is. A write-protected one is
   // kept, as a reset or a save keeps it.
   if (file.present() && !file.current()) {
-    WithLockedFile(dir, kSettingsLockWait, [&](const SettingsFileLines& now, const SettingsLock&) {
-      file = now;
-      const fs::path path = dir / kSettingsFileName;
-      if (now.present() && !now.current() && !IsWriteProtected(path)) ::unlink(path.c_str());
-      return Status{};
-    });
+    WithLockedFile(files, dir, kSettingsLockWait,
+                   [&](const SettingsFileLines& now, const SettingsLock&) {
+                     file = now;
+                     const fs::path path = dir / kSettingsFileName;
+                     if (now.present() && !now.current() && !IsWriteProtected(files, path))
+                       files.Remove(path);
+                     return Status{};
+                   });
   }
   settings = SettingsFromLines(file);
 }
 
-Status WithLockedFile(const fs::path& dir, std::chrono::milliseconds wait, const LockedStep& step,
-                      const std::function<void()>& onWait) {
+Status WithLockedFile(FileSystem& files, const fs::path& dir, std::chrono::milliseconds wait,
+                      const LockedStep& step, const std::function<void()>& onWait) {
   for (int round = 1;; ++round) {
-    const SettingsLock lock(dir, wait, round == 1 ? onWait : nullptr);
+    const SettingsLock lock(files, dir, wait, round == 1 ? onWait : nullptr);
     if (!lock.acquired()) return Status{kSettingsInUse};
-    const SettingsFileLines file = ReadSettingsLines(dir);
+    const SettingsFileLines file = ReadSettingsLines(files, dir);
     if (file.unreadable) return file.failure;
     // Another writer published the first file meanwhile: it is read, and locked, anew.
     Status done = step(file, lock);
-    if (!lock.publishFirst() || done.error != EEXIST || round == kPublishRounds) return done;
+    if (!lock.publishFirst() || done.error != err::kExists || round == kPublishRounds) return done;
   }
 }
 
-Status WriteSettingsFile(const Settings& settings, const fs::path& dir, const SettingsLock& lock) {
+Status WriteSettingsFile(FileSystem& files, const Settings& settings, const fs::path& dir,
+                         const SettingsLock& lock) {
   // Where the directory takes no new file, or the file has other names, it is rewritten in place.
-  ReplacementFile file(dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
-  file.HoldsDirectoryLock(lock.directoryFd());
+  ReplacementFile file(files, dir / kSettingsFileName, ReplacementFile::Fallback::kInPlace);
+  file.HoldsDirectoryLock(lock.directory());
   if (lock.publishFirst()) file.OnlyWhereNoneStands();
   Status saved = file.Create();
   if (saved.ok()) saved = file.Write(SettingsFileBytes(settings));
   return saved.ok() ? file.Commit() : saved;
 }
 
-Status SaveSettings(const Settings& settings, const fs::path& dir, std::chrono::milliseconds wait) {
-  return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock& lock) {
-    return WriteSettingsFile(settings, dir, lock);
+Status SaveSettings(FileSystem& files, const Settings& settings, const fs::path& dir,
+                    std::chrono::milliseconds wait) {
+  return WithLockedFile(files, dir, wait, [&](const SettingsFileLines&, const SettingsLock& lock) {
+    return WriteSettingsFile(files, settings, dir, lock);
   });
 }
 
-Status ResetSettings(const fs::path& dir, std::chrono::milliseconds wait) {
-  return WithLockedFile(dir, wait, [&](const SettingsFileLines&, const SettingsLock&) {
+Status ResetSettings(FileSystem& files, const fs::path& dir, std::chrono::milliseconds wait) {
+  return WithLockedFile(files, dir, wait, [&](const SettingsFileLines&, const SettingsLock&) {
     const fs::path path = dir / kSettingsFileName;
-    if (IsWriteProtected(path)) return Status{EACCES};
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Status{};
-    return Status{errno};
+    if (IsWriteProtected(files, path)) return Status{err::kAccessDenied};
+    Status removed = files.Remove(path);
+    return removed.error == err::kNoEntry ? Status{} : removed;
   });
 }
 

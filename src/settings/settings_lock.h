@@ -1,9 +1,11 @@
 #pragma once
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+
+#include "files/file_system.h"
+#include "status/error_code.h"
 
 namespace tova {
 
@@ -12,10 +14,10 @@ namespace tova {
 inline constexpr std::chrono::milliseconds kSettingsLockWait{5000};
 
 // The error a save reports when another writer held the lock for the whole wait.
-inline constexpr int kSettingsInUse = EWOULDBLOCK;
+inline constexpr int kSettingsInUse = err::kWouldBlock;
 
 // The right to read TOVA.CNF in dir and write it back with nothing written in between by
-// another process of ours, for the object's life. It is an flock() on the file itself, taken
+// another process of ours, for the object's life. It is the lock of the file itself, taken
 // again when a writer waited on has renamed a new file over the name meanwhile; where there is
 // no file yet, on the directory until the file exists. No lock file is made, so it works where
 // the directory takes no new file, and the kernel drops it when the process ends however it
@@ -31,23 +33,22 @@ class SettingsLock {
  public:
   // Waits with growing pauses (never spinning) for at most about `wait`; onWait, where given,
   // is called once before the first pause.
-  SettingsLock(const std::filesystem::path& dir, std::chrono::milliseconds wait,
+  SettingsLock(FileSystem& files, const std::filesystem::path& dir, std::chrono::milliseconds wait,
                const std::function<void()>& onWait = {});
-  ~SettingsLock();
   SettingsLock(const SettingsLock&) = delete;
   SettingsLock& operator=(const SettingsLock&) = delete;
 
   // False when another writer kept the lock for the whole wait.
   bool acquired() const { return !busy_; }
-  // The descriptor of the directory when that is what is locked (there was no file), else -1.
-  int directoryFd() const { return onDirectory_ ? fd_ : -1; }
+  // The directory when that is what is locked (there was no file), else null.
+  OpenFile* directory() const { return onDirectory_ ? held_.get() : nullptr; }
   // Nothing could be locked and there was no file: a writer then publishes the first file
   // only where none stands yet, so that it never replaces another's unseen, and starts over
   // under that file's lock when one does (WithLockedFile).
   bool publishFirst() const { return publishFirst_; }
 
  private:
-  int fd_ = -1;
+  File held_;
   bool busy_ = false;
   bool onDirectory_ = false;
   bool publishFirst_ = false;

@@ -30,23 +30,24 @@ Settings MergedSettings(const Settings& mine, const Settings& asLoaded, const Se
   return merged;
 }
 
-void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesystem::path& dir) {
-  LoadSettings(table, dir);
+void LoadSettings(FileSystem& files, Settings& table, SharedSettingsFile& shared,
+                  const std::filesystem::path& dir) {
+  LoadSettings(files, table, dir);
   shared.asLoaded = table;
 }
 
-Status SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
+Status SaveChangedSettings(FileSystem& files, Settings& table, SharedSettingsFile& shared,
                            const std::filesystem::path& dir) {
   Settings merged;
   const Status result = WithLockedFile(
-      dir, shared.lockWait,
+      files, dir, shared.lockWait,
       [&](const SettingsFileLines& file, const SettingsLock& lock) {
         // An absent file gives the defaults: over them go this run's changes alone.
         const bool mergeable = file.complete() || !file.present();
         merged = mergeable ? MergedSettings(table, shared.asLoaded, SettingsFromLines(file),
                                             shared.untouched)
                            : table;
-        return WriteSettingsFile(merged, dir, lock);
+        return WriteSettingsFile(files, merged, dir, lock);
       },
       shared.onWait);
   if (!result.ok()) return result;

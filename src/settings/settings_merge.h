@@ -37,7 +37,8 @@ Settings MergedSettings(const Settings& mine, const Settings& asLoaded, const Se
                         UntouchedValue untouched = nullptr);
 
 // LoadSettings, keeping what was loaded as the base of the next save.
-void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesystem::path& dir);
+void LoadSettings(FileSystem& files, Settings& table, SharedSettingsFile& shared,
+                  const std::filesystem::path& dir);
 
 // Saves the settings the table has changed since the last load or save over the file as it is
 // at this moment, read again under the writers' lock; the rest is kept as the file has it.
@@ -45,7 +46,7 @@ void LoadSettings(Settings& table, SharedSettingsFile& shared, const std::filesy
 // defaults; where it would not be used as it is (another version, lines missing) nothing is
 // taken from it and the whole table is written. On success the table is the merged one
 // and shared follows it; on failure both stay as they were.
-Status SaveChangedSettings(Settings& table, SharedSettingsFile& shared,
+Status SaveChangedSettings(FileSystem& files, Settings& table, SharedSettingsFile& shared,
                            const std::filesystem::path& dir);
 
 }  // namespace tova

@@ -36,7 +36,8 @@ struct SetOutcome {
 // refused rather than replaced: it may be a newer program's. A dry run does all of it but the
 // write: kWritten then says the file would be written.
 enum class SetMode { kWrite, kDryRun };
-SetOutcome SetSettings(const std::filesystem::path& dir, std::span<const SlotValue> values,
+SetOutcome SetSettings(FileSystem& files, const std::filesystem::path& dir,
+                       std::span<const SlotValue> values,
                        std::chrono::milliseconds wait = kSettingsLockWait,
                        SetMode mode = SetMode::kWrite);
 

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "support/child_run.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -26,6 +27,7 @@ class CommandLineOptions : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args, bool utf8 = true) {
     run = ScriptRun{dir.path(), utf8, "", ""};
+    run.files = &test::Disk();
     return RunCommandLine(args, run);
   }
 
@@ -225,13 +227,13 @@ TEST_F(CommandLineOptions, DirectoryThatCannotBeEnteredFailsAndChangesNothing) {
 // jq reads what is written as JSON back as the text options write it.
 std::string Jq(const std::string& filter, const std::string& json) {
   ChildResult jq = RunChild({"jq", "-r", filter}, json, ChildOutput::kBoth);
-  if (jq.startError != 0) return "(no jq)";
+  if (!jq.start.ok()) return "(no jq)";
   EXPECT_EQ(jq.exitStatus, 0) << jq.output << "\n" << json;
   return jq.output;
 }
 
 TEST_F(CommandLineOptions, JsonIsUtf8ThatAParserReadsBackAsTheText) {
-  if (RunChild({"jq", "--version"}, "", ChildOutput::kBoth).startError != 0)
+  if (!RunChild({"jq", "--version"}, "", ChildOutput::kBoth).start.ok())
     GTEST_SKIP() << "needs jq (Debian package jq) to parse the JSON";
   Settings s;
   LoadDefaults(s);
@@ -265,7 +267,7 @@ TEST_F(CommandLineOptions, JsonIsUtf8ThatAParserReadsBackAsTheText) {
 // range; one character more, a number past the range, a character of a class not listed and
 // a text not among the values are refused.
 TEST_F(CommandLineOptions, DescribeSaysWhatSetTakesAndRefusesForEverySetting) {
-  if (RunChild({"jq", "--version"}, "", ChildOutput::kBoth).startError != 0)
+  if (!RunChild({"jq", "--version"}, "", ChildOutput::kBoth).start.ok())
     GTEST_SKIP() << "needs jq (Debian package jq) to parse the JSON";
   ASSERT_EQ(Run({"--describe", "--json"}), 0);
   const std::string rows = Jq(

@@ -10,6 +10,7 @@
 #include "app/file_with.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -31,6 +32,7 @@ class ScriptOptions : public ::testing::Test {
  protected:
   int Run(std::vector<std::string_view> args, bool utf8 = true) {
     run = ScriptRun{dir.path(), utf8, "", ""};
+    run.files = &test::Disk();
     return RunCommandLine(args, run);
   }
   fs::path cnf() const { return dir / "TOVA.CNF"; }
@@ -171,6 +173,8 @@ TEST_F(ScriptOptions, AFailedSaveNamesTheFileAndTheCause) {
   EXPECT_EQ(ReadFile(cnf()), before);
 
   run = ScriptRun{dir / "gone", true, "", ""};
+
+  run.files = &test::Disk();
   EXPECT_EQ(RunCommandLine(std::vector<std::string_view>{"--set", "TaxRate=.07"}, run), 1);
   EXPECT_EQ(run.err, "tovacfg: cannot save '" + (dir / "gone" / "TOVA.CNF").string() +
                          "': No such file or directory\n");

@@ -13,18 +13,16 @@
 #include "support/closed_directory.h"
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
+#include "support/screen_test_names.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
+#include "testkit/disk.h"
 
 namespace tova {
 namespace {
 
-using test::CellsAre;
 using test::ReadFile;
-using test::ShowsText;
 using test::SizeLimit;
-using test::TextAt;
-namespace key = test::key;
 
 class MainMenu : public ::testing::Test, public test::TestSession {
  protected:
@@ -34,7 +32,7 @@ class MainMenu : public ::testing::Test, public test::TestSession {
     Settings s;
     LoadDefaults(s);
     s[1] = name;
-    ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+    ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   }
 };
 
@@ -144,7 +142,7 @@ TEST_F(MainMenu, SavesKeepWhatAnotherWriterSetMeanwhile) {
   WriteCnf("Loaded");
   std::string shownAfterEsc;
   const auto script = [&](std::vector<SlotValue> values) {
-    EXPECT_EQ(SetSettings(dir.path(), values).kind, SetOutcome::Kind::kWritten);
+    EXPECT_EQ(SetSettings(test::Disk(), dir.path(), values).kind, SetOutcome::Kind::kWritten);
   };
   moments.Do(kMenu, [&] {
     session.settings[18] = ".09";  // as an editor would have done

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -33,6 +34,7 @@ TEST(ScriptUtf8, SetRefusesEveryFormThatIsNotUtf8) {
   for (const auto& [arg, message] : cases) {
     SCOPED_TRACE(message);
     ScriptRun run{dir.path(), true, "", ""};
+    run.files = &test::Disk();
     const std::vector<std::string_view> args{"--set", arg};
     EXPECT_EQ(RunCommandLine(args, run), 2);
     EXPECT_EQ(run.err, message);

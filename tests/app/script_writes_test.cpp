@@ -12,6 +12,8 @@
 #include "app/script_write.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "status/error_code.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -27,10 +29,12 @@ class ScriptWrites : public ::testing::Test {
   // Runs the arguments with input as standard input, or its read failing with inputError.
   int Run(std::vector<std::string_view> args, std::string input = "", int inputError = 0) {
     run = ScriptRun{dir.path(), true, "", ""};
+    run.files = &test::Disk();
     run.readInput = [input, inputError, this](std::string& text, size_t limit) {
       ++reads;
       text = input;
-      return inputError != 0 ? inputError : text.size() > limit ? EFBIG : 0;
+      if (inputError != 0) return Status{inputError};
+      return text.size() > limit ? Status{err::kFileTooLarge} : Status{};
     };
     return RunCommandLine(args, run);
   }

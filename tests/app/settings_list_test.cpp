@@ -8,6 +8,7 @@
 #include "app/main_menu.h"
 #include "session/error_reason.h"
 #include "support/screen_matchers.h"
+#include "support/screen_test_names.h"
 #include "support/test_session.h"
 
 namespace tova {
@@ -15,9 +16,6 @@ namespace {
 
 using test::DefaultListing;
 using test::ListingLines;
-using test::ShowsText;
-using test::TextAt;
-namespace key = test::key;
 
 // Keeps every listing it is given; answers with the failure it was told to give.
 class RecordingPrinter : public Printer {

@@ -14,6 +14,7 @@
 #include "settings/settings_file.h"
 #include "support/child_run.h"
 #include "support/moments.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 #include "testkit/test_console.h"
 
@@ -30,6 +31,7 @@ std::string ScriptOptions(const fs::path& dir) {
   std::string out;
   for (const auto& args : cases) {
     ScriptRun run{dir, true, "", ""};
+    run.files = &test::Disk();
     const int status = RunCommandLine(args, run);
     out += std::string(args[0]) + " " + std::to_string(status) + ": " + run.out + run.err;
   }
@@ -45,7 +47,7 @@ std::string MessageRow(const Screen& screen) {
 // R, Esc and F10 at the menu, each failing; Y at the exit box's question leaves unsaved.
 std::string Screens(const fs::path& dir) {
   test::TestConsole tc;
-  Session session(tc.console, dir);
+  Session session(tc.console, dir, test::Disk());
   test::Moments moments(tc);
   std::string out;
   for (const char* failed : {" SETTINGS NOT RESET", " SETTINGS NOT SAVED", " SETTINGS NOT SAVED"})

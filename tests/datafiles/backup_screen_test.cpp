@@ -11,19 +11,15 @@
 #include "support/menu_probe.h"
 #include "support/screen_matchers.h"
 #include "support/screen_script.h"
+#include "support/screen_test_names.h"
 
 namespace tova {
 namespace {
 
 namespace fs = std::filesystem;
-namespace key = test::key;
-using test::CellsAre;
-using test::LinesAt;
 using test::ReadFile;
-using test::ShowsText;
 using test::SoundKind;
 using test::TempDir;
-using test::TextAt;
 using test::WriteFile;
 
 // Plays back a given listing, or fails to run with a reason; records what it was asked for.

@@ -10,17 +10,14 @@
 #include "support/closed_directory.h"
 #include "support/screen_matchers.h"
 #include "support/screen_script.h"
+#include "support/screen_test_names.h"
 
 namespace tova {
 namespace {
 
 namespace fs = std::filesystem;
-namespace key = test::key;
-using test::CellsAre;
-using test::ShowsText;
 using test::SoundEvent;
 using test::SoundKind;
-using test::TextAt;
 using test::WriteFile;
 
 const SoundEvent kBeep{SoundKind::kTone, 100, 1};

@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <string>
 
-#include "datafiles/data_transfer.h"
+#include "platform/data_transfer.h"
+#include "platform/posix_file_system.h"
+#include "status/error_code.h"
 #include "support/child_run.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
+#include "testkit/disk.h"
 
 namespace tova {
 namespace {
@@ -92,7 +95,7 @@ TEST_F(FileServices, FileExistsOnlyForAFileThatOpensForReading) {
   };
   const size_t open = OpenFiles();
   for (const auto& c : cases) {
-    EXPECT_EQ(FileExists(session, c.name), c.result) << c.name;
+    EXPECT_EQ(FileExists(PlacesOf(session), c.name), c.result) << c.name;
   }
   EXPECT_EQ(OpenFiles(), open) << "every file is closed again";
 }
@@ -114,14 +117,14 @@ TEST_F(FileServices, DeleteFileGivesTheFailureNumber) {
       {"Q:X.RAN", 15},     // invalid drive
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DeleteFile(session, c.name), c.result) << c.name;
+    EXPECT_EQ(DeleteFile(PlacesOf(session), c.name), c.result) << c.name;
   }
   EXPECT_TRUE(fs::is_directory(dir / "FOLDER"));
   EXPECT_EQ(ReadFile(dir / "LOCKED.RAN"), "kept");
 
   WriteFile(dir / "DATA.RAN", "x");
   WriteFile(driveA / "DATA.RAN", "x");
-  EXPECT_EQ(DeleteFile(session, "A:DATA.RAN"), 0);
+  EXPECT_EQ(DeleteFile(PlacesOf(session), "A:DATA.RAN"), 0);
   EXPECT_FALSE(fs::exists(driveA / "DATA.RAN"));
   EXPECT_TRUE(fs::exists(dir / "DATA.RAN")) << "only the named drive's file goes";
 }
@@ -130,10 +133,10 @@ TEST_F(FileServices, NamesAreCutTo79Characters) {
   const std::string name79(79, 'N');
   const std::string name85 = name79 + "IGNORE";
   WriteFile(dir / name79, "data");
-  EXPECT_EQ(FileExists(session, name85), -1);
-  EXPECT_EQ(CopyFile(session, name85, "A:" + name85), 0);
+  EXPECT_EQ(FileExists(PlacesOf(session), name85), -1);
+  EXPECT_EQ(CopyFile(PlacesOf(session), name85, "A:" + name85), 0);
   EXPECT_EQ(ReadFile(driveA / name79.substr(0, 77)), "data") << "the drive counts in the 79";
-  EXPECT_EQ(DeleteFile(session, name85), 0);
+  EXPECT_EQ(DeleteFile(PlacesOf(session), name85), 0);
   EXPECT_FALSE(fs::exists(dir / name79));
 }
 
@@ -162,7 +165,7 @@ TEST_F(FileServices, CopyFileFailuresBeforeAndAfterTheSourceIsOpen) {
   };
   const size_t open = OpenFiles();
   for (const auto& c : cases) {
-    EXPECT_EQ(CopyFile(session, c.source, c.destination), c.result)
+    EXPECT_EQ(CopyFile(PlacesOf(session), c.source, c.destination), c.result)
         << c.source << " -> " << c.destination;
   }
   EXPECT_EQ(OpenFiles(), open) << "the source is closed again";
@@ -178,7 +181,7 @@ TEST_F(FileServices, CopyIsByteIdenticalAndCarriesTheSourceTime) {
     const std::string bytes = Pattern(size);
     WriteFile(dir / "DATA.RAN", bytes);
     SetModifiedTime(dir / "DATA.RAN", stamp);
-    ASSERT_EQ(CopyFile(session, "DATA.RAN", "A:DATA.RAN"), 0) << size;
+    ASSERT_EQ(CopyFile(PlacesOf(session), "DATA.RAN", "A:DATA.RAN"), 0) << size;
     EXPECT_EQ(ReadFile(driveA / "DATA.RAN"), bytes) << size;
     const timespec copied = ModifiedTime(driveA / "DATA.RAN");
     EXPECT_EQ(copied.tv_sec, stamp.tv_sec) << size;
@@ -191,7 +194,7 @@ TEST_F(FileServices, CopyOverALongerFileLeavesExactlyTheSource) {
   WriteFile(dir / "CUSTOMER.BAK", "short");
   WriteFile(dir / "CUSTOMER.RAN", Pattern(10000));
   ::chmod((dir / "CUSTOMER.RAN").c_str(), 0640);
-  EXPECT_EQ(CopyFile(session, "CUSTOMER.BAK", "CUSTOMER.RAN"), 0);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "CUSTOMER.BAK", "CUSTOMER.RAN"), 0);
   EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), "short");
   EXPECT_EQ(fs::status(dir / "CUSTOMER.RAN").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
@@ -200,7 +203,7 @@ TEST_F(FileServices, CopyOverALongerFileLeavesExactlyTheSource) {
 
 TEST_F(FileServices, CopyOntoItselfKeepsTheFile) {
   WriteFile(dir / "DATA.RAN", Pattern(5000));
-  EXPECT_EQ(CopyFile(session, "DATA.RAN", "DATA.RAN"), 0);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "DATA.RAN", "DATA.RAN"), 0);
   EXPECT_EQ(ReadFile(dir / "DATA.RAN"), Pattern(5000));
 }
 
@@ -208,7 +211,7 @@ TEST_F(FileServices, CopyThroughALinkReplacesTheFileItPointsTo) {
   WriteFile(dir / "DATA.RAN", "new");
   WriteFile(driveA / "real.ran", "old");
   fs::create_symlink(driveA / "real.ran", driveA / "DATA.RAN");
-  EXPECT_EQ(CopyFile(session, "DATA.RAN", "A:DATA.RAN"), 0);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "DATA.RAN", "A:DATA.RAN"), 0);
   EXPECT_TRUE(fs::is_symlink(driveA / "DATA.RAN"));
   EXPECT_EQ(ReadFile(driveA / "real.ran"), "new");
 }
@@ -221,7 +224,7 @@ TEST_F(FileServices, FullDiskFailsTheCopyAndKeepsTheOldDestination) {
   WriteFile(driveA / "CUSTOMER.RAN", Pattern(9000));
   {
     SizeLimit limit(3000, /*ignoreSignal=*/false);
-    EXPECT_EQ(CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
+    EXPECT_EQ(CopyFile(PlacesOf(session), "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
   }
   EXPECT_EQ(ReadFile(dir / "CUSTOMER.RAN"), old);
   EXPECT_EQ(Entries(dir.path()), 1u) << "the temporary file is removed";
@@ -232,7 +235,7 @@ TEST_F(FileServices, FullDiskFailsTheCopyAndKeepsTheOldDestination) {
 TEST_F(FileServices, UnreadableSourceFailsTheCopyAndKeepsTheOldDestination) {
   fs::create_symlink("/proc/self/mem", driveA / "INVOICE.RAN");
   WriteFile(dir / "INVOICE.RAN", "precious");
-  EXPECT_EQ(CopyFile(session, "A:INVOICE.RAN", "INVOICE.RAN"), -1);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "A:INVOICE.RAN", "INVOICE.RAN"), -1);
   EXPECT_EQ(ReadFile(dir / "INVOICE.RAN"), "precious");
   EXPECT_EQ(Entries(dir.path()), 1u);
 }
@@ -250,55 +253,63 @@ TEST_F(FileServices, DriveStatusGivesEachOfItsFourResults) {
       {"C", 3}, {"", 3},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DriveStatus(session, c.drive), c.result) << c.drive;
+    EXPECT_EQ(DriveStatus(PlacesOf(session), c.drive), c.result) << c.drive;
   }
   session.workDir = driveA.path();
-  EXPECT_EQ(DriveStatus(session, ""), 0) << "empty text: the current drive, now A";
+  EXPECT_EQ(DriveStatus(PlacesOf(session), ""), 0) << "empty text: the current drive, now A";
 }
 
 TEST_F(FileServices, DriveStatusOfADirectoryThatCannotBeListed) {
   fs::permissions(driveA.path(), fs::perms::none);
   // Permission bits do not stop root: as root the probe runs as another user.
-  EXPECT_EQ(test::RunInChild([&] { return std::to_string(DriveStatus(session, "A")); },
+  EXPECT_EQ(test::RunInChild([&] { return std::to_string(DriveStatus(PlacesOf(session), "A")); },
                              /*asNobody=*/true),
             "1");
 }
 
 TEST_F(FileServices, CurrentDriveIsTheDriveHoldingTheWorkingDirectory) {
   std::string empty;
-  CurrentDrive(session, empty);
+  CurrentDrive(PlacesOf(session), empty);
   EXPECT_EQ(empty, "");
   std::string letter = " ";
-  CurrentDrive(session, letter);
+  CurrentDrive(PlacesOf(session), letter);
   EXPECT_EQ(letter, "C") << "no drive holds the working directory";
 
   fs::create_directories(driveA / "tova" / "data");
   session.workDir = driveA / "tova" / "data";
   std::string three = "xyz";
-  CurrentDrive(session, three);
+  CurrentDrive(PlacesOf(session), three);
   EXPECT_EQ(three, "Ayz");
 
   session.drives.directories['F'] = driveA / "tova";  // nearer to the working directory
-  CurrentDrive(session, letter);
+  CurrentDrive(PlacesOf(session), letter);
   EXPECT_EQ(letter, "F");
   session.workDir = driveA / "tova" / ".." / "other";
-  CurrentDrive(session, letter);
+  CurrentDrive(PlacesOf(session), letter);
   EXPECT_EQ(letter, "A") << "the path is taken as it resolves";
 }
 
 TEST(FailureNumbers, MapTheSystemErrors) {
   TempDir dir;
-  EXPECT_EQ(FailureNumber(ENOENT, dir / "X"), 2);
-  EXPECT_EQ(FailureNumber(ENOENT, dir / "NODIR" / "X"), 3);
-  EXPECT_EQ(FailureNumber(EACCES, dir / "X"), 5);
-  EXPECT_EQ(FailureNumber(ENOMEDIUM, dir / "X"), 21);
-  EXPECT_EQ(FailureNumber(EIO, dir / "X"), 12);
-  EXPECT_EQ(FailureNumber(EOVERFLOW, dir / "X"), 31);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kNoEntry, dir / "X"), 2);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kNoEntry, dir / "NODIR" / "X"), 3);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kAccessDenied, dir / "X"), 5);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kNoMedium, dir / "X"), 21);
+  EXPECT_EQ(FailureNumber(test::Disk(), err::kDeviceError, dir / "X"), 12);
+  EXPECT_EQ(FailureNumber(test::Disk(), 75, dir / "X"), 31);
 }
 
 // The copy as the device gives it back: right, or corrupted on its way by a layer the test
 // controls (a bad sector, a flaky share); or the source changes while it is copied. Only the
 // right copy of the unchanged source replaces the old one; every other leaves it whole and
+
+// A copy whose read-back from the device goes through readCopy.
+int CopyReadBackThrough(Session& session, const ReadAt& readCopy, std::string_view from,
+                        std::string_view to) {
+  PosixFileSystem files(readCopy);
+  return CopyFile(DataPlaces{files, session.workDir, session.drives}, from, to);
+}
+
 // no temporary file behind.
 TEST_F(FileServices, ACopyIsReadBackAndOnlyTheSameOneReplacesTheOld) {
   const std::string source = Pattern((9 << 20) + 123);  // more than two compared blocks
@@ -342,7 +353,8 @@ TEST_F(FileServices, ACopyIsReadBackAndOnlyTheSameOneReplacesTheOld) {
     SCOPED_TRACE(c.what);
     WriteFile(dir / "CUSTOMER.BAK", source);
     WriteFile(driveA / "CUSTOMER.BAK", "the old copy");
-    EXPECT_EQ(CopyFile(session, "CUSTOMER.BAK", "A:CUSTOMER.BAK", c.readCopy), c.replaced ? 0 : -1);
+    EXPECT_EQ(CopyReadBackThrough(session, c.readCopy, "CUSTOMER.BAK", "A:CUSTOMER.BAK"),
+              c.replaced ? 0 : -1);
     EXPECT_EQ(ReadFile(driveA / "CUSTOMER.BAK"), c.replaced ? source : "the old copy");
     EXPECT_EQ(Entries(driveA.path()), 1u);
   }
@@ -364,7 +376,8 @@ TEST_F(FileServices, ALargeCopyIsReadBackWholeWhileItIsWritten) {
       if (got > 0 && at <= bad && bad < at + got) into[bad - at] ^= 1;
       return got;
     };
-    EXPECT_EQ(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN", corrupting), bad < 0 ? 0 : -1);
+    EXPECT_EQ(CopyReadBackThrough(session, corrupting, "CUSTOMER.RAN", "A:CUSTOMER.RAN"),
+              bad < 0 ? 0 : -1);
     EXPECT_EQ(ReadFile(driveA / "CUSTOMER.RAN") == source, bad < 0);
     if (bad < 0) {
       EXPECT_EQ(readBack, size);
@@ -388,8 +401,9 @@ TEST_F(FileServices, WithoutThreadsACopyIsStillReadBack) {
           if (got > 0 && at == 0) into[0] ^= 1;
           return got;
         };
-        return std::to_string(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN", flipping)) +
-               " " + std::to_string(CopyFile(session, "CUSTOMER.RAN", "A:CUSTOMER.RAN"));
+        return std::to_string(
+                   CopyReadBackThrough(session, flipping, "CUSTOMER.RAN", "A:CUSTOMER.RAN")) +
+               " " + std::to_string(CopyFile(PlacesOf(session), "CUSTOMER.RAN", "A:CUSTOMER.RAN"));
       },
       /*asNobody=*/true);
   EXPECT_EQ(said, "-1 0");

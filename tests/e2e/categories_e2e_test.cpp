@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "e2e/menu_start.h"
 #include "e2e/tmux_session.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -11,8 +12,7 @@
 namespace tova::test {
 namespace {
 
-const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
-const std::string kPrompt = "Enter '1st LETTER' Of Your Selection:";
+const std::string& kPrompt = kMainMenuPrompt;
 const std::string kTitle = "RENAME ALL SALES CATEGORIES";
 
 Settings Defaults() {
@@ -24,14 +24,7 @@ Settings Defaults() {
 class CategoriesOnATerminal : public ::testing::Test {
  protected:
   // The program at its main menu, then in the category screen.
-  void OpenCategories() {
-    TmuxSession::Options options;
-    options.workDir = dir.path();
-    tmux = std::make_unique<TmuxSession>(std::vector<std::string>{kBinary}, options);
-    ASSERT_TRUE(tmux->WaitForAt(19, 21, kPrompt)) << Screen();
-    tmux->Text("c");
-    ASSERT_TRUE(tmux->WaitForAt(3, 26, kTitle)) << Screen();
-  }
+  void OpenCategories() { OpenFromMainMenu(tmux, dir.path(), "c", 3, 26, kTitle); }
   // F1 back to the menu, then F10: the settings are saved and the program ends (there is no
   // main application to start here).
   void LeaveAndExit() {

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "support/wait.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova::test {
@@ -181,7 +182,7 @@ TEST_F(MainProgram, ResetThenF10WritesTheDefaultsAndStartsTheMainApplication) {
   Settings changed;
   LoadDefaults(changed);
   changed[slot::kCategoryName] = "Hardware";
-  ASSERT_TRUE(SaveSettings(changed, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), changed, dir.path()).ok());
   StubMainApplication();
   Start();
   tmux->Text("r");

@@ -3,16 +3,17 @@
 
 #include <memory>
 
+#include "e2e/menu_start.h"
 #include "e2e/tmux_session.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova::test {
 namespace {
 
-const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
-const std::string kMainPrompt = "Enter '1st LETTER' Of Your Selection:";
+const std::string& kMainPrompt = kMainMenuPrompt;
 const std::string kMenuTitle = "SET UP FOR VARIOUS KINDS OF PRINTING";
 
 Settings Defaults() {
@@ -23,14 +24,7 @@ Settings Defaults() {
 
 class PrintingOnATerminal : public ::testing::Test {
  protected:
-  void OpenPrintingMenu() {
-    TmuxSession::Options options;
-    options.workDir = dir.path();
-    tmux = std::make_unique<TmuxSession>(std::vector<std::string>{kBinary}, options);
-    ASSERT_TRUE(tmux->WaitForAt(19, 21, kMainPrompt)) << Screen();
-    tmux->Text("p");
-    ASSERT_TRUE(tmux->WaitForAt(8, 22, kMenuTitle)) << Screen();
-  }
+  void OpenPrintingMenu() { OpenFromMainMenu(tmux, dir.path(), "p", 8, 22, kMenuTitle); }
   // F1 from the printing menu: the main program saves and shows its menu again.
   void BackToMainMenu() {
     tmux->Keys({"F1"});
@@ -83,7 +77,7 @@ TEST_F(PrintingOnATerminal, AGraphicSetIsShownAsGlyphsAndStoredAsSingleBytes) {
 TEST_F(PrintingOnATerminal, CharacterSetELeadsBackToTheMenuAndKeepsTheAddressPosition) {
   Settings mine = Defaults();
   mine[slot::kEnvelopeTab] = "30";
-  ASSERT_TRUE(SaveSettings(mine, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), mine, dir.path()).ok());
   OpenPrintingMenu();
   tmux->Text("g");
   ASSERT_TRUE(tmux->WaitFor("CONTINUE OR QUIT (C/Q):")) << Screen();

@@ -12,6 +12,7 @@
 #include "platform/child_process.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova::test {
@@ -107,7 +108,7 @@ TEST(ScriptOptionsE2e, SetsAtOnceOnEveryNameKeepEveryUpdate) {
         RunIn(dir, {"--set", arg}, status[static_cast<size_t>(k)]);
       });
     for (std::thread& w : writers) w.join();
-    const Settings now = SettingsFromLines(ReadSettingsLines(dir.path()));
+    const Settings now = SettingsFromLines(ReadSettingsLines(test::Disk(), dir.path()));
     for (int k = 1; k <= Settings::kSlots; ++k) {
       EXPECT_EQ(status[static_cast<size_t>(k)], 0) << SlotName(k) << ", round " << round;
       EXPECT_EQ(now[k], RoundValue(k, round)) << SlotName(k) << ", round " << round;

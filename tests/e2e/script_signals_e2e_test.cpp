@@ -11,6 +11,7 @@
 #include <string>
 
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/kill_moments.h"
 #include "testkit/temp_dir.h"
 
@@ -74,7 +75,7 @@ TEST(ScriptSignalsE2e, ASetEndedBySignalLeavesNoTemporaryFileAndAWholeFile) {
       ASSERT_TRUE(WIFEXITED(status) ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == sig);
       killed += WIFSIGNALED(status);
       ASSERT_FALSE(HasTempFile(dir.path()));
-      const SettingsFileLines lines = ReadSettingsLines(dir.path());
+      const SettingsFileLines lines = ReadSettingsLines(test::Disk(), dir.path());
       const Settings loaded = SettingsFromLines(lines);
       ASSERT_TRUE(lines.current());
       ASSERT_TRUE(loaded[1] == current || loaded[1] == value) << loaded[1];

@@ -10,6 +10,7 @@
 #include "e2e/tmux_session.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova::test {
@@ -52,7 +53,7 @@ class SharedFile : public ::testing::Test {
     RunProgram(argv, &status);
     EXPECT_EQ(status, 0);
   }
-  Settings File() const { return SettingsFromLines(ReadSettingsLines(dir.path())); }
+  Settings File() const { return SettingsFromLines(ReadSettingsLines(test::Disk(), dir.path())); }
   Settings Expected(const std::vector<std::pair<int, std::string>>& changes) const {
     Settings s;
     LoadDefaults(s);

@@ -6,15 +6,10 @@
 
 #include "editors/layout_check.h"
 #include "support/screen_script.h"
+#include "support/screen_test_names.h"
 
 namespace tova {
 namespace {
-
-using test::CellsAre;
-using test::LinesAt;
-using test::ShowsText;
-using test::TextAt;
-namespace key = test::key;
 
 class CharacterSetTest : public test::ScreenScript {
  protected:

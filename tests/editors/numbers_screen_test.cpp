@@ -2,14 +2,10 @@
 
 #include "app/main_menu.h"
 #include "support/screen_script.h"
+#include "support/screen_test_names.h"
 
 namespace tova {
 namespace {
-
-using test::CellsAre;
-using test::ShowsText;
-using test::TextAt;
-namespace key = test::key;
 
 const std::string kNumberHint = "(Enter 'ONE' Number LESS Than Your Starting Customer Number)";
 const std::string kCopiesHint = "(Enter The Number Of Copies Needed For Printed Invoices)";

@@ -6,15 +6,11 @@
 #include "editors/layout_check.h"
 #include "support/menu_probe.h"
 #include "support/screen_script.h"
+#include "support/screen_test_names.h"
+#include "testkit/disk.h"
 
 namespace tova {
 namespace {
-
-using test::CellsAre;
-using test::LinesAt;
-using test::ShowsText;
-using test::TextAt;
-namespace key = test::key;
 
 class PrintingMenuTest : public test::ScreenScript {};
 
@@ -91,7 +87,7 @@ TEST_F(PrintingMenuTest, ACharacterSetChoiceReturnsToTheMenuAndTouchesNoOtherSet
     Settings mine = s;
     mine[slot::kEnvelopeTab] = "30";
     mine[slot::kUseLetterhead] = "NO";
-    ASSERT_TRUE(SaveSettings(mine, dir.path()).ok());
+    ASSERT_TRUE(SaveSettings(test::Disk(), mine, dir.path()).ok());
     moments.After(ShowsText(6, 22, "Make Your Selection (A/B/C/D/E/F): "));
     const Screen& after = moments.Shot(ShowsText(8, 22, kMenuTitle));
     tc.sound.events.clear();

@@ -18,6 +18,7 @@
 #include "support/closed_directory.h"
 #include "support/size_limit.h"
 #include "support/test_session.h"
+#include "testkit/disk.h"
 #include "testkit/killed_saves.h"
 
 namespace tova {
@@ -57,9 +58,9 @@ class KilledWriter : public ::testing::Test, public test::TestSession {
 
   // One run of a writer: the save, then the restore of the data file from drive A.
   void Write(int k) {
-    ASSERT_TRUE(SaveSettings(TableVersion(k), dir.path()).ok());
+    ASSERT_TRUE(SaveSettings(test::Disk(), TableVersion(k), dir.path()).ok());
     WriteFile(driveA / "CUSTOMER.RAN", DataVersion(k));
-    ASSERT_EQ(CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN"), 0);
+    ASSERT_EQ(CopyFile(PlacesOf(session), "A:CUSTOMER.RAN", "CUSTOMER.RAN"), 0);
   }
 
   // Runs Write(k) in a child killed after delay; false when the child ended first.
@@ -151,11 +152,11 @@ void SaveInPlaceBeyondTheLimit(Prepare prepare) {
     Status saved;
     {
       test::SizeLimit limit(c.limit, /*ignoreSignal=*/false);  // as the program finds it
-      saved = SaveSettings(WithValue(c.newValue), dir.path());
+      saved = SaveSettings(test::Disk(), WithValue(c.newValue), dir.path());
     }
     EXPECT_EQ(saved.error, EFBIG);
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
-    ASSERT_TRUE(SaveSettings(WithValue(c.newValue), dir.path()).ok());
+    ASSERT_TRUE(SaveSettings(test::Disk(), WithValue(c.newValue), dir.path()).ok());
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(WithValue(c.newValue)));
     size_t now = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++now;
@@ -241,12 +242,12 @@ TEST_F(FullDisk, TheSaveAndTheCopyFailAndKeepTheOldFiles) {
   WriteFile(source / "CUSTOMER.RAN", DataVersion(3));
   Fill();
 
-  const Status saved = SaveSettings(TableVersion(2), disk.path());
+  const Status saved = SaveSettings(test::Disk(), TableVersion(2), disk.path());
   EXPECT_EQ(saved.error, ENOSPC);
   test::TestSession t;
   t.session.drives.directories['A'] = source.path();
   t.session.workDir = disk.path();
-  EXPECT_EQ(CopyFile(t.session, "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
+  EXPECT_EQ(CopyFile(PlacesOf(t.session), "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
 
   EXPECT_EQ(ReadFile(disk / "TOVA.CNF"), oldSettings);
   EXPECT_EQ(ReadFile(disk / "CUSTOMER.RAN"), "old data");
@@ -260,7 +261,7 @@ TEST_F(FullDisk, ARewriteInPlaceThatFindsNoRoomKeepsTheOldFile) {
   WriteFile(disk / "TOVA.CNF", old);
   fs::create_hard_link(disk / "TOVA.CNF", disk / "SHARED.CNF");
   Fill();
-  EXPECT_EQ(SaveSettings(WithValue(9000), disk.path()).error, ENOSPC);
+  EXPECT_EQ(SaveSettings(test::Disk(), WithValue(9000), disk.path()).error, ENOSPC);
   EXPECT_EQ(ReadFile(disk / "SHARED.CNF"), old);
   EXPECT_EQ(Leftovers(disk.path()), 0);
 }

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/posix_open_file.h"
 #include "support/size_limit.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -46,14 +48,14 @@ TEST(RewriteInPlace, AFailureLeavesTheOldBytesAndLength) {
     const std::string old = Pattern(c.oldLength, 'a');
     const std::string fresh = Pattern(c.newLength, 'A');
     WriteFile(dir / "FILE", old);
-    const int fd = ::open((dir / "FILE").c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
+    File file;
+    ASSERT_TRUE(test::Disk().Open(dir / "FILE", OpenMode::kReadWrite, file).ok());
     Status done;
     {
       test::SizeLimit limit(c.limit);
-      done = RewriteInPlace(fd, fresh);
+      done = RewriteInPlace(*file, fresh);
     }
-    ::close(fd);
+    file.reset();
     EXPECT_EQ(done.ok(), c.fits);
     EXPECT_EQ(ReadFile(dir / "FILE"), c.fits ? fresh : old);
     if (!c.fits) {
@@ -90,14 +92,14 @@ TEST(RewriteInPlace, AFailedFlushPutsTheOldBytesBack) {
       SCOPED_TRACE(std::string(c.what) + (flushFails ? ", flush fails" : ""));
       TempDir dir;
       WriteFile(dir / "FILE", c.old);
-      const int fd = ::open((dir / "FILE").c_str(), O_RDWR | O_CLOEXEC);
-      ASSERT_GE(fd, 0);
+      File file;
+      ASSERT_TRUE(test::Disk().Open(dir / "FILE", OpenMode::kReadWrite, file).ok());
       int flushes = 0;
-      const Status done = RewriteInPlace(fd, c.fresh, [&](int) {
+      const Status done = RewriteInPlace(*file, c.fresh, [&](OpenFile&) {
         ++flushes;
         return flushFails ? Status{EIO} : Status{};
       });
-      ::close(fd);
+      file.reset();
       EXPECT_EQ(done.error, flushFails ? EIO : 0);
       EXPECT_EQ(ReadFile(dir / "FILE"), flushFails ? c.old : c.fresh);
       EXPECT_EQ(flushes, flushFails ? 2 : 1) << "the old bytes are flushed again";
@@ -109,9 +111,10 @@ TEST(RewriteInPlace, AFailedFlushPutsTheOldBytesBack) {
 TEST(RewriteInPlace, AFileOpenForWritingOnlyIsLeftAlone) {
   TempDir dir;
   WriteFile(dir / "FILE", "old");
-  const int fd = ::open((dir / "FILE").c_str(), O_WRONLY | O_CLOEXEC);
-  EXPECT_EQ(RewriteInPlace(fd, "a new content").error, EBADF);
-  ::close(fd);
+  {
+    PosixOpenFile file(posix::UniqueFd(::open((dir / "FILE").c_str(), O_WRONLY | O_CLOEXEC)));
+    EXPECT_EQ(RewriteInPlace(file, "a new content").error, EBADF);
+  }
   EXPECT_EQ(ReadFile(dir / "FILE"), "old");
 }
 

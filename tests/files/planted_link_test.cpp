@@ -11,6 +11,7 @@
 #include "settings/settings_update.h"
 #include "support/child_run.h"
 #include "support/test_session.h"
+#include "testkit/disk.h"
 
 namespace tova {
 namespace {
@@ -41,7 +42,7 @@ class PlantedLink : public ::testing::Test, public test::TestSession {
   }
   SetOutcome Set() {
     const SlotValue v{1, "Mine"};
-    return SetSettings(dir.path(), {&v, 1});
+    return SetSettings(test::Disk(), dir.path(), {&v, 1});
   }
   TempDir driveA, elsewhere;
 };
@@ -52,7 +53,7 @@ TEST_F(PlantedLink, OfAnotherUserIsRefusedInWordsAndNothingIsMadeWhereItPoints) 
   const SetOutcome set = Set();
   EXPECT_EQ(set.kind, SetOutcome::Kind::kFailed);
   EXPECT_EQ(SaveFailureMessage(set.failure), " SETTINGS NOT SAVED - UNTRUSTED LINK ");
-  EXPECT_EQ(CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "A:CUSTOMER.RAN", "CUSTOMER.RAN"), -1);
   EXPECT_FALSE(fs::exists(elsewhere / "TOVA.CNF"));
   EXPECT_FALSE(fs::exists(elsewhere / "CUSTOMER.RAN"));
   EXPECT_TRUE(fs::is_symlink(dir / "TOVA.CNF")) << "the link stays as it was";
@@ -63,7 +64,7 @@ TEST_F(PlantedLink, OfTheDirectorysOwnerIsFollowed) {
   Plant("TOVA.CNF", false);
   Plant("CUSTOMER.RAN", false);
   EXPECT_EQ(Set().kind, SetOutcome::Kind::kWritten);
-  EXPECT_EQ(CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN"), 0);
+  EXPECT_EQ(CopyFile(PlacesOf(session), "A:CUSTOMER.RAN", "CUSTOMER.RAN"), 0);
   EXPECT_TRUE(fs::exists(elsewhere / "TOVA.CNF"));
   EXPECT_EQ(test::ReadFile(elsewhere / "CUSTOMER.RAN"), "data");
 }

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "files/replacement_file.h"
+#include "platform/temporary_files.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -31,7 +33,7 @@ TEST(TempFile, TheNextWriterRemovesLeftoversWithoutAWriterOnly) {
   const int held = ::open((dir / "DATA.RAN.new.777.0").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-  ReplacementFile file(dir / "DATA.RAN");
+  ReplacementFile file(test::Disk(), dir / "DATA.RAN");
   ASSERT_TRUE(file.Create().ok());
   ASSERT_TRUE(file.Write("new").ok());
   ASSERT_TRUE(file.Commit().ok());
@@ -50,7 +52,7 @@ TEST(TempFile, ADirectoryKeptLockedDoesNotHoldTheWriter) {
   WriteFile(dir / "DATA.RAN.new.4242.0", "partial");
   const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  ReplacementFile file(dir / "DATA.RAN");
+  ReplacementFile file(test::Disk(), dir / "DATA.RAN");
   ASSERT_TRUE(file.Create().ok() && file.Write("new").ok() && file.Commit().ok());
   ::close(held);
   EXPECT_EQ(ReadFile(dir / "DATA.RAN"), "new");
@@ -61,8 +63,8 @@ TEST(TempFile, ADirectoryKeptLockedDoesNotHoldTheWriter) {
 TEST(TempFile, RemoveTemporaryFilesNowRemovesWhatIsBeingWritten) {
   TempDir dir;
   WriteFile(dir / "DATA.RAN", "old");
-  ReplacementFile first(dir / "DATA.RAN");
-  ReplacementFile second(dir / "OTHER.RAN");
+  ReplacementFile first(test::Disk(), dir / "DATA.RAN");
+  ReplacementFile second(test::Disk(), dir / "OTHER.RAN");
   ASSERT_TRUE(first.Create().ok() && first.Write("partial").ok());
   ASSERT_TRUE(second.Create().ok() && second.Write("partial").ok());
   RemoveTemporaryFilesNow();

@@ -8,11 +8,11 @@ namespace tova {
 
 void ExpectCleanManualPage(const std::string& roff) {
   ChildResult groff = RunChild({"groff", "-ww", "-z", "-man"}, roff, ChildOutput::kBoth);
-  EXPECT_EQ(groff.startError, 0) << "groff is needed to check the manual page";
+  EXPECT_TRUE(groff.start.ok()) << "groff is needed to check the manual page";
   EXPECT_TRUE(groff.ok()) << groff.output;
   EXPECT_EQ(groff.output, "");
   ChildResult mandoc = RunChild({"mandoc", "-Tlint"}, roff, ChildOutput::kBoth);
-  ASSERT_EQ(mandoc.startError, 0) << "mandoc is needed to check the manual page";
+  ASSERT_TRUE(mandoc.start.ok()) << "mandoc is needed to check the manual page";
   EXPECT_TRUE(mandoc.ok()) << mandoc.output;
   EXPECT_EQ(mandoc.output, "");
 }

@@ -43,7 +43,7 @@ class Package : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"})
-      if (RunChild({tool, "--version"}, "", ChildOutput::kBoth).startError == ENOENT) {
+      if (RunChild({tool, "--version"}, "", ChildOutput::kBoth).start.error == ENOENT) {
         missing_ = tool;
         return;
       }
@@ -111,7 +111,7 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
 // with its reason; one that no longer matches is reported (unused-override) and fails too.
 TEST_F(Package, LintianPedanticFindsNothing) {
   ChildResult lintian = RunChild({"lintian", "-I", "--pedantic", deb_}, "", ChildOutput::kBoth);
-  ASSERT_EQ(lintian.startError, 0) << "lintian is needed to check the package";
+  ASSERT_TRUE(lintian.start.ok()) << "lintian is needed to check the package";
   const std::string output = "\n" + lintian.output;
   for (const char* tag : {"\nE: ", "\nW: ", "\nI: ", "\nP: ", "\nX: "})
     EXPECT_EQ(output.find(tag), std::string::npos) << tag << " in\n" << lintian.output;

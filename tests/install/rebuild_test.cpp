@@ -106,7 +106,7 @@ std::string BuildId(const fs::path& program) {
 // which runs each test in a process of its own, builds them once.
 TEST(RebuildSourcePackage, AsMakePackageBuildsIt) {
   for (const char* tool : {"dpkg-buildpackage", "dh", "lintian", "dpkg-deb"})
-    if (Command({tool, "--version"}).startError != 0) GTEST_SKIP() << tool << " is not installed";
+    if (!Command({tool, "--version"}).start.ok()) GTEST_SKIP() << tool << " is not installed";
   TempDir dir;
   // Builds in a copy at `at`, the packages put in `into`.
   auto build = [&](const std::string& at, const std::string& options, const std::string& into) {

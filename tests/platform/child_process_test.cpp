@@ -39,7 +39,7 @@ TEST(RunChild, InputTheProgramLeavesUnreadIsNoticedNotFatal) {
 
 TEST(RunChild, ProgramThatIsNotThereCannotStart) {
   const ChildResult run = RunChild({"tova-no-such-program"}, "x", ChildOutput::kBoth);
-  EXPECT_EQ(run.startError, ENOENT);
+  EXPECT_EQ(run.start.error, ENOENT);
   EXPECT_FALSE(run.ok());
 }
 

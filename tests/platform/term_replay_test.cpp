@@ -2,6 +2,7 @@
 // screen's cells, whatever erasing and repeating the terminal's entry allowed the writer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "platform/caps_for_term.h"
@@ -39,15 +40,20 @@ struct Replay {
   test::TerminalModel model;
 };
 
+// With TOVA_WRITE_GOLDEN set (`make golden`, after a change of the main menu or the writer
+// that is meant), the bytes are written as the new golden files instead.
 TEST(TermReplay, TheMainMenuFirstFrameIsTheGoldenBytesOnEachTerminal) {
   test::TempDir dir;
   const Screen menu = tour::ScreenAfter(dir.path(), {});
+  const bool write = std::getenv("TOVA_WRITE_GOLDEN") != nullptr;
   for (const char* term : kTerminals) {
     SCOPED_TRACE(term);
     Replay replay(CapsOf(term));
     const std::string bytes = replay.Show(menu);
-    EXPECT_EQ(bytes, test::ReadFile(std::string(TOVA_SOURCE_DIR "/tests/platform/golden/") +
-                                    "main_menu_" + term + ".bin"));
+    const std::string golden =
+        std::string(TOVA_SOURCE_DIR "/tests/platform/golden/") + "main_menu_" + term + ".bin";
+    if (write) test::WriteFile(golden, bytes);
+    EXPECT_EQ(bytes, test::ReadFile(golden));
     EXPECT_EQ(replay.model.Differences(menu), "");
   }
 }

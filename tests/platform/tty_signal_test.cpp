@@ -15,8 +15,8 @@
 #include <string>
 
 #include "datafiles/file_services.h"
-#include "files/temp_file.h"
 #include "platform/fatal_signals.h"
+#include "platform/temporary_files.h"
 #include "platform/tty.h"
 #include "support/pty.h"
 #include "support/test_session.h"
@@ -70,7 +70,7 @@ class FatalSignal : public ::testing::Test, public test::TestSession {
       tty.Write("frame");  // the first frame takes the alternate screen
       for (;;)
         if (copying)
-          CopyFile(session, "A:CUSTOMER.RAN", "CUSTOMER.RAN");
+          CopyFile(PlacesOf(session), "A:CUSTOMER.RAN", "CUSTOMER.RAN");
         else
           pause();
     }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "posix/sigpipe_block.h"
+#include "posix/signal_mask.h"
 #include "posix/unique_fd.h"
 #include "support/pty.h"
 

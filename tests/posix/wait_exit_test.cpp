@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "posix/sigpipe_block.h"
+#include "posix/signal_mask.h"
 #include "posix/spawn.h"
 #include "posix/unique_fd.h"
 

@@ -273,19 +273,8 @@ TEST_F(FieldEditor, FieldAtTheEndOfARowPutsTheCursorOnTheNextRow) {
   EXPECT_EQ(tc.screen().cursor.col, 1);
 }
 
-TEST(EditOptions, EmptyFillKeepsTheFillAndSwitchesAreNonZero) {
-  EditOptions o;
-  SetEditOptions(o, ".x", 0, 0, 0);
-  EXPECT_EQ(o.fill, '.');
-  EXPECT_FALSE(o.leaveOnOtherExtendedKeys || o.bellOnRefusedKeys || o.bellWhenTypingAtEnd);
-  SetEditOptions(o, "", 2, -1, 1);
-  EXPECT_EQ(o.fill, '.');
-  EXPECT_TRUE(o.leaveOnOtherExtendedKeys && o.bellOnRefusedKeys && o.bellWhenTypingAtEnd);
-}
-
 TEST_F(FieldEditor, RunEditorHonoursItsOptions) {
-  EditOptions o;
-  SetEditOptions(o, "_", 0, 0, 1);
+  const EditOptions o{.fill = '_', .leaveOnOtherExtendedKeys = false, .bellOnRefusedKeys = false};
   for (const std::string& k : Script{key::F(5), key::Tab, "1", "x", "y", "z", key::Enter})
     tc.keyboard.Add(k);
   tc.screen().cursor.row = kRow;
@@ -301,8 +290,7 @@ TEST_F(FieldEditor, RunEditorHonoursItsOptions) {
 }
 
 TEST_F(FieldEditor, RunEditorFillsWithItsFillCharacter) {
-  EditOptions o;
-  SetEditOptions(o, "_", 1, 1, 1);
+  const EditOptions o{.fill = '_'};
   tc.keyboard.Add(key::Enter);
   tc.screen().cursor = Cursor{kRow, kCol, true, CursorShape::kLowerHalf};
   std::string buffer = "ab   ";

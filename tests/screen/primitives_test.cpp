@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/screen_matchers.h"
+#include "support/screen_test_names.h"
 #include "testkit/test_console.h"
 
 namespace tova {
 namespace {
 
-using test::CellsAre;
 using test::SoundEvent;
 using test::SoundKind;
-using test::TextAt;
-namespace key = test::key;
 
 class Primitives : public ::testing::Test {
  protected:
@@ -104,7 +102,7 @@ TEST_F(Primitives, BeepIsOneTickAt100Hz) {
 TEST_F(Primitives, GetChoiceRefusesWithBeepsUntilAnAllowedKey) {
   tc.Keys({key::Enter, key::Up, "D", "b"});
   screen.cursor = Cursor{19, 59, true, CursorShape::kLowerHalf};
-  screen.SetTextColour(14, 0);
+  screen.textAttr = Attr(14, 0);
   const Choice choice = GetChoice(ui, "ABC");
   EXPECT_EQ(choice.key, "B");
   EXPECT_EQ(choice.ending, Ending::kAccepted);
@@ -183,7 +181,7 @@ TEST_F(Primitives, ConfirmBoxCentresOnThePaddedLength) {
 
 TEST(ScreenTeletype, ScrollsThePageWhenItPassesTheLastRow) {
   Screen screen;
-  screen.SetTextColour(15, 0);
+  screen.textAttr = Attr(15, 0);
   screen.Clear();
   screen.at(1, 1).ch = 'T';
   screen.at(2, 1).ch = 'S';

@@ -13,6 +13,7 @@
 
 #include "support/child_run.h"
 #include "support/size_limit.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -46,9 +47,9 @@ std::string FileWithSlots(std::vector<std::string> slotLines, std::string eol = 
 TEST(SettingsFile, DefaultsAreSavedByteForByte) {
   TempDir dir;
   Settings s;
-  LoadSettings(s, dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_FALSE(std::filesystem::exists(dir / "TOVA.CNF")) << "a load never creates the file";
-  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   const std::string bytes = ReadFile(dir / "TOVA.CNF");
   std::vector<std::string> lines = Lines(bytes);
   ASSERT_EQ(lines.size(), 47u);
@@ -72,13 +73,13 @@ TEST(SettingsFile, ValuesAreWrittenExactlyAsHeldAndHighBytesSurvive) {
   s[14] = "\xC4";
   s[15] = "\xB1";
   s[2] = "";
-  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   std::vector<std::string> lines = Lines(ReadFile(dir / "TOVA.CNF"));
   EXPECT_EQ(lines[1], "Padded     ");
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[14], "\xC4");
   Settings back;
-  LoadSettings(back, dir.path());
+  LoadSettings(test::Disk(), back, dir.path());
   EXPECT_EQ(back[1], "Padded") << "the load trims what the save wrote";
   EXPECT_EQ(back[14], "\xC4");
   EXPECT_EQ(back[15], "\xB1");
@@ -92,7 +93,7 @@ TEST(SettingsFile, WrongVersionLineDeletesTheFileAndLoadsDefaults) {
     WriteFile(dir / "TOVA.CNF", first + "\r\nMine\r\n");
     Settings s;
     s[1] = "stale";
-    LoadSettings(s, dir.path());
+    LoadSettings(test::Disk(), s, dir.path());
     EXPECT_EQ(s[1], "Sale Cat #1");
     EXPECT_EQ(s[46], "NO");
     EXPECT_FALSE(std::filesystem::exists(dir / "TOVA.CNF"));
@@ -104,7 +105,7 @@ TEST(SettingsFile, WrongVersionThatCannotBeDeletedStillEndsInDefaults) {
   // A directory named like the file cannot be read as one: it counts as absent and stays.
   std::filesystem::create_directory(dir / "TOVA.CNF");
   Settings s;
-  LoadSettings(s, dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_EQ(s[1], "Sale Cat #1");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "TOVA.CNF"));
 }
@@ -130,7 +131,7 @@ TEST(SettingsFile, ANameThatIsNotAnOrdinaryFileCountsAsAbsent) {
     Settings s;
     s[1] = "stale";
     ::alarm(10);
-    LoadSettings(s, dir.path());
+    LoadSettings(test::Disk(), s, dir.path());
     ::alarm(0);
     EXPECT_EQ(s[1], "Sale Cat #1");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)))
@@ -160,14 +161,14 @@ TEST(SettingsFile, AFailedReadTellsItsErrorAndWhetherAFileIsThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.make();
-    const SettingsFileLines file = ReadSettingsLines(dir.path());
+    const SettingsFileLines file = ReadSettingsLines(test::Disk(), dir.path());
     EXPECT_FALSE(file.present());
     EXPECT_EQ(file.failure.error, c.error);
     EXPECT_EQ(file.unreadable, c.unreadable);
     Settings s;
     LoadDefaults(s);
     if (c.unreadable) {
-      EXPECT_EQ(SaveSettings(s, dir.path()).error, c.error) << "no save replaces it";
+      EXPECT_EQ(SaveSettings(test::Disk(), s, dir.path()).error, c.error) << "no save replaces it";
     }
     std::filesystem::remove(path);
   }
@@ -180,14 +181,14 @@ TEST(SettingsFile, LongValuesLoadWholeAndAHugeFileIsReadOnlyToTheBound) {
   for (int k = 1; k <= 46; ++k) slots.push_back(std::string(950, static_cast<char>('A' + k % 26)));
   WriteFile(dir / "TOVA.CNF", FileWithSlots(slots));
   Settings s;
-  LoadSettings(s, dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_EQ(s[1], slots[0]);
   EXPECT_EQ(s[46], slots[45]);
 
   // A version line followed by a sparse 8 GiB without a line end.
   WriteFile(dir / "TOVA.CNF", std::string(kVersionLine) + "\r\nx");
   std::filesystem::resize_file(dir / "TOVA.CNF", 8ull << 30);
-  LoadSettings(s, dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_EQ(s[1].substr(0, 1), "x");
   EXPECT_LE(s[1].size(), 1u << 20);
   EXPECT_EQ(s[2], "Sale Cat #2");
@@ -197,7 +198,7 @@ TEST(SettingsFile, LoadTrimsOnlyBlanks) {
   TempDir dir;
   WriteFile(dir / "TOVA.CNF", FileWithSlots({"   Word   ", "      ", "\tTab\t ", " a b "}));
   Settings s;
-  LoadSettings(s, dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_EQ(s[1], "Word");
   EXPECT_EQ(s[2], "");
   EXPECT_EQ(s[3], "\tTab\t");
@@ -208,7 +209,7 @@ TEST(SettingsFile, ShortFileKeepsDefaultsForMissingSlotsAndLfAloneIsAccepted) {
   TempDir dir;
   WriteFile(dir / "TOVA.CNF", FileWithSlots({"One", "Two"}, "\n"));
   Settings s;
-  LoadSettings(s, dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_EQ(s[1], "One");
   EXPECT_EQ(s[2], "Two");
   EXPECT_EQ(s[3], "Sale Cat #3");
@@ -221,9 +222,9 @@ TEST(SettingsFile, LinesAfterTheLastSlotAreIgnoredAndGoneAfterSave) {
   for (int k = 1; k <= 59; ++k) slots.push_back("v" + std::to_string(k));
   WriteFile(dir / "TOVA.CNF", FileWithSlots(slots));
   Settings s;
-  LoadSettings(s, dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_EQ(s[46], "v46");
-  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   EXPECT_EQ(Lines(ReadFile(dir / "TOVA.CNF")).size(), 47u);
 }
 
@@ -232,11 +233,11 @@ TEST(SettingsFile, ResetDeletesTheFileAndIgnoresItsAbsence) {
   Settings s;
   LoadDefaults(s);
   s[1] = "Changed";
-  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
-  ResetSettings(dir.path());
+  ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
+  ResetSettings(test::Disk(), dir.path());
   EXPECT_FALSE(std::filesystem::exists(dir / "TOVA.CNF"));
-  ResetSettings(dir.path());
-  LoadSettings(s, dir.path());
+  ResetSettings(test::Disk(), dir.path());
+  LoadSettings(test::Disk(), s, dir.path());
   EXPECT_EQ(s[1], "Sale Cat #1");
 }
 
@@ -258,7 +259,7 @@ TEST(SettingsFile, SaveBeyondTheFileSizeLimitKeepsTheOldFileAndReportsIt) {
   Status result;
   {
     test::SizeLimit limit(100, /*ignoreSignal=*/false);
-    result = SaveSettings(s, dir.path());
+    result = SaveSettings(test::Disk(), s, dir.path());
     struct sigaction now {};
     sigaction(SIGXFSZ, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
@@ -275,7 +276,7 @@ TEST(SettingsFile, SaveThatCannotReplaceTheFileReportsIt) {
   WriteFile(dir / "TOVA.CNF" / "keep", "x");
   Settings s;
   LoadDefaults(s);
-  Status result = SaveSettings(s, dir.path());
+  Status result = SaveSettings(test::Disk(), s, dir.path());
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error, EISDIR) << "the new file was written, and the rename refused";
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF" / "keep"), "x");
@@ -295,11 +296,11 @@ TEST(SettingsFile, AWriteProtectedFileIsNotReplaced) {
                                                        std::filesystem::perms::others_read);
     Settings s;
     s[1] = "stale";
-    LoadSettings(s, dir.path());
+    LoadSettings(test::Disk(), s, dir.path());
     EXPECT_EQ(s[1], old.starts_with(kVersionLine) ? "Old" : "Sale Cat #1");
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
     LoadDefaults(s);
-    Status result = SaveSettings(s, dir.path());
+    Status result = SaveSettings(test::Disk(), s, dir.path());
     EXPECT_EQ(result.error, EACCES);
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), old);
     EXPECT_EQ(FileCount(dir), 1u);
@@ -317,14 +318,14 @@ TEST(SettingsFile, AFileOfAnotherOwnerInAStickyDirectoryIsSavedInPlace) {
   const std::string said = test::RunInChild(
       [&] {
         Settings s;
-        LoadSettings(s, dir.path());
+        LoadSettings(test::Disk(), s, dir.path());
         s[1] = "Theirs";
-        return std::to_string(SaveSettings(s, dir.path()).error);
+        return std::to_string(SaveSettings(test::Disk(), s, dir.path()).error);
       },
       /*asNobody=*/true);
   EXPECT_EQ(said, "0");
   Settings loaded;
-  LoadSettings(loaded, dir.path());
+  LoadSettings(test::Disk(), loaded, dir.path());
   EXPECT_EQ(loaded[1], "Theirs");
   struct stat st {};
   ASSERT_EQ(::stat((dir / "TOVA.CNF").c_str(), &st), 0);
@@ -336,7 +337,7 @@ TEST(SettingsFile, SaveIntoAMissingDirectoryReportsIt) {
   TempDir dir;
   Settings s;
   LoadDefaults(s);
-  Status result = SaveSettings(s, dir / "gone");
+  Status result = SaveSettings(test::Disk(), s, dir / "gone");
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error, ENOENT);
 }

@@ -20,6 +20,7 @@
 #include "settings/settings_merge.h"
 #include "settings/settings_update.h"
 #include "support/child_run.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -67,20 +68,20 @@ constexpr auto kShortWait = 100ms;
 // Each way of writing the file, with the short wait; the error it ends with.
 std::vector<std::pair<std::string, std::function<int()>>> Writers(const fs::path& dir) {
   return {
-      {"save", [dir] { return SaveSettings(Table("Mine"), dir, kShortWait).error; }},
+      {"save", [dir] { return SaveSettings(test::Disk(), Table("Mine"), dir, kShortWait).error; }},
       {"merged save",
        [dir] {
          Settings table = Table("Mine");
          SharedSettingsFile shared;
          shared.asLoaded = Table("Theirs");
          shared.lockWait = kShortWait;
-         return SaveChangedSettings(table, shared, dir).error;
+         return SaveChangedSettings(test::Disk(), table, shared, dir).error;
        }},
-      {"reset", [dir] { return ResetSettings(dir, kShortWait).error; }},
+      {"reset", [dir] { return ResetSettings(test::Disk(), dir, kShortWait).error; }},
       {"set",
        [dir] {
          const SlotValue v{1, "Mine"};
-         return SetSettings(dir, {&v, 1}, kShortWait).failure.error;
+         return SetSettings(test::Disk(), dir, {&v, 1}, kShortWait).failure.error;
        }},
   };
 }
@@ -105,7 +106,7 @@ TEST(SettingsLock, EveryWriterGivesUpInBoundedTimeWhileAnotherHoldsTheLock) {
     }
     fs::remove(dir / "TOVA.CNF");
   }
-  EXPECT_TRUE(SaveSettings(Table("Mine"), dir.path(), kShortWait).ok()) << "released";
+  EXPECT_TRUE(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).ok()) << "released";
 }
 
 // Writers at once, each setting its own slot, round after round: every one of them waits its
@@ -119,7 +120,9 @@ TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
       const pid_t pid = ::fork();
       if (pid == 0) {
         const SlotValue v{slot, "R" + std::to_string(round) + "S" + std::to_string(slot)};
-        ::_exit(SetSettings(dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+        ::_exit(SetSettings(test::Disk(), dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten
+                    ? 0
+                    : 1);
       }
       ASSERT_GT(pid, 0);
       writers.push_back(pid);
@@ -131,7 +134,7 @@ TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
       failed += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
     EXPECT_EQ(failed, 0) << "round " << round;
-    const SettingsFileLines file = ReadSettingsLines(dir.path());
+    const SettingsFileLines file = ReadSettingsLines(test::Disk(), dir.path());
     const Settings now = SettingsFromLines(file);
     int kept = 0;
     for (int slot = 1; slot <= Settings::kSlots; ++slot)
@@ -156,7 +159,9 @@ TEST(SettingsLock, WritersInADirectoryThatCannotBeReadLoseNoUpdateTheyReport) {
       if (pid == 0) {
         if (!test::DropToNobody()) ::_exit(2);
         const SlotValue v{slot, "Set " + std::to_string(slot)};
-        ::_exit(SetSettings(dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+        ::_exit(SetSettings(test::Disk(), dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten
+                    ? 0
+                    : 1);
       }
       ASSERT_GT(pid, 0);
       writers.push_back(pid);
@@ -168,7 +173,7 @@ TEST(SettingsLock, WritersInADirectoryThatCannotBeReadLoseNoUpdateTheyReport) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "no drop to another user";
       if (WEXITSTATUS(status) == 0) reported.push_back(slot);
     }
-    const Settings now = SettingsFromLines(ReadSettingsLines(dir.path()));
+    const Settings now = SettingsFromLines(ReadSettingsLines(test::Disk(), dir.path()));
     for (const int slot : reported)
       EXPECT_EQ(now[slot], "Set " + std::to_string(slot)) << "round " << round;
     written += static_cast<int>(reported.size());
@@ -214,7 +219,8 @@ TEST(SettingsLock, AReaderHoldingTheLockIsToldAndCanBeFound) {
   ::close(ready[1]);
   EXPECT_EQ(said, 'y');
   const SlotValue v{1, "Mine"};
-  EXPECT_EQ(SetSettings(dir.path(), {&v, 1}, kShortWait).failure.error, kSettingsInUse);
+  EXPECT_EQ(SetSettings(test::Disk(), dir.path(), {&v, 1}, kShortWait).failure.error,
+            kSettingsInUse);
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table("Old")));
   struct stat st {};
   ASSERT_EQ(::stat((dir / "TOVA.CNF").c_str(), &st), 0);
@@ -230,7 +236,7 @@ TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
   const pid_t holder = ::fork();
   ASSERT_GE(holder, 0);
   if (holder == 0) {
-    SettingsLock lock(dir.path(), 1s);
+    SettingsLock lock(test::Disk(), dir.path(), 1s);
     const char held = lock.acquired() ? 'y' : 'n';
     if (::write(ready[1], &held, 1) != 1) ::_exit(1);
     for (;;) ::pause();
@@ -240,10 +246,11 @@ TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
   ASSERT_EQ(::read(ready[0], &held, 1), 1);
   ::close(ready[0]);
   EXPECT_EQ(held, 'y');
-  EXPECT_EQ(SaveSettings(Table("Mine"), dir.path(), kShortWait).error, kSettingsInUse);
+  EXPECT_EQ(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).error,
+            kSettingsInUse);
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_TRUE(SaveSettings(Table("Mine"), dir.path(), kShortWait).ok());
+  EXPECT_TRUE(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).ok());
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"TOVA.CNF"}) << "no lock file, ever";
 }
 

@@ -12,6 +12,7 @@
 
 #include "editors/setting_rules.h"
 #include "settings/settings_update.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -87,10 +88,10 @@ TEST(SettingsMerge, ASaveWritesWhatThisRunChangedOverTheFileAsItIsNow) {
     WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table({})));
     Settings table;
     SharedSettingsFile shared;
-    LoadSettings(table, shared, dir.path());
+    LoadSettings(test::Disk(), table, shared, dir.path());
     for (const auto& [slot, value] : c.mine) table[slot] = value;
     c.theirs(dir / "TOVA.CNF");
-    ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok()) << c.what;
+    ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok()) << c.what;
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table(c.expected))) << c.what;
     EXPECT_EQ(table, Table(c.expected)) << c.what << ": the screens show the merged table";
   }
@@ -103,19 +104,19 @@ TEST(SettingsMerge, SavesWithoutALoadBetweenMergeOverTheRunsOwnLastSave) {
   TempDir dir;
   Settings table;
   SharedSettingsFile shared;
-  LoadSettings(table, shared, dir.path());
+  LoadSettings(test::Disk(), table, shared, dir.path());
   table[1] = "Padded   ";
-  ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok());
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(table));
   table[2] = "Second";
-  ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok());
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(table));
   EXPECT_EQ(table[1], "Padded   ");
 
   Settings theirs = table;
   theirs[1] = "Theirs";
   WriteFile(dir / "TOVA.CNF", SettingsFileBytes(theirs));
-  ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok());
   EXPECT_EQ(table[1], "Theirs");
   EXPECT_EQ(table[2], "Second");
 }
@@ -127,17 +128,17 @@ TEST(SettingsMerge, AResetByAnotherScreenIsNotUndoneByASaveThatChangedNothing) {
   WriteFile(dir / "TOVA.CNF", SettingsFileBytes(Table({{1, "Old"}})));
   Settings f, g;
   SharedSettingsFile sharedF, sharedG;
-  LoadSettings(f, sharedF, dir.path());
-  LoadSettings(g, sharedG, dir.path());
-  ASSERT_TRUE(ResetSettings(dir.path()).ok());
-  ASSERT_TRUE(SaveChangedSettings(g, sharedG, dir.path()).ok());
+  LoadSettings(test::Disk(), f, sharedF, dir.path());
+  LoadSettings(test::Disk(), g, sharedG, dir.path());
+  ASSERT_TRUE(ResetSettings(test::Disk(), dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), g, sharedG, dir.path()).ok());
   Settings defaults;
   LoadDefaults(defaults);
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(defaults));
 
-  ASSERT_TRUE(ResetSettings(dir.path()).ok());
+  ASSERT_TRUE(ResetSettings(test::Disk(), dir.path()).ok());
   f[18] = ".08";
-  ASSERT_TRUE(SaveChangedSettings(f, sharedF, dir.path()).ok());
+  ASSERT_TRUE(SaveChangedSettings(test::Disk(), f, sharedF, dir.path()).ok());
   defaults[18] = ".08";
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(defaults));
 }
@@ -162,11 +163,11 @@ TEST(SettingsMerge, AValueCutToItsFieldOnDisplayDoesNotOverrideAScript) {
     Settings table;
     SharedSettingsFile shared;
     shared.untouched = &UntouchedStoredValue;
-    LoadSettings(table, shared, dir.path());
+    LoadSettings(test::Disk(), table, shared, dir.path());
     table[c.slot] = c.stored;
     const SlotValue set{c.slot, c.scripted};
-    ASSERT_EQ(SetSettings(dir.path(), {&set, 1}).kind, SetOutcome::Kind::kWritten);
-    ASSERT_TRUE(SaveChangedSettings(table, shared, dir.path()).ok());
+    ASSERT_EQ(SetSettings(test::Disk(), dir.path(), {&set, 1}).kind, SetOutcome::Kind::kWritten);
+    ASSERT_TRUE(SaveChangedSettings(test::Disk(), table, shared, dir.path()).ok());
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table({{c.slot, c.expected}})));
   }
 }

@@ -10,6 +10,7 @@
 
 #include "settings/settings_file.h"
 #include "support/closed_directory.h"
+#include "testkit/disk.h"
 #include "testkit/temp_dir.h"
 
 namespace tova {
@@ -48,7 +49,7 @@ TEST(SettingsSave, ADirectoryThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
   if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
   for (const char* value : {"A much longer first value than the default", "Short"}) {
     const Settings s = Changed(value);
-    ASSERT_TRUE(SaveSettings(s, dir.path()).ok()) << value;
+    ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok()) << value;
     EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(s));
   }
   EXPECT_EQ(StatOf(dir / "TOVA.CNF").st_ino, inode);
@@ -60,7 +61,7 @@ TEST(SettingsSave, AFileWithOtherNamesKeepsThem) {
   WriteFile(dir / "TOVA.CNF", "old");
   fs::create_hard_link(dir / "TOVA.CNF", dir / "SHARED.CNF");
   const Settings s = Changed("Linked");
-  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   EXPECT_EQ(ReadFile(dir / "SHARED.CNF"), SettingsFileBytes(s));
   EXPECT_EQ(StatOf(dir / "TOVA.CNF").st_nlink, 2u);
 }
@@ -71,7 +72,7 @@ TEST(SettingsSave, AnotherUsersFileKeepsItsOwnerGroupAndPermissions) {
   WriteFile(dir / "TOVA.CNF", "old");
   ASSERT_EQ(::chown((dir / "TOVA.CNF").c_str(), 1234, 5678), 0);
   ASSERT_EQ(::chmod((dir / "TOVA.CNF").c_str(), 0640), 0);
-  ASSERT_TRUE(SaveSettings(Changed("Theirs"), dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), Changed("Theirs"), dir.path()).ok());
   const struct stat st = StatOf(dir / "TOVA.CNF");
   EXPECT_EQ(st.st_uid, 1234u);
   EXPECT_EQ(st.st_gid, 5678u);
@@ -83,14 +84,14 @@ TEST(SettingsSave, ALinkToAMissingFileGetsItsFileCreatedAndStays) {
   fs::create_directory(dir / "real");
   fs::create_symlink("real/settings.cnf", dir / "TOVA.CNF");
   const Settings s = Changed("Linked");
-  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   EXPECT_TRUE(fs::is_symlink(dir / "TOVA.CNF"));
   EXPECT_EQ(ReadFile(dir / "real" / "settings.cnf"), SettingsFileBytes(s));
   EXPECT_EQ(Entries(dir / "real"), 1u);
 
   fs::remove(dir / "TOVA.CNF");
   fs::create_symlink("TOVA.CNF", dir / "TOVA.CNF");
-  EXPECT_EQ(SaveSettings(s, dir.path()).error, ELOOP) << "a link to itself";
+  EXPECT_EQ(SaveSettings(test::Disk(), s, dir.path()).error, ELOOP) << "a link to itself";
 }
 
 // A link to something that is not a file (here a FIFO, standing for /dev/zero) is replaced
@@ -100,7 +101,7 @@ TEST(SettingsSave, ALinkToADeviceOrFifoIsReplacedItself) {
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   fs::create_symlink("pipe", dir / "TOVA.CNF");
   const Settings s = Changed("Mine");
-  ASSERT_TRUE(SaveSettings(s, dir.path()).ok());
+  ASSERT_TRUE(SaveSettings(test::Disk(), s, dir.path()).ok());
   EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "TOVA.CNF")));
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(s));
@@ -110,19 +111,19 @@ TEST(SettingsSave, ALinkToADeviceOrFifoIsReplacedItself) {
 // no failure.
 TEST(SettingsReset, AFileThatCannotBeDeletedStaysAndTheFailureIsReturned) {
   TempDir dir;
-  EXPECT_TRUE(ResetSettings(dir.path()).ok());
+  EXPECT_TRUE(ResetSettings(test::Disk(), dir.path()).ok());
   WriteFile(dir / "TOVA.CNF", "old");
   fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read);
-  EXPECT_EQ(ResetSettings(dir.path()).error, EACCES) << "write-protected";
+  EXPECT_EQ(ResetSettings(test::Disk(), dir.path()).error, EACCES) << "write-protected";
   fs::permissions(dir / "TOVA.CNF", fs::perms::owner_read | fs::perms::owner_write);
   {
     test::ClosedDirectory closed(dir.path());
     if (!closed.closed()) GTEST_SKIP() << "this file system cannot close a directory to root";
-    const Status result = ResetSettings(dir.path());
+    const Status result = ResetSettings(test::Disk(), dir.path());
     EXPECT_TRUE(result.error == EPERM || result.error == EACCES) << result.error;
   }
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), "old");
-  EXPECT_TRUE(ResetSettings(dir.path()).ok());
+  EXPECT_TRUE(ResetSettings(test::Disk(), dir.path()).ok());
   EXPECT_FALSE(fs::exists(dir / "TOVA.CNF"));
 }
 

@@ -18,4 +18,19 @@ class SigpipeBlock {
   sigset_t old_;
 };
 
+// While it lives, every signal waits: what is done meanwhile cannot be cut in two by a handler
+// (a terminal's restore, a file created and made known to the signal path). A signal that
+// came meanwhile is taken when it ends. Safe in a signal handler.
+class AllSignalsHeld {
+ public:
+  AllSignalsHeld();
+  ~AllSignalsHeld();
+  AllSignalsHeld(const AllSignalsHeld&) = delete;
+  AllSignalsHeld& operator=(const AllSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+  bool held_ = false;
+};
+
 }  // namespace tova::posix

@@ -1,4 +1,4 @@
-#include "datafiles/data_transfer.h"
+#include "platform/data_transfer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
-#include "datafiles/data_transfer.h"
+#include "platform/data_transfer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
+
+#include "platform/posix_errors.h"
 
 namespace tova {
 namespace {
@@ -19,7 +21,7 @@ bool Refused(int error) {
 }
 
 // Tells moved of every whole piece gone since it was told last.
-Status Report(int out, const Moved& moved, off_t& told) {
+Status Report(int out, const Transferred& moved, off_t& told) {
   if (!moved) return {};
   const off_t now = ::lseek(out, 0, SEEK_CUR);
   if (now < told + static_cast<off_t>(kTransferPiece)) return {};
@@ -27,13 +29,14 @@ Status Report(int out, const Moved& moved, off_t& told) {
   return moved(now);
 }
 
-Status ReadAndWrite(int in, int out, const WriteBlock& write, const Moved& moved, off_t& told) {
+Status ReadAndWrite(int in, int out, const WriteBlock& write, const Transferred& moved,
+                    off_t& told) {
   std::vector<char> block(kBlockSize);
   for (;;) {
     if (Status reported = Report(out, moved, told); !reported.ok()) return reported;
     const ssize_t n = ::read(in, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Status::OfErrno();
+    if (n < 0) return ErrnoStatus();
     if (n == 0) return {};
     Status written = write(std::string_view(block.data(), static_cast<size_t>(n)));
     if (!written.ok()) return written;
@@ -43,7 +46,7 @@ Status ReadAndWrite(int in, int out, const WriteBlock& write, const Moved& moved
 }  // namespace
 
 Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel,
-                    const Moved& moved) {
+                    const Transferred& moved) {
   off_t told = 0;
   for (;;) {
     const ssize_t n = kernel(in, nullptr, out, nullptr, moved ? kTransferPiece : kKernelChunk, 0);
@@ -52,7 +55,7 @@ Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel,
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && !Refused(errno)) return Status::OfErrno();
+    if (n < 0 && !Refused(errno)) return ErrnoStatus();
     // The end as far as the kernel copy goes, or a refusal: the loop takes over from the
     // offsets the kernel left. At a true end it reads nothing; a file whose size the kernel
     // does not know (as in /proc) shows its content to a read.
@@ -60,7 +63,7 @@ Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel,
   }
 }
 
-Status TransferData(int in, int out, const WriteBlock& write, const Moved& moved) {
+Status TransferData(int in, int out, const WriteBlock& write, const Transferred& moved) {
   return TransferData(in, out, write, &::copy_file_range, moved);
 }
 

@@ -1,7 +1,6 @@
-#include "datafiles/copy_check.h"
+#include "platform/copy_check.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,10 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include "platform/posix_errors.h"
+#include "posix/signal_mask.h"
+#include "status/error_code.h"
 
 namespace tova {
 namespace {
@@ -38,24 +41,20 @@ ssize_t ReadFull(const ReadAt& read, int fd, char* out, size_t n, off_t at) {
 }
 
 Status Differs() {
-  return Status::Because("COPY DIFFERS", EIO);
+  return Status::Because("COPY DIFFERS", err::kDeviceError);
 }
 
 // Starts a thread with every signal held off, so that a signal is taken by the thread that
 // runs the program, as the fatal-signal handling expects.
 template <typename Body>
 std::thread QuietThread(Body body) {
-  sigset_t all, saved;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_BLOCK, &all, &saved);
-  std::thread started(std::move(body));
-  ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return started;
+  const posix::AllSignalsHeld held;  // the new thread starts with this mask
+  return std::thread(std::move(body));
 }
 
 }  // namespace
 
-CopyCheck::CopyCheck(int source, int copy, ReadAt readCopy)
+DescriptorCopyCheck::DescriptorCopyCheck(int source, int copy, ReadAt readCopy)
     : source_(source), copy_(copy), readCopy_(readCopy ? std::move(readCopy) : &PlainRead) {
   // Where no thread can be started (a limit on processes), the parts wait for Finish.
   try {
@@ -64,7 +63,7 @@ CopyCheck::CopyCheck(int source, int copy, ReadAt readCopy)
   }
 }
 
-CopyCheck::~CopyCheck() {
+DescriptorCopyCheck::~DescriptorCopyCheck() {
   {
     const std::lock_guard<std::mutex> hold(mutex_);
     done_ = true;
@@ -74,7 +73,7 @@ CopyCheck::~CopyCheck() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-Status CopyCheck::Grown(off_t end) {
+Status DescriptorCopyCheck::Grown(off_t end) {
   if (Status failed = Failure(); !failed.ok()) return failed;
   if (!overlapping_ || end <= writing_) return {};
   if (::sync_file_range(copy_, writing_, end - writing_, SYNC_FILE_RANGE_WRITE) != 0) {
@@ -86,7 +85,7 @@ Status CopyCheck::Grown(off_t end) {
   return {};
 }
 
-Status CopyCheck::Finish() {
+Status DescriptorCopyCheck::Finish() {
   Queue({writing_, -1, true});
   if (workers_.empty()) return CheckHere();
   std::unique_lock<std::mutex> hold(mutex_);
@@ -94,12 +93,12 @@ Status CopyCheck::Finish() {
   return failure_;
 }
 
-Status CopyCheck::Failure() {
+Status DescriptorCopyCheck::Failure() {
   const std::lock_guard<std::mutex> hold(mutex_);
   return failure_;
 }
 
-void CopyCheck::Queue(Part part) {
+void DescriptorCopyCheck::Queue(Part part) {
   {
     const std::lock_guard<std::mutex> hold(mutex_);
     parts_.push_back(part);
@@ -107,7 +106,7 @@ void CopyCheck::Queue(Part part) {
   changed_.notify_all();
 }
 
-void CopyCheck::Work() {
+void DescriptorCopyCheck::Work() {
   std::vector<char> want(kCompareBlock), got(kCompareBlock);
   std::unique_lock<std::mutex> hold(mutex_);
   for (;;) {
@@ -127,7 +126,7 @@ void CopyCheck::Work() {
 }
 
 // Every part, in this thread: the file is flushed by now.
-Status CopyCheck::CheckHere() {
+Status DescriptorCopyCheck::CheckHere() {
   std::vector<char> want(kCompareBlock), got(kCompareBlock);
   for (Part part : parts_) {
     part.written = true;
@@ -138,7 +137,8 @@ Status CopyCheck::CheckHere() {
 
 // Waits for the part to reach the disk (unless the caller flushed it), forgets its cached
 // pages so that they are read anew from the device, and compares it.
-Status CopyCheck::Check(const Part& part, std::vector<char>& want, std::vector<char>& got) const {
+Status DescriptorCopyCheck::Check(const Part& part, std::vector<char>& want,
+                                  std::vector<char>& got) const {
   const off_t length = part.to < 0 ? 0 : part.to - part.from;
   if (!part.written)
     ::sync_file_range(
@@ -149,9 +149,9 @@ Status CopyCheck::Check(const Part& part, std::vector<char>& want, std::vector<c
   for (off_t at = part.from; at < limit;) {
     const size_t n = static_cast<size_t>(std::min<off_t>(kCompareBlock, limit - at));
     const ssize_t a = ReadFull(&PlainRead, source_, want.data(), n, at);
-    if (a < 0) return Status::OfErrno();
+    if (a < 0) return ErrnoStatus();
     const ssize_t b = ReadFull(readCopy_, copy_, got.data(), n, at);
-    if (b < 0) return Status::Because("COPY UNREADABLE", errno != 0 ? errno : EIO);
+    if (b < 0) return Status::Because("COPY UNREADABLE", ErrnoStatus().error);
     if (a != b || std::memcmp(want.data(), got.data(), static_cast<size_t>(a)) != 0)
       return Differs();
     at += a;

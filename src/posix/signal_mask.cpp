@@ -1,4 +1,4 @@
-#include "posix/sigpipe_block.h"
+#include "posix/signal_mask.h"
 
 #include <pthread.h>
 #include <time.h>
@@ -28,6 +28,16 @@ SigpipeBlock::~SigpipeBlock() {
     sigtimedwait(&set, nullptr, &now);
   }
   pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+}
+
+AllSignalsHeld::AllSignalsHeld() {
+  sigset_t all;
+  sigfillset(&all);
+  held_ = pthread_sigmask(SIG_BLOCK, &all, &old_) == 0;
+}
+
+AllSignalsHeld::~AllSignalsHeld() {
+  if (held_) pthread_sigmask(SIG_SETMASK, &old_, nullptr);
 }
 
 }  // namespace tova::posix

@@ -21,12 +21,12 @@ using KernelCopy = ssize_t (*)(int in, off64_t* inOffset, int out, off64_t* outO
 // Where given, moved is told the offset of `out` each time a piece of kTransferPiece bytes
 // more has gone, and a failure it reports ends the copy.
 using WriteBlock = std::function<Status(std::string_view)>;
-using Moved = std::function<Status(off_t end)>;
+using Transferred = std::function<Status(off_t end)>;
 inline constexpr size_t kTransferPiece = size_t{8} << 20;
 Status TransferData(int in, int out, const WriteBlock& write, KernelCopy kernel,
-                    const Moved& moved = {});
+                    const Transferred& moved = {});
 
 // The same through the real copy_file_range.
-Status TransferData(int in, int out, const WriteBlock& write, const Moved& moved = {});
+Status TransferData(int in, int out, const WriteBlock& write, const Transferred& moved = {});
 
 }  // namespace tova

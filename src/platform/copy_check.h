@@ -26,12 +26,12 @@ using ReadAt = std::function<ssize_t(int fd, char* into, size_t n, off_t at)>;
 // copy that differs, is shorter or longer, or cannot be read back fails in words ("COPY
 // DIFFERS", "COPY UNREADABLE"); a failure found while the copy grows is given by the next
 // Grown too, which ends the copy early.
-class CopyCheck {
+class DescriptorCopyCheck {
  public:
-  CopyCheck(int source, int copy, ReadAt readCopy);
-  ~CopyCheck();
-  CopyCheck(const CopyCheck&) = delete;
-  CopyCheck& operator=(const CopyCheck&) = delete;
+  DescriptorCopyCheck(int source, int copy, ReadAt readCopy);
+  ~DescriptorCopyCheck();
+  DescriptorCopyCheck(const DescriptorCopyCheck&) = delete;
+  DescriptorCopyCheck& operator=(const DescriptorCopyCheck&) = delete;
 
   Status Grown(off_t end);
   Status Finish();
