@@ -48,6 +48,10 @@ test:
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
 	  cd $(CURDIR) && scripts/skipped-tests $(BUILD); exit $$status
 
+# As GNU builds have it.
+.PHONY: check
+check: test
+
 program: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM_TARGETS)
 
@@ -63,9 +67,11 @@ bench: configure
 
 # The install rules strip the program, as a package has it. What is put is recorded, DESTDIR
 # included, for `make uninstall`: cmake's own manifest leaves DESTDIR out, and every package
-# built (and every test that installs) writes it again.
+# built (and every test that installs) writes it again. The directories it makes are added
+# to a record of their own, kept until the uninstall.
 install: program
-	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	TOVA_INSTALL_DIRS_RECORD=$(abspath $(BUILD))/installed-dirs.txt \
+	  cmake --install $(BUILD) --prefix "$(PREFIX)"
 	@awk '{ print ENVIRON["DESTDIR"] $$0 }' $(BUILD)/install_manifest.txt >$(BUILD)/installed-files.txt
 
 # Removes the files the last `make install` put and the directories of this program's own that
@@ -77,6 +83,14 @@ uninstall:
 # same sources: its time stamps are the last commit's.
 package: program
 	cd $(BUILD) && cpack -G DEB
+
+# The source tarball $(BUILD)/tovacfg-<version>.tar.gz of the last commit, the same bytes on
+# every run. cmake runs again first, so that a build directory configured before the target
+# existed has it.
+.PHONY: dist
+dist: configure
+	@cmake $(BUILD) >/dev/null
+	@cmake --build $(BUILD) --target dist
 
 # The pictures of the screens in docs/screens, which the README shows.
 screenshots: configure

@@ -48,18 +48,21 @@ void FrameTable(const fs::path& dir) {
   std::printf(
       "First frame of each screen in bytes, start-up sequences left out; in brackets the lower\n"
       "bound: the glyphs the clear does not leave (repeated or erased where that is shorter),\n"
-      "each colour reached once by its shortest change, a byte per break, the cursor's state\n"
+      "each colour reached once by its shortest change, a byte per break, the cursor's state;\n"
+      "then the frame's bytes over the bound\n"
       "%-14s",
       "");
-  for (const char* term : kTerminals) std::printf(" %18s", term);
+  for (const char* term : kTerminals) std::printf(" %24s", term);
   std::printf("\n");
   for (const tour::Stop& stop : tour::Stops()) {
     const Screen screen = tour::ScreenAfter(dir, stop.keys);
     std::printf("%-14s", stop.name.c_str());
     for (const char* term : kTerminals) {
       const TermCaps caps = CapsOf(term);
-      std::printf("   %6zu (%6zu)", FirstFrame(screen, caps),
-                  bench::FirstFrameLowerBound(screen, caps));
+      const size_t bytes = FirstFrame(screen, caps);
+      const size_t bound = bench::FirstFrameLowerBound(screen, caps);
+      std::printf("   %6zu (%6zu) %4.2fx", bytes, bound,
+                  static_cast<double>(bytes) / static_cast<double>(bound));
     }
     std::printf("\n");
   }

@@ -97,6 +97,9 @@ void StartupAndMemory(const std::filesystem::path& program, const char* term) {
   } else {
     std::printf("start-up to full frame: %.1f ms median (%zu bytes)\n", median.ms, median.bytes);
   }
+  // A serial line of 8N1 sends ten bits a byte: a start bit, eight data bits, a stop bit.
+  std::printf("those bytes over a 9600 bit/s line (8N1): %.2f s\n",
+              static_cast<double>(median.bytes) * 10.0 / 9600.0);
   std::printf("peak memory at the main menu (VmHWM): %ld kB\n", peak);
 }
 

@@ -15,12 +15,12 @@ list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 # that is a terminal uses, with the pure mappings of the Windows console (its key records, its
 # blocks of cells, its listing and command lines); and what calls POSIX. Every file there is in
 # one of the two lists.
-set(TOVA_TERMINAL_NAMES key_decoder mouse_report mouse_mode notice_lines term_moves term_style
-    term_writer terminfo_keys drive_env pc_keys console_keys console_frame listing_format
-    command_line_quote)
+set(TOVA_TERMINAL_NAMES key_decoder mouse_report mouse_mode notice_lines paint_order term_moves
+    term_style term_writer terminfo_keys drive_env pc_keys console_keys console_frame
+    listing_format command_line_quote)
 set(TOVA_POSIX_NAMES child_process command_line_io directory_lister fatal_signals main_command
-    copy_check data_transfer posix_errors posix_file_system posix_open_file printer temporary_files term_caps
-    terminal_console terminal_sound tty)
+    copy_check data_transfer posix_errors posix_file_system posix_open_file printer temporary_files
+    term_caps terminal_console terminal_sound tty)
 file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 foreach(source ${platform_sources})
   get_filename_component(name ${source} NAME_WE)

@@ -1,8 +1,11 @@
 # Removes the files an install put, as MANIFEST names them (whole paths, DESTDIR included),
-# then each directory of the program's own that is left empty: OWNED and those below it.
-# Shared directories such as bin/ and share/man/man1/ stay, as dpkg leaves them. The manifest
-# goes last, so that a second run says there is nothing to remove.
-#   cmake -DMANIFEST=build/installed-files.txt -DOWNED=share/doc/tovacfg -P cmake/Uninstall.cmake
+# then each directory of the program's own that is left empty: OWNED and those below it, and
+# those the install made because they were not there (MADE, a file of whole paths, when
+# given), such as share/man/man1/ on a fresh /usr/local. Directories that were there before
+# stay, as dpkg leaves shared ones. The records go last, so that a second run says there is
+# nothing to remove.
+#   cmake -DMANIFEST=build/installed-files.txt -DOWNED=share/doc/tovacfg \
+#         -DMADE=build/installed-dirs.txt -P cmake/Uninstall.cmake
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "no record of an install (${MANIFEST}): `make install` makes it")
 endif()
@@ -39,6 +42,10 @@ foreach(dir IN LISTS dirs)
     get_filename_component(dir "${dir}" DIRECTORY)
   endwhile()
 endforeach()
+if(MADE AND EXISTS "${MADE}")
+  file(STRINGS "${MADE}" made)
+  list(APPEND owned ${made})
+endif()
 list(REMOVE_DUPLICATES owned)
 list(SORT owned ORDER DESCENDING)
 foreach(dir IN LISTS owned)
@@ -49,3 +56,6 @@ foreach(dir IN LISTS owned)
   endif()
 endforeach()
 file(REMOVE "${MANIFEST}")
+if(MADE)
+  file(REMOVE "${MADE}")
+endif()

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "settings/settings_file.h"
-#include "testkit/kill_moments.h"
 #include "testkit/disk.h"
+#include "testkit/kill_moments.h"
 
 namespace tova::test {
 namespace {

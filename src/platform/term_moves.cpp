@@ -1,31 +1,113 @@
 #include "platform/term_moves.h"
 
+#include <algorithm>
+
 namespace tova {
+namespace {
+
+int Digits(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : static_cast<int>(std::to_string(n).size());
+}
+
+int CsiCost(int n) {
+  return n == 1 ? 3 : 3 + Digits(n);
+}
+
+// Counted control bytes (LF, BS) are shorter than a sequence only for a step or two.
+constexpr int kMaxRepeatedControls = 3;
+
+// How a move is made: absolute, or a vertical part (line feeds, CUD, CUU) with a horizontal
+// one (CR, backspaces, CUF, CUB, or CR and CUF) from the column it leaves.
+enum class Vertical { kNone, kLineFeeds, kDown, kUp };
+enum class Horizontal { kNone, kReturn, kReturnRight, kRight, kBackspaces, kLeft };
+
+struct Plan {
+  bool absolute = true;
+  Vertical v = Vertical::kNone;
+  Horizontal h = Horizontal::kNone;
+  int cost = 0;
+};
+
+int AbsoluteCost(int row, int col) {
+  if (row == 1 && col == 1) return 3;
+  if (col == 1) return 3 + Digits(row);
+  return 4 + Digits(row) + Digits(col);
+}
+
+Plan Best(int r, int c, int row, int col) {
+  Plan best;
+  best.cost = AbsoluteCost(row, col);
+  if (r == 0) return best;
+  struct Option {
+    int cost;
+    int kind;
+  };
+  Option vs[3];
+  int nv = 0;
+  const int dv = row - r;
+  if (dv == 0) vs[nv++] = {0, static_cast<int>(Vertical::kNone)};
+  if (dv > 0 && dv <= kMaxRepeatedControls) vs[nv++] = {dv, static_cast<int>(Vertical::kLineFeeds)};
+  if (dv > 0) vs[nv++] = {CsiCost(dv), static_cast<int>(Vertical::kDown)};
+  if (dv < 0) vs[nv++] = {CsiCost(-dv), static_cast<int>(Vertical::kUp)};
+  Option hs[4];
+  int nh = 0;
+  const int dh = col - c;
+  if (dh == 0) hs[nh++] = {0, static_cast<int>(Horizontal::kNone)};
+  if (col == 1 && dh != 0) hs[nh++] = {1, static_cast<int>(Horizontal::kReturn)};
+  if (col > 1) hs[nh++] = {1 + CsiCost(col - 1), static_cast<int>(Horizontal::kReturnRight)};
+  if (dh > 0) hs[nh++] = {CsiCost(dh), static_cast<int>(Horizontal::kRight)};
+  if (dh < 0) hs[nh++] = {CsiCost(-dh), static_cast<int>(Horizontal::kLeft)};
+  if (dh < 0 && -dh <= kMaxRepeatedControls)
+    hs[nh++] = {-dh, static_cast<int>(Horizontal::kBackspaces)};
+  for (int i = 0; i < nv; ++i)
+    for (int j = 0; j < nh; ++j)
+      if (vs[i].cost + hs[j].cost < best.cost)
+        best = {false, static_cast<Vertical>(vs[i].kind), static_cast<Horizontal>(hs[j].kind),
+                vs[i].cost + hs[j].cost};
+  return best;
+}
+
+}  // namespace
 
 std::string CsiCommand(int n, char final) {
   return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
 }
 
+// The same choice as Best's, in the cost alone: the writer weighs many moves for each it makes.
+int CursorMoveCost(int r, int c, int row, int col) {
+  if (r == row && c == col) return 0;
+  if (r == 0) return AbsoluteCost(row, col);
+  const int dv = row - r, dh = col - c;
+  const int v = dv == 0  ? 0
+                : dv < 0 ? CsiCost(-dv)
+                         : (dv <= kMaxRepeatedControls ? dv : CsiCost(dv));
+  int h = col == 1 ? 1 : 1 + CsiCost(col - 1);  // from the row's start
+  if (dh == 0) h = 0;
+  if (dh > 0) h = std::min(h, CsiCost(dh));
+  if (dh < 0) h = std::min(h, -dh <= kMaxRepeatedControls ? -dh : CsiCost(-dh));
+  return v + h < 4 ? v + h : std::min(AbsoluteCost(row, col), v + h);  // CSI H is 3 at least
+}
+
 std::string CursorMove(int r, int c, int row, int col) {
   if (r == row && c == col) return {};
-  std::string best = "\x1b[" +
-                     (row == 1 && col == 1 ? std::string()
-                      : col == 1           ? std::to_string(row)
-                                           : std::to_string(row) + ";" + std::to_string(col)) +
-                     "H";
-  if (r == 0) return best;
-  auto consider = [&best](std::string s) {
-    if (s.size() < best.size()) best = std::move(s);
-  };
-  if (r == row) {
-    if (col == 1) consider("\r");
-    if (col > c) consider(CsiCommand(col - c, 'C'));
-    if (col < c) consider(col == c - 1 ? std::string("\b") : CsiCommand(c - col, 'D'));
-  }
-  if (col == 1 && row == r + 1) consider("\r\n");
-  if (c == col && row > r) consider(row == r + 1 ? std::string("\n") : CsiCommand(row - r, 'B'));
-  if (c == col && row < r) consider(CsiCommand(r - row, 'A'));
-  return best;
+  const Plan p = Best(r, c, row, col);
+  if (p.absolute)
+    return "\x1b[" +
+           (row == 1 && col == 1 ? std::string()
+            : col == 1           ? std::to_string(row)
+                                 : std::to_string(row) + ";" + std::to_string(col)) +
+           "H";
+  // A carriage return goes first: CR LF is the form every terminal takes as a new line.
+  std::string out;
+  if (p.h == Horizontal::kReturn || p.h == Horizontal::kReturnRight) out += '\r';
+  if (p.v == Vertical::kLineFeeds) out.append(static_cast<size_t>(row - r), '\n');
+  if (p.v == Vertical::kDown) out += CsiCommand(row - r, 'B');
+  if (p.v == Vertical::kUp) out += CsiCommand(r - row, 'A');
+  if (p.h == Horizontal::kReturnRight) out += CsiCommand(col - 1, 'C');
+  if (p.h == Horizontal::kRight) out += CsiCommand(col - c, 'C');
+  if (p.h == Horizontal::kBackspaces) out.append(static_cast<size_t>(c - col), '\b');
+  if (p.h == Horizontal::kLeft) out += CsiCommand(c - col, 'D');
+  return out;
 }
 
 }  // namespace tova

@@ -1,7 +1,6 @@
 #include "platform/term_style.h"
 
 #include <array>
-#include <vector>
 
 #include "screen/cp437.h"
 
@@ -40,11 +39,31 @@ const GlyphTables& Tables() {
   return tables;
 }
 
-void AddColour(std::vector<int>& params, int colour, int base, int brightBase, int defaultCode) {
-  if (colour < 0)
-    params.push_back(defaultCode);
-  else
-    params.push_back(colour < 8 ? base + colour : brightBase + colour - 8);
+int ColourCode(int colour, int base, int brightBase, int defaultCode) {
+  if (colour < 0) return defaultCode;
+  return colour < 8 ? base + colour : brightBase + colour - 8;
+}
+
+// The SGR parameters that take the terminal from one pen to another.
+struct SgrParams {
+  std::array<int, 6> n{};
+  size_t count = 0;
+  void Add(int p) { n[count++] = p; }
+};
+
+SgrParams ParamsOf(const Pen* from, const Pen& to) {
+  SgrParams params;
+  const Pen reset;
+  if (from == nullptr) {
+    params.Add(0);
+    from = &reset;
+  }
+  if (from->bold != to.bold) params.Add(to.bold ? 1 : 22);
+  if (from->blink != to.blink) params.Add(to.blink ? 5 : 25);
+  if (from->reverse != to.reverse) params.Add(to.reverse ? 7 : 27);
+  if (from->fg != to.fg) params.Add(ColourCode(to.fg, 30, 90, 39));
+  if (from->bg != to.bg) params.Add(ColourCode(to.bg, 40, 100, 49));
+  return params;
 }
 
 }  // namespace
@@ -82,24 +101,38 @@ Pen PenFor(uint8_t attr, const TermCaps& caps) {
 }
 
 std::string SgrChange(const Pen* from, const Pen& to) {
-  std::vector<int> params;
-  const Pen reset;
-  if (from == nullptr) {
-    params.push_back(0);
-    from = &reset;
-  }
-  if (from->bold != to.bold) params.push_back(to.bold ? 1 : 22);
-  if (from->blink != to.blink) params.push_back(to.blink ? 5 : 25);
-  if (from->reverse != to.reverse) params.push_back(to.reverse ? 7 : 27);
-  if (from->fg != to.fg) AddColour(params, to.fg, 30, 90, 39);
-  if (from->bg != to.bg) AddColour(params, to.bg, 40, 100, 49);
-  if (params.empty()) return {};
+  const SgrParams params = ParamsOf(from, to);
+  if (params.count == 0) return {};
   std::string out = "\x1b[";
-  for (size_t i = 0; i < params.size(); ++i) {
+  for (size_t i = 0; i < params.count; ++i) {
     if (i > 0) out += ';';
-    out += std::to_string(params[i]);
+    out += std::to_string(params.n[i]);
   }
   return out + "m";
+}
+
+int SgrChangeCost(const Pen* from, const Pen& to) {
+  const SgrParams params = ParamsOf(from, to);
+  if (params.count == 0) return 0;
+  int cost = 2 + static_cast<int>(params.count);  // CSI, the separators and the final m
+  for (size_t i = 0; i < params.count; ++i)
+    cost += params.n[i] >= 100 ? 3 : params.n[i] >= 10 ? 2 : 1;
+  return cost;
+}
+
+CellLooks::CellLooks(const TermCaps& caps) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    glyphs_[byte] = GlyphFor(byte, caps.utf8);
+    blank_[byte] = IsBlankGlyph(glyphs_[byte]);
+    pens_[byte] = PenFor(byte, caps);
+    const Pen& p = pens_[byte];
+    backKey_[byte] = static_cast<uint32_t>((p.bg + 1) | (p.reverse ? 64 : 0) | (p.blink ? 128 : 0));
+    penKey_[byte] =
+        backKey_[byte] | static_cast<uint32_t>(((p.fg + 1) << 8) | (p.bold ? 1 << 16 : 0));
+    glyphKey_[byte] = 0;
+    for (char c : glyphs_[byte]) glyphKey_[byte] = glyphKey_[byte] << 8 | static_cast<uint8_t>(c);
+  }
 }
 
 }  // namespace tova

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,5 +37,31 @@ Pen PenFor(uint8_t attr, const TermCaps& caps);
 // The SGR sequence that takes the terminal from one pen to another ("" when they are equal).
 // from == nullptr: the terminal's pen is not known, so everything is set from a reset.
 std::string SgrChange(const Pen* from, const Pen& to);
+// The length of SgrChange(from, to), without building it.
+int SgrChangeCost(const Pen* from, const Pen& to);
+
+// The glyph and pen of every byte and attribute on one terminal: looked up, not worked out
+// again for each cell of each way a frame is tried.
+class CellLooks {
+ public:
+  explicit CellLooks(const TermCaps& caps);
+  std::string_view Glyph(uint8_t ch) const { return glyphs_[ch]; }
+  bool Blank(uint8_t ch) const { return blank_[ch]; }
+  const Pen& PenOf(uint8_t attr) const { return pens_[attr]; }
+  // Whether two cells look the same: the same glyph in the same pen, or blanks alike on the
+  // same background (a blank shows no ink).
+  bool SameLook(uint8_t ch, uint8_t attr, uint8_t otherCh, uint8_t otherAttr) const {
+    if (glyphKey_[ch] != glyphKey_[otherCh]) return false;
+    return blank_[ch] ? backKey_[attr] == backKey_[otherAttr] : penKey_[attr] == penKey_[otherAttr];
+  }
+
+ private:
+  std::array<std::string_view, 256> glyphs_;
+  std::array<bool, 256> blank_;
+  std::array<Pen, 256> pens_;
+  std::array<uint32_t, 256> glyphKey_;  // a glyph's bytes (three at most) packed
+  std::array<uint32_t, 256> penKey_;    // equal where the pens are
+  std::array<uint32_t, 256> backKey_;   // equal where the backgrounds, reverse and blink are
+};
 
 }  // namespace tova

@@ -1,36 +1,38 @@
 #include "platform/term_writer.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "platform/notice_lines.h"
+#include "platform/paint_order.h"
 #include "platform/term_moves.h"
 
 namespace tova {
 namespace {
 
+// The length of CsiCommand(n, final).
+size_t CsiCost(int n) {
+  return n == 1 ? 3 : n < 10 ? 4 : n < 100 ? 5 : 3 + std::to_string(n).size();
+}
+
 constexpr std::string_view kClear = "\x1b[2J";
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr int kFillBlanks = 4;  // an erase and a move cost about as much as four blanks
 
-constexpr size_t kCells = Screen::kRows * Screen::kCols;
-using Mask = std::array<bool, kCells>;
+using Mask = CellMask;
 
 size_t Index(int row, int col) {
-  return static_cast<size_t>((row - 1) * Screen::kCols + (col - 1));
-}
-
-bool IsBlank(const Cell& cell, const TermCaps& caps) {
-  return IsBlankGlyph(GlyphFor(cell.ch, caps.utf8));
+  return CellIndex(row, col);
 }
 
 // Builds one frame: keeps track of the pen and the terminal's cursor as it writes.
 class FrameWriter {
  public:
-  FrameWriter(const TerminalState& shown, const TermCaps& caps, int rows, int cols)
-      : st_(shown), caps_(&caps) {
+  FrameWriter(const TerminalState& shown, const TermCaps& caps, const CellLooks& looks, int rows,
+              int cols)
+      : st_(shown), caps_(&caps), looks_(&looks) {
     st_.rows = rows;
     st_.cols = cols;
     top_ = CentredMargins(rows, cols).top;
@@ -39,17 +41,16 @@ class FrameWriter {
 
   // Starts from nothing known: whatever else wrote to the terminal (the shell, after a stop),
   // or a resize, cannot leave a stray colour, cell or cursor state behind. Where the clear
-  // fills the screen with the current background, it is the background most blanks of the
-  // next screen need, and those blanks are then already shown.
-  void Repaint(const Screen& next) {
+  // fills the screen with the current background (`fill`, one of ClearingAttr's, only on a
+  // terminal of the screen's size), the blanks of the next screen in it are then shown.
+  void Repaint(std::optional<uint8_t> fill) {
     st_.penKnown = false;
     st_.cursorVisible = -1;
     st_.cursorShape = -1;
     st_.painted = false;
     st_.notice = false;
-    const bool whole = st_.rows == Screen::kRows && st_.cols == Screen::kCols;
-    std::optional<uint8_t> fill = whole ? ClearingAttr(next) : std::nullopt;
-    SetPen(fill ? PenFor(*fill, *caps_) : Pen{});
+    if (st_.rows != Screen::kRows || st_.cols != Screen::kCols) fill.reset();
+    SetPen(fill ? looks_->PenOf(*fill) : Pen{});
     out_ += kClear;
     if (fill) {
       st_.cells.fill(Cell{' ', *fill});
@@ -58,21 +59,86 @@ class FrameWriter {
     st_.penRow = st_.penCol = 0;
   }
 
+  // After a clear, paints the backgrounds of the runs of cells (of the screen's width, not
+  // the clear's background) that hold `blanks` blanks side by side, by erasing them in that
+  // background, a colour at a time: their blanks are then shown, and their glyphs still to
+  // write. Only where an erase takes the background (bce) and not in reverse video or blink.
+  void Backgrounds(const ScreenCells& next, int blanks) {
+    if (!st_.painted || !caps_->eraseChars) return;
+    struct Run {
+      uint8_t attr;
+      int row, col, n;
+    };
+    std::vector<Run> runs;
+    for (int r = 1; r <= Screen::kRows; ++r)
+      for (int c = 1; c <= Screen::kCols;) {
+        const int bg = At(next, r, c).attr & 0x70;
+        const auto fill = static_cast<uint8_t>(bg | 7);
+        int end = c, stretch = 0, longest = 0;
+        for (; end <= Screen::kCols && (At(next, r, end).attr & 0x70) == bg; ++end) {
+          stretch = looks_->Blank(At(next, r, end).ch) ? stretch + 1 : 0;
+          longest = std::max(longest, stretch);
+        }
+        const Pen pen = looks_->PenOf(fill);
+        if (longest >= blanks && ErasesAs(pen) && !pen.blink &&
+            !SameLook(st_.cells[Index(r, c)], Cell{' ', fill}))
+          runs.push_back({fill, r, c, end - c});
+        c = end;
+      }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& x, const Run& y) { return x.attr < y.attr; });
+    for (const Run& run : runs) {
+      SetPen(PenToWrite(Cell{' ', run.attr}));
+      MoveTo(top_ + run.row, left_ + run.col);
+      const bool toEdge = run.col + run.n - 1 == Screen::kCols && left_ + Screen::kCols == st_.cols;
+      out_ += toEdge && caps_->eraseLine ? std::string(kEraseLine) : CsiCommand(run.n, 'X');
+      for (int k = run.col; k < run.col + run.n; ++k)
+        st_.cells[Index(run.row, k)] = Cell{' ', run.attr};
+    }
+  }
+
   // The cells whose look differs from what the terminal shows.
-  Mask Needed(const Screen& next) const {
+  Mask Needed(const ScreenCells& next) const {
     Mask need{};
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols; ++c)
-        need[Index(r, c)] = !st_.painted || !SameLook(st_.cells[Index(r, c)], next.at(r, c));
+        need[Index(r, c)] = !st_.painted || !SameLook(st_.cells[Index(r, c)], At(next, r, c));
     return need;
   }
 
-  // Writes the needed cells row by row. The pen is left as the last of them needed: what is
-  // typed next into the same field then needs no colour change.
-  void Cells(const Screen& next, const Mask& need) {
-    for (int r = 1; r <= Screen::kRows; ++r) Row(next, r, need);
-    for (int r = 1; r <= Screen::kRows; ++r)
-      for (int c = 1; c <= Screen::kCols; ++c) st_.cells[Index(r, c)] = next.at(r, c);
+  // Writes the needed cells, a stroke at a time in the given order. The pen is left as the
+  // last of them needed: what is typed next into the same field then needs no colour change.
+  // False, the frame left unfinished, once it is `bound` bytes long: it can no longer be the
+  // shortest.
+  bool Cells(const ScreenCells& next, Mask need, const std::vector<Stroke>& strokes, int kinds,
+             PaintOrder order, size_t bound) {
+    StrokePicker picker(strokes, order);
+    // A stroke's colour change depends on its kind and the pen alone: it is worked out once
+    // for each kind until the pen changes.
+    std::vector<int> colour(static_cast<size_t>(kinds), -1);
+    int at = penChanges_;
+    const auto cost = [&](const Stroke& s, int limit) {
+      if (at != penChanges_) {
+        std::fill(colour.begin(), colour.end(), -1);
+        at = penChanges_;
+      }
+      int& c = colour[static_cast<size_t>(s.kind)];
+      if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
+      return StartCost(s, c, limit);
+    };
+    const auto row = [this] {
+      return st_.penRow > top_ && st_.penCol <= st_.cols ? st_.penRow - top_ : 0;
+    };
+    while (const Stroke* s = picker.Next(cost, row())) {
+      for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
+      if (out_.size() >= bound) return false;
+    }
+    return true;
+  }
+
+  // What the terminal shows once the cells are written.
+  void Shows(const ScreenCells& cells) {
+    st_.cells = cells;
     st_.painted = true;
   }
 
@@ -94,7 +160,7 @@ class FrameWriter {
   }
 
   void Notice(const std::string& text) {
-    Repaint(Screen{});
+    Repaint(std::nullopt);
     if (st_.cursorVisible != 0 && caps_->cursorVisibility) out_ += kHideCursor;
     st_.cursorVisible = 0;
     const std::vector<std::string> lines = NoticeLines(text, st_.cols);
@@ -108,16 +174,40 @@ class FrameWriter {
     st_.notice = true;
   }
 
+  // The attribute the screen is cleared in before a repaint: the background of many of the
+  // next screen's blanks (the commonest for choice 0, the next for 1, ...), with the
+  // foreground most of its text on that background has (not a blinking one: the Linux console
+  // can show blink as a bright background). None where no blank can be left by an erase.
+  std::optional<uint8_t> ClearingAttr(const ScreenCells& next, size_t choice) const {
+    std::array<int, 8> blanks{};  // by background
+    std::array<int, 256> inks{};  // by attribute
+    for (const Cell& cell : next) {
+      if (looks_->Blank(cell.ch) && ErasesAs(looks_->PenOf(cell.attr)))
+        ++blanks[static_cast<size_t>((cell.attr & 0x70) >> 4)];
+      else if (!looks_->Blank(cell.ch))
+        ++inks[cell.attr];
+    }
+    std::vector<std::pair<int, int>> byCount;  // background, blanks
+    for (size_t b = 0; b < blanks.size(); ++b)
+      if (blanks[b] > 0) byCount.push_back({static_cast<int>(b << 4), blanks[b]});
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [](const auto& x, const auto& y) { return x.second > y.second; });
+    if (choice >= byCount.size()) return std::nullopt;
+    const int bg = byCount[choice].first;
+    int ink = -1;
+    for (int attr = 0; attr < 256; ++attr)
+      if ((attr & 0xF0) == bg && inks[static_cast<size_t>(attr)] > 0 &&
+          ErasesAs(looks_->PenOf(static_cast<uint8_t>(attr))) &&
+          (ink < 0 || inks[static_cast<size_t>(attr)] > inks[static_cast<size_t>(ink)]))
+        ink = attr;
+    return static_cast<uint8_t>(ink >= 0 ? ink : bg | 7);
+  }
+
   Rendered Done() { return {std::move(out_), std::move(st_)}; }
 
  private:
   bool SameLook(const Cell& a, const Cell& b) const {
-    std::string_view glyph = GlyphFor(a.ch, caps_->utf8);
-    if (glyph != GlyphFor(b.ch, caps_->utf8)) return false;
-    Pen pa = PenFor(a.attr, *caps_), pb = PenFor(b.attr, *caps_);
-    if (IsBlankGlyph(glyph))
-      return pa.bg == pb.bg && pa.reverse == pb.reverse && pa.blink == pb.blink;
-    return pa == pb;
+    return looks_->SameLook(a.ch, a.attr, b.ch, b.attr);
   }
 
   // Whether an erase in this pen leaves cells that look like blanks written in it: erasing
@@ -127,36 +217,11 @@ class FrameWriter {
     return !pen.reverse && (caps_->backColourErase || pen.bg == -1);
   }
 
-  // The attribute the screen is cleared in before a repaint: the background of most of the
-  // next screen's blanks, with the foreground most of its text on that background has (not
-  // a blinking one: the Linux console can show blink as a bright background).
-  std::optional<uint8_t> ClearingAttr(const Screen& next) const {
-    std::map<int, int> blanks;
-    std::map<uint8_t, int> inks;
-    for (int r = 1; r <= Screen::kRows; ++r)
-      for (int c = 1; c <= Screen::kCols; ++c) {
-        const Cell& cell = next.at(r, c);
-        if (IsBlank(cell, *caps_) && ErasesAs(PenFor(cell.attr, *caps_)))
-          ++blanks[cell.attr & 0x70];
-        else if (!IsBlank(cell, *caps_))
-          ++inks[cell.attr];
-      }
-    if (blanks.empty()) return std::nullopt;
-    auto most = [](const auto& a, const auto& b) { return a.second < b.second; };
-    const int bg = std::max_element(blanks.begin(), blanks.end(), most)->first;
-    std::optional<std::pair<uint8_t, int>> ink;
-    for (const auto& entry : inks)
-      if ((entry.first & 0xF0) == bg && ErasesAs(PenFor(entry.first, *caps_)) &&
-          (!ink || entry.second > ink->second))
-        ink = entry;
-    return ink ? ink->first : static_cast<uint8_t>(bg | 7);
-  }
-
   // The pen a cell needs. A blank shows only its background, so its foreground can stay; but
   // blink is part of the background where the terminal shows it bright (the Linux console).
   Pen PenToWrite(const Cell& cell) const {
-    Pen want = PenFor(cell.attr, *caps_);
-    if (!st_.penKnown || !IsBlank(cell, *caps_)) return want;
+    Pen want = looks_->PenOf(cell.attr);
+    if (!st_.penKnown || !looks_->Blank(cell.ch)) return want;
     Pen pen = st_.pen;
     pen.bg = want.bg;
     pen.reverse = want.reverse;
@@ -165,9 +230,11 @@ class FrameWriter {
   }
 
   void SetPen(const Pen& pen) {
+    if (st_.penKnown && st_.pen == pen) return;
     out_ += SgrChange(st_.penKnown ? &st_.pen : nullptr, pen);
     st_.pen = pen;
     st_.penKnown = true;
+    ++penChanges_;
   }
 
   // Past the last column the terminal waits to wrap. Where it then stands for a cursor move
@@ -182,63 +249,100 @@ class FrameWriter {
       st_.penRow = st_.penCol = 0;
   }
 
-  void Row(const Screen& next, int row, const Mask& todo) {
-    for (int c = 1; c <= Screen::kCols;) {
-      if (!todo[Index(row, c)]) {
+  // The pen a stroke is written in: the one it needs, or for blanks alone the terminal's own
+  // with their background.
+  Pen StrokePen(const Stroke& s) const {
+    if (!s.anyInk || !st_.penKnown) return s.pen;
+    Pen pen = st_.pen;
+    pen.bg = s.pen.bg;
+    pen.reverse = s.pen.reverse;
+    pen.blink = s.pen.blink;
+    return pen;
+  }
+
+  // The bytes of the move and the colour change a stroke starts with, from where the terminal
+  // stands now.
+  tova::StartCost StartCost(const Stroke& s, int colour, int limit) const {
+    if (colour >= limit) return {0, colour};
+    const int trow = top_ + s.row, tcol = left_ + s.first;
+    int move = 0;
+    if (st_.penCol > st_.cols)
+      move = trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
+    else
+      move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
+    return {move, colour};
+  }
+
+  // The first move is made in the pen before: the cells it passes need another.
+  void Write(const ScreenCells& next, const Stroke& s, Mask& todo) {
+    bool first = true;
+    for (int c = s.first; c <= s.last;) {
+      if (!todo[Index(s.row, c)]) {
         ++c;
         continue;
       }
-      Reach(next, row, c);
-      c = Piece(next, row, c, todo);
+      Reach(next, s.row, c, todo);
+      if (first) SetPen(StrokePen(s));
+      first = false;
+      c = Piece(next, s.row, c, todo);
     }
   }
 
   // Writes the needed cell at col and the ones after it that look the same, the cheapest
   // way the terminal allows: glyphs, a repeat, or an erase. Returns the column after them.
-  int Piece(const Screen& next, int row, int col, const Mask& todo) {
-    const Cell& cell = next.at(row, col);
+  int Piece(const ScreenCells& next, int row, int col, Mask& todo) {
+    const Cell& cell = At(next, row, col);
     int end = col;
-    while (end < Screen::kCols && SameLook(next.at(row, end + 1), cell)) ++end;
+    while (end < Screen::kCols && SameLook(At(next, row, end + 1), cell)) ++end;
     int upto = col;
     for (int c = col; c <= end; ++c)
       if (todo[Index(row, c)]) upto = c;
     const int n = upto - col + 1;
     SetPen(PenToWrite(cell));
+    const auto written = [&](int last) {
+      for (int c = col; c <= last; ++c) todo[Index(row, c)] = false;
+    };
     const bool wrapping = wrapping_;  // the terminal is still at the end of the row above
     wrapping_ = false;
 
-    std::string_view glyph = GlyphFor(cell.ch, caps_->utf8);
-    std::string best;
-    for (int c = col; c <= upto; ++c) best += GlyphFor(next.at(row, c).ch, caps_->utf8);
-    if (caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8)) {
-      std::string rep = std::string(glyph) + CsiCommand(n - 1, 'b');
-      if (rep.size() < best.size()) best = rep;
-    }
+    // The cells look the same: the same glyph n times, or it and a repeat.
+    const std::string_view glyph = looks_->Glyph(cell.ch);
+    size_t plain = glyph.size() * static_cast<size_t>(n);
+    const bool repeat = caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8) &&
+                        glyph.size() + CsiCost(n - 1) < plain;
+    const size_t best = repeat ? glyph.size() + CsiCost(n - 1) : plain;
     if (IsBlankGlyph(glyph) && ErasesAs(st_.pen)) {
       // The cursor stays where an erase starts: its cost includes the move past the cells.
       // Still waiting to wrap, the cursor must first be put on the row's first cell.
       const std::string move = wrapping ? CursorMove(0, 0, st_.penRow, st_.penCol) : "";
       const bool toEdge = end == Screen::kCols && left_ + Screen::kCols == st_.cols;
-      if (caps_->eraseLine && toEdge && move.size() + kEraseLine.size() < best.size()) {
+      if (caps_->eraseLine && toEdge && move.size() + kEraseLine.size() < best) {
         out_ += move;
         out_ += kEraseLine;
+        written(end);
         return end + 1;
       }
-      std::string ech = CsiCommand(n, 'X');
-      if (caps_->eraseChars && move.size() + ech.size() + CsiCommand(n, 'C').size() < best.size()) {
+      if (caps_->eraseChars && move.size() + CsiCost(n) + CsiCost(n) < best) {
         out_ += move;
-        out_ += ech;
+        out_ += CsiCommand(n, 'X');
+        written(upto);
         return upto + 1;
       }
     }
-    out_ += best;
+    if (repeat) {
+      out_ += glyph;
+      out_ += CsiCommand(n - 1, 'b');
+    } else {
+      for (int k = 0; k < n; ++k) out_ += glyph;
+    }
     Advance(n);
+    written(upto);
     return upto + 1;
   }
 
   // Puts the terminal's cursor on screen cell (row, col): by rewriting the cells in between
   // when that is shorter and needs no colour change, else by a cursor move.
-  void Reach(const Screen& next, int row, int col) {
+  void Reach(const ScreenCells& next, int row, int col, Mask& todo) {
     int trow = top_ + row, tcol = left_ + col;
     if (st_.penCol > st_.cols && trow == st_.penRow + 1 && tcol == 1) {
       st_.penRow = trow;
@@ -249,15 +353,16 @@ class FrameWriter {
     if (st_.penRow == trow && st_.penCol > left_ && st_.penCol < tcol) {
       std::string gap;
       for (int c = st_.penCol - left_; c < col; ++c) {
-        const Cell& cell = next.at(row, c);
+        const Cell& cell = At(next, row, c);
         if (PenToWrite(cell) != st_.pen) {
           gap.clear();
           break;
         }
-        gap += GlyphFor(cell.ch, caps_->utf8);
+        gap += looks_->Glyph(cell.ch);
       }
       if (!gap.empty() && gap.size() < CursorMove(st_.penRow, st_.penCol, trow, tcol).size()) {
         out_ += gap;
+        for (int c = st_.penCol - left_; c < col; ++c) todo[Index(row, c)] = false;
         st_.penCol = tcol;
         return;
       }
@@ -274,8 +379,10 @@ class FrameWriter {
 
   TerminalState st_;
   const TermCaps* caps_;
+  const CellLooks* looks_;
   int top_ = 0;
   int left_ = 0;
+  int penChanges_ = 0;     // counts the colour changes, which make the known costs stale
   bool wrapping_ = false;  // Reach left the cursor for the wrap that the next glyph makes
   std::string out_;
 };
@@ -289,16 +396,53 @@ std::string TooSmallNotice(int rows, int cols) {
 
 Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, int cols,
                      const TermCaps& caps) {
-  FrameWriter w(shown, caps, rows, cols);
+  const CellLooks looks(caps);
+  FrameWriter w(shown, caps, looks, rows, cols);
   bool sameSize = shown.rows == rows && shown.cols == cols;
   if (rows < Screen::kRows || cols < Screen::kCols) {
     if (!(shown.notice && sameSize)) w.Notice(TooSmallNotice(rows, cols));
     return w.Done();
   }
-  if (!shown.painted || !sameSize) w.Repaint(next);
-  w.Cells(next, w.Needed(next));
-  w.Cursor(next);
-  return w.Done();
+  const bool repaint = !shown.painted || !sameSize;
+  // Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
+  // repaint tries the clear in the two commonest backgrounds of the blanks, and with the
+  // backgrounds of larger areas erased first.
+  ScreenCells cells;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kCols; ++c) cells[Index(r, c)] = next.at(r, c);
+  std::vector<std::optional<uint8_t>> clears{std::nullopt};
+  if (repaint) {
+    clears = {w.ClearingAttr(cells, 0)};
+    if (const std::optional<uint8_t> second = w.ClearingAttr(cells, 1)) clears.push_back(second);
+  }
+  std::optional<Rendered> best;
+  for (const std::optional<uint8_t>& clear : clears)
+    for (bool fill : {false, true}) {
+      if (fill && !(repaint && clear)) continue;
+      // What the orders share is worked out once: the clear, the backgrounds, the strokes.
+      FrameWriter start(shown, caps, looks, rows, cols);
+      if (repaint) start.Repaint(clear);
+      if (fill) start.Backgrounds(cells, kFillBlanks);
+      const Mask need = start.Needed(cells);
+      int kinds = 0;
+      const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
+      const std::vector<Stroke> strokes = StrokesOf(cells, need, looks, wraps, kinds);
+      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
+        // Row by row wins where nothing can be cleared (and a frame of a few cells is written
+        // so): after a clear a colour's strokes together always came out shorter.
+        if (order == PaintOrder::kRows && repaint && clear) continue;
+        FrameWriter writer = start;
+        if (!writer.Cells(cells, need, strokes, kinds, order,
+                          best ? best->bytes.size() : std::string::npos))
+          continue;
+        writer.Shows(cells);
+        writer.Cursor(next);
+        Rendered r = writer.Done();
+        if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
+        if (strokes.size() < 2) break;  // the orders cannot differ
+      }
+    }
+  return std::move(*best);
 }
 
 Margins CentredMargins(int rows, int cols) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -89,11 +90,15 @@ class KilledWriter : public ::testing::Test, public test::TestSession {
 // always a whole version, the old or the new; the next writer leaves no leftover behind.
 TEST_F(KilledWriter, EveryFileIsAlwaysTheOldOrTheNewWholeVersion) {
   Write(0);
-  // How long a whole run takes in a child, from the fork to its end.
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_FALSE(KilledRun(1, std::chrono::seconds(5)));
-  const auto length = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - started);
+  // How long a whole run takes in a child, from the fork to its end: the shortest of three, so
+  // that one run slowed by a busy machine does not put most kill moments after the end.
+  std::chrono::microseconds length = std::chrono::seconds(5);
+  for (int i = 0; i < 3; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(KilledRun(1, std::chrono::seconds(5)));
+    length = std::min(length, std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - started));
+  }
   int settingsWhole = 1, dataWhole = 1, killed = 0, leftBehind = 0, newSettings = 0, newData = 0;
   std::mt19937 random(20261224);
   std::uniform_int_distribution<long> moment(0, length.count());

@@ -24,9 +24,11 @@ using test::WriteFile;
 const fs::path kBuild = TOVA_BINARY_DIR;
 const fs::path kSource = TOVA_SOURCE_DIR;
 
-ChildResult InstallInto(const TempDir& root, std::vector<std::string> argv) {
+ChildResult InstallInto(const TempDir& root, std::vector<std::string> argv,
+                        std::vector<std::string> env = {}) {
   argv.insert(argv.begin(), {"cmake", "--install", kBuild, "--prefix", "/opt/tova"});
-  return RunChild(argv, "", ChildOutput::kBoth, {"DESTDIR=" + root.path().string()});
+  env.push_back("DESTDIR=" + root.path().string());
+  return RunChild(argv, "", ChildOutput::kBoth, env);
 }
 
 // Whether the program still has a symbol table or debugging information: strip takes both.
@@ -60,9 +62,16 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
   ChildResult version = RunChild({program, "--version"}, "", ChildOutput::kBoth);
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_EQ(version.output.rfind("tovacfg 6.4 ", 0), 0u) << version.output;
-  // Stripped as a package has it; the build's own copy keeps what a debugger needs.
+  // Stripped as a package has it, unless configured not to be (the source package's build,
+  // where dh_strip strips); the build's own copy keeps what a debugger needs.
+  const bool strips = ReadFile(kBuild / "CMakeCache.txt").find("\nTOVA_INSTALL_STRIP:BOOL=OFF\n") ==
+                      std::string::npos;
   EXPECT_TRUE(Unstripped(kBuild / "tovacfg"));
-  EXPECT_FALSE(Unstripped(program));
+  EXPECT_EQ(Unstripped(program), !strips);
+  if (strips) {
+    ChildResult sections = RunChild({"readelf", "-SW", program}, "", ChildOutput::kBoth);
+    EXPECT_EQ(sections.output.find(" .comment "), std::string::npos) << sections.output;
+  }
 
   const fs::path doc = prefix / "share/doc/tovacfg";
   const std::string readme = ReadFile(doc / "README.md");
@@ -92,13 +101,18 @@ TEST(Install, IntoADestdirUnderItsPrefix) {
 
 // What `make uninstall` runs, on a record made as `make install` makes it (cmake's manifest with
 // DESTDIR put in front), of a component install: the tests install side by side, and each
-// plain install or package writes build/install_manifest.txt again.
+// plain install or package writes build/install_manifest.txt again. The prefix is laid out as
+// a fresh /usr/local, with bin/ and share/man/ but none of the other directories the install
+// puts files in.
 TEST(Install, UninstallRemovesWhatWasInstalledAndNothingElse) {
   TempDir root;
   const fs::path prefix = root / "opt/tova";
   fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share/man");
   WriteFile(prefix / "bin/other-tool", "#!/bin/sh\n");
-  ChildResult install = InstallInto(root, {"--component", "Unspecified"});
+  const fs::path made = root / "installed-dirs.txt";
+  ChildResult install = InstallInto(root, {"--component", "Unspecified"},
+                                    {"TOVA_INSTALL_DIRS_RECORD=" + made.string()});
   ASSERT_TRUE(install.ok()) << install.output;
   ASSERT_TRUE(fs::exists(prefix / "share/doc/tovacfg/examples/demo/drive-b"));
   std::istringstream manifest(ReadFile(kBuild / "install_manifest_Unspecified.txt"));
@@ -109,7 +123,8 @@ TEST(Install, UninstallRemovesWhatWasInstalledAndNothingElse) {
 
   ChildResult uninstall =
       RunChild({"cmake", "-DMANIFEST=" + (root / "installed-files.txt").string(),
-                "-DOWNED=share/doc/tovacfg", "-P", kSource / "cmake/Uninstall.cmake"},
+                "-DOWNED=share/doc/tovacfg", "-DMADE=" + made.string(), "-P",
+                kSource / "cmake/Uninstall.cmake"},
                "", ChildOutput::kBoth);
   ASSERT_TRUE(uninstall.ok()) << uninstall.output;
 
@@ -117,12 +132,11 @@ TEST(Install, UninstallRemovesWhatWasInstalledAndNothingElse) {
   for (const auto& entry : fs::recursive_directory_iterator(root.path()))
     left.push_back(fs::relative(entry.path(), root.path()).string());
   std::sort(left.begin(), left.end());
-  // The other program and the shared directories stay; nothing of this one does.
-  EXPECT_EQ(left, (std::vector<std::string>{
-                      "opt", "opt/tova", "opt/tova/bin", "opt/tova/bin/other-tool",
-                      "opt/tova/share", "opt/tova/share/bash-completion",
-                      "opt/tova/share/bash-completion/completions", "opt/tova/share/doc",
-                      "opt/tova/share/man", "opt/tova/share/man/man1", "opt/tova/share/man/man5"}));
+  // The other program and the directories that were there stay; nothing of this one does,
+  // not even the directories it made.
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"opt", "opt/tova", "opt/tova/bin", "opt/tova/bin/other-tool",
+                                      "opt/tova/share", "opt/tova/share/man"}));
 }
 
 }  // namespace

@@ -107,21 +107,14 @@ TEST_F(Package, ContentsAndTheProgramUnpacked) {
   EXPECT_EQ(ProgramVersion(root / "usr/bin/tovacfg"), version());
 }
 
-// Errors and warnings fail; of the notes, those of the build's hardening. The screens' two
-// spellings are overridden, each shown with its reason. Other spelling notes are not checked:
-// the optimiser cuts string constants into pieces that can read as a misspelt word.
-TEST_F(Package, LintianFindsNothingToWarnAbout) {
-  ChildResult lintian =
-      RunChild({"lintian", "--display-info", "--show-overrides", deb_}, "", ChildOutput::kBoth);
+// lintian -I --pedantic: nothing but the overrides of debian/tovacfg.lintian-overrides, each
+// with its reason; one that no longer matches is reported (unused-override) and fails too.
+TEST_F(Package, LintianPedanticFindsNothing) {
+  ChildResult lintian = RunChild({"lintian", "-I", "--pedantic", deb_}, "", ChildOutput::kBoth);
   ASSERT_TRUE(lintian.start.ok()) << "lintian is needed to check the package";
   const std::string output = "\n" + lintian.output;
-  for (const char* tag : {"\nE: ", "\nW: ", "hardening-no-", "unused-override"})
+  for (const char* tag : {"\nE: ", "\nW: ", "\nI: ", "\nP: ", "\nX: "})
     EXPECT_EQ(output.find(tag), std::string::npos) << tag << " in\n" << lintian.output;
-  size_t overridden = 0;
-  for (size_t at = 0;
-       (at = output.find("\nO: tovacfg: spelling-error-in-binary ", at)) != std::string::npos; ++at)
-    ++overridden;
-  EXPECT_EQ(overridden, 2u) << lintian.output;
 }
 
 // The epoch the package's time stamps take: the one given, else the last commit's.
@@ -156,16 +149,18 @@ TEST_F(Package, TheSameBytesOnEveryBuild) {
     EXPECT_NE(line.find(" " + stamp + " "), std::string::npos) << stamp << ": " << line;
 }
 
-// The release the changelog's last entry names is the one the manual page's heading dates.
+// The release the changelog's last entry names is the one the manual page's heading dates, and
+// the package's changelog is that file.
 TEST(Changelog, DatedAsTheManualPage) {
   const std::string page = test::ReadFile(fs::path(TOVA_SOURCE_DIR) / "docs/tovacfg.1");
   std::smatch heading;
   ASSERT_TRUE(std::regex_search(page, heading, std::regex(R"(^\.TH \S+ \S+ (\S+) )")));
-  const std::string changelog = test::ReadFile(TOVA_BINARY_DIR "/changelog");
+  const std::string changelog = test::ReadFile(fs::path(TOVA_SOURCE_DIR) / "debian/changelog");
   std::smatch trailer;
   ASSERT_TRUE(std::regex_search(changelog, trailer, std::regex(R"(\n -- [^\n]*>  ([^\n]+)\n)")));
   EXPECT_EQ(Output({"date", "-u", "-d", trailer[1], "+%Y-%m-%d"}), heading[1].str())
       << "changelog: " << trailer[1];
+  EXPECT_EQ(Output({"gzip", "-dc", TOVA_BINARY_DIR "/changelog.gz"}) + "\n", changelog);
 }
 
 }  // namespace

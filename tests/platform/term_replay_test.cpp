@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "platform/caps_for_term.h"
 #include "platform/term_writer.h"
@@ -65,6 +66,49 @@ TEST(TermReplay, EveryFrameOfEveryScreenLeavesItsCellsOnEachTerminal) {
     for (const char* term : kTerminals)
       for (auto [rows, cols] : {std::pair{25, 80}, std::pair{30, 100}}) {
         SCOPED_TRACE(stop.name + " on " + term + " " + std::to_string(cols));
+        Replay replay(CapsOf(term), rows, cols);
+        for (const Screen& frame : frames) {
+          replay.Show(frame);
+          ASSERT_EQ(replay.model.Differences(frame), "");
+        }
+      }
+  }
+}
+
+// Boxes and text in random colours over a random background, as the screens are built: the
+// orders the writer may paint in (a colour's strokes together, backgrounds erased first) and
+// the clear it picks must still leave every cell, on each terminal and in a larger one too.
+TEST(TermReplay, RandomFramesOfBoxesAndTextLeaveTheirCellsOnEachTerminal) {
+  std::mt19937 random(27);
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int run = 0; run < 40; ++run) {
+    Screen screen;
+    screen.cursor = {pick(1, 25), pick(1, 80), pick(0, 1) == 1, CursorShape::kBlock};
+    for (int r = 1; r <= Screen::kRows; ++r)
+      for (int c = 1; c <= Screen::kCols; ++c) screen.at(r, c) = {' ', 0x17};
+    std::vector<Screen> frames;
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int box = pick(1, 6); box > 0; --box) {
+        const int top = pick(1, 25), left = pick(1, 80);
+        const int bottom = std::min(25, top + pick(0, 12)),
+                  right = std::min(80, left + pick(0, 60));
+        const auto attr = static_cast<uint8_t>(pick(0, 255));
+        const uint8_t ch = pick(0, 2) == 0 ? 0xCD : ' ';  // a border line or a blank area
+        for (int r = top; r <= bottom; ++r)
+          for (int c = left; c <= right; ++c) screen.at(r, c) = {ch, attr};
+        const auto ink = static_cast<uint8_t>((attr & 0xF0) | pick(0, 15));
+        const int row = pick(top, bottom), from = pick(left, right);
+        for (int c = from; c <= std::min(right, from + pick(0, 20)); ++c)
+          screen.at(row, c) = {static_cast<uint8_t>(pick(0, 2) == 0 ? ' ' : pick(33, 126)), ink};
+      }
+      frames.push_back(screen);
+    }
+    for (const char* term : kTerminals)
+      for (auto [rows, cols] : {std::pair{25, 80}, std::pair{27, 81}}) {
+        SCOPED_TRACE(std::string(term) + " run " + std::to_string(run) + " width " +
+                     std::to_string(cols));
         Replay replay(CapsOf(term), rows, cols);
         for (const Screen& frame : frames) {
           replay.Show(frame);

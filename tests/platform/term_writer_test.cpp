@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/term_moves.h"
 #include "testkit/screen_tour.h"
 #include "testkit/temp_dir.h"
+#include "testkit/terminal_model.h"
 
 namespace tova {
 namespace {
@@ -31,7 +33,9 @@ TEST(TermWriter, ATypedCharacterChangesTheColourOnlyWhenTheLastCellSentHadAnothe
   Screen typed = menu;
   typed.Teletype("B");  // the echo of the choice, in a colour the frame did not end in
   Rendered echo = RenderFrame(first.state, typed, 25, 80, Tmux256());
-  EXPECT_EQ(echo.bytes, "\x1b[97mB");
+  const Pen echoPen = PenFor(typed.at(typed.cursor.row, typed.cursor.col - 1).attr, Tmux256());
+  ASSERT_NE(first.state.pen, echoPen);
+  EXPECT_EQ(echo.bytes, SgrChange(&first.state.pen, echoPen) + "B");
   typed.Teletype("C");
   EXPECT_EQ(RenderFrame(echo.state, typed, 25, 80, Tmux256()).bytes, "C");
   // Nothing changed: nothing sent.
@@ -58,10 +62,45 @@ TEST(TermWriter, OnlyChangedCellsAreSentWithTheShortestMoves) {
   b.screen.at(3, 10) = {'x', 7};
   b.screen.at(3, 12) = {'y', 7};  // one unchanged blank between: rewritten, not skipped over
   b.screen.at(3, 40) = {'z', 7};
-  b.screen.at(4, 40) = {'w', 7};
+  b.screen.at(4, 40) = {'w', 7};  // a row down and a column back
   b.screen.at(5, 41) = {'v', 7};  // straight below the terminal's cursor
   b.screen.at(6, 1) = {'u', 7};   // the start of the next row
-  EXPECT_EQ(b.Next(), "\x1b[3;10H\x1b[37mx y\x1b[27Cz\x1b[4;40Hw\nv\r\nu");
+  b.screen.at(7, 6) = {'t', 7};   // the next row, some columns in
+  b.screen.at(8, 40) = {'s', 7};  // the next row, far to the right
+  EXPECT_EQ(b.Next(), "\x1b[3;10H\x1b[37mx y\x1b[27Cz\n\bw\nv\r\nu\n\x1b[4Ct\n\x1b[33Cs");
+}
+
+// Every move, replayed on the model, ends where it was asked to, and its cost is its length;
+// a few show the forms a row down takes.
+TEST(TermWriter, CursorMovesLandWhereAskedAndCostTheirLength) {
+  struct Case {
+    int row, col, toRow, toCol;
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      {5, 10, 6, 10, "\n"},        {5, 10, 6, 9, "\n\b"},         {5, 10, 7, 1, "\r\n\n"},
+      {5, 10, 6, 3, "\n\x1b[7D"},  {5, 60, 6, 10, "\r\n\x1b[9C"}, {5, 10, 5, 10, ""},
+      {0, 0, 6, 10, "\x1b[6;10H"}, {5, 10, 1, 1, "\x1b[H"},       {5, 10, 20, 40, "\x1b[20;40H"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CursorMove(c.row, c.col, c.toRow, c.toCol), c.bytes)
+        << c.row << "," << c.col << " to " << c.toRow << "," << c.toCol;
+  TermCaps plain;  // no colour: the model's blank cells are the screen's
+  plain.colours = 2;
+  plain.cursorShape = false;
+  for (int row : {1, 2, 12, 24, 25})
+    for (int col : {1, 2, 3, 5, 40, 78, 80})
+      for (int toRow : {1, 2, 13, 24, 25})
+        for (int toCol : {1, 2, 4, 6, 41, 79, 80}) {
+          test::TerminalModel model(25, 80, plain);
+          const std::string move = CursorMove(row, col, toRow, toCol);
+          model.Feed(CursorMove(0, 0, row, col) + move);
+          Screen at;
+          at.cursor = {toRow, toCol, true, CursorShape::kBlock};
+          ASSERT_EQ(model.Differences(at), "")
+              << row << "," << col << " to " << toRow << "," << toCol << ": " << move;
+          ASSERT_EQ(CursorMoveCost(row, col, toRow, toCol), static_cast<int>(move.size()));
+        }
 }
 
 TEST(TermWriter, ColoursChangeOnlyWhereTheyDiffer) {
@@ -85,7 +124,7 @@ TEST(TermWriter, ABlankBesideBlinkingTextTakesItsOwnBlink) {
   // Blinking or not, the blank looks different: a change of blink alone is sent.
   Rendered shown = RenderFrame(b.shown.state, b.screen, 25, 80, Tmux256());
   b.screen.at(1, 2).attr = 0xCF;
-  EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\x1b[3D ");
+  EXPECT_EQ(RenderFrame(shown.state, b.screen, 25, 80, Tmux256()).bytes, "\b\b\b ");
 }
 
 TEST(TermWriter, ColoursMapFromThePcOrder) {

@@ -13,8 +13,8 @@
 
 #include "support/child_run.h"
 #include "support/size_limit.h"
-#include "testkit/temp_dir.h"
 #include "testkit/disk.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {

@@ -20,8 +20,8 @@
 #include "settings/settings_merge.h"
 #include "settings/settings_update.h"
 #include "support/child_run.h"
-#include "testkit/temp_dir.h"
 #include "testkit/disk.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
@@ -120,7 +120,9 @@ TEST(SettingsLock, WritersAtOnceKeepEveryUpdate) {
       const pid_t pid = ::fork();
       if (pid == 0) {
         const SlotValue v{slot, "R" + std::to_string(round) + "S" + std::to_string(slot)};
-        ::_exit(SetSettings(test::Disk(), dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+        ::_exit(SetSettings(test::Disk(), dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten
+                    ? 0
+                    : 1);
       }
       ASSERT_GT(pid, 0);
       writers.push_back(pid);
@@ -157,7 +159,9 @@ TEST(SettingsLock, WritersInADirectoryThatCannotBeReadLoseNoUpdateTheyReport) {
       if (pid == 0) {
         if (!test::DropToNobody()) ::_exit(2);
         const SlotValue v{slot, "Set " + std::to_string(slot)};
-        ::_exit(SetSettings(test::Disk(), dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten ? 0 : 1);
+        ::_exit(SetSettings(test::Disk(), dir.path(), {&v, 1}).kind == SetOutcome::Kind::kWritten
+                    ? 0
+                    : 1);
       }
       ASSERT_GT(pid, 0);
       writers.push_back(pid);
@@ -215,7 +219,8 @@ TEST(SettingsLock, AReaderHoldingTheLockIsToldAndCanBeFound) {
   ::close(ready[1]);
   EXPECT_EQ(said, 'y');
   const SlotValue v{1, "Mine"};
-  EXPECT_EQ(SetSettings(test::Disk(), dir.path(), {&v, 1}, kShortWait).failure.error, kSettingsInUse);
+  EXPECT_EQ(SetSettings(test::Disk(), dir.path(), {&v, 1}, kShortWait).failure.error,
+            kSettingsInUse);
   EXPECT_EQ(ReadFile(dir / "TOVA.CNF"), SettingsFileBytes(Table("Old")));
   struct stat st {};
   ASSERT_EQ(::stat((dir / "TOVA.CNF").c_str(), &st), 0);
@@ -241,7 +246,8 @@ TEST(SettingsLock, AKilledHolderLeavesNothingThatBlocksTheNextSave) {
   ASSERT_EQ(::read(ready[0], &held, 1), 1);
   ::close(ready[0]);
   EXPECT_EQ(held, 'y');
-  EXPECT_EQ(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).error, kSettingsInUse);
+  EXPECT_EQ(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).error,
+            kSettingsInUse);
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
   EXPECT_TRUE(SaveSettings(test::Disk(), Table("Mine"), dir.path(), kShortWait).ok());

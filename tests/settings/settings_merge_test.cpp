@@ -12,8 +12,8 @@
 
 #include "editors/setting_rules.h"
 #include "settings/settings_update.h"
-#include "testkit/temp_dir.h"
 #include "testkit/disk.h"
+#include "testkit/temp_dir.h"
 
 namespace tova {
 namespace {
