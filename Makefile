@@ -16,7 +16,7 @@ PROGRAM_TARGETS := tovacfg tova_man_page tova_changelog
 CONFIGURED := $(BUILD)/.configure-args
 
 .PHONY: all configure test program run bench fuzz install uninstall package screenshots clean format \
-  windows-syntax golden
+  windows windows-test windows-package windows-syntax golden
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -119,6 +119,40 @@ fuzz:
 	  fi; \
 	done
 
+# The Windows console program, cross-built with mingw-w64: $(WINDOWS_BUILD)/tovacfg.exe. Its
+# tests run under wine in a prefix of the build's own ($(WINDOWS_BUILD)/wine, made once).
+# CMAKE_ARGS given and different from the last configure's configure it afresh, as for $(BUILD).
+WINDOWS_BUILD ?= build-windows
+windows:
+	@scripts/deps $(if $(filter no,$(INSTALL_DEPS)),check,install) windows
+	@if [ ! -f $(WINDOWS_BUILD)/Makefile ] || [ ! -f $(WINDOWS_BUILD)/.configure-args ] || \
+	    { $(if $(strip $(CMAKE_ARGS)),true,false) && \
+	      [ "$$(printf '%s\n' $(CMAKE_ARGS))" != "$$(cat $(WINDOWS_BUILD)/.configure-args)" ]; }; then \
+	  rm -rf $(WINDOWS_BUILD)/CMakeCache.txt $(WINDOWS_BUILD)/.configure-args; \
+	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS) && \
+	  printf '%s\n' $(CMAKE_ARGS) >$(WINDOWS_BUILD)/.configure-args; \
+	fi
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The real tovacfg.exe is then run side by side with this build's program in tmux, by an
+# end-to-end test of this build.
+windows-test: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tova_windows_tests
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L windows
+	@if [ ! -f $(WINDOWS_BUILD)/tovacfg.exe ]; then \
+	  echo "windows-test: tovacfg.exe is not built (see the cmake output): no smoke test" >&2; \
+	else \
+	  $(MAKE) --no-print-directory configure && \
+	  cmake --build $(BUILD) -j $(JOBS) --target tovacfg tova_e2e_tests && \
+	  TOVA_WINDOWS_SMOKE=1 TOVA_WINDOWS_BUILD=$(WINDOWS_BUILD) $(BUILD)/tova_e2e_tests --gtest_filter='WindowsConsole*'; \
+	fi
+
+# $(WINDOWS_BUILD)/tovacfg-<version>-windows-x64.zip, the same bytes on every run of the same
+# sources.
+windows-package: windows
+	@scripts/windows-package $(WINDOWS_BUILD) \
+	  $$(sed -n 's/^project(tovacfg VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
 # The main menu's first frame as each terminal receives it (tests/platform/golden), written anew:
 # after a change to the main menu or the frame writer that is meant to change those bytes.
 golden: configure
@@ -139,7 +173,7 @@ windows-syntax:
 	done; exit $$failed
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,6 +1,7 @@
 // `make bench`: the bytes each terminal receives for every screen reached from the main menu,
 // for a typed character and a field move; the real program's start-up time and peak memory;
-// the backup copy's speed; what saves in place killed at random moments leave.
+// the backup copy's speed; the cells the Windows console writes per frame; what saves in place
+// killed at random moments leave.
 // --write-golden DIR writes the main menu's first frame for each
 // terminal into DIR (the golden bytes of the writer's tests).
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "console_cells.h"
 #include "copy_speed.h"
 #include "lower_bound.h"
 #include "platform/term_writer.h"
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   FrameTable(dir);
   TypingTable(dir);
+  bench::ConsoleCells(dir);
   KilledSavesInPlace(dir);
   fs::remove_all(dir);
   const fs::path self = fs::absolute(argc > 0 ? argv[0] : "tova_bench");

@@ -12,9 +12,12 @@ endforeach()
 list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 
 # Of src/platform, what speaks the terminal's bytes and not the system's, which any console
-# that is a terminal uses; and what calls POSIX. Every file there is in one of the two lists.
+# that is a terminal uses, with the pure mappings of the Windows console (its key records, its
+# blocks of cells, its listing and command lines); and what calls POSIX. Every file there is in
+# one of the two lists.
 set(TOVA_TERMINAL_NAMES key_decoder mouse_report mouse_mode notice_lines paint_order term_moves
-    term_style term_writer terminfo_keys drive_env)
+    term_style term_writer terminfo_keys drive_env pc_keys console_keys console_frame
+    listing_format command_line_quote)
 set(TOVA_POSIX_NAMES child_process command_line_io directory_lister fatal_signals main_command
     copy_check data_transfer posix_errors posix_file_system posix_open_file printer temporary_files
     term_caps terminal_console terminal_sound tty)

@@ -87,9 +87,14 @@ char CurrentDriveLetter(const DataPlaces& s) {
 
 int StatusOfDirectory(FileSystem& files, const fs::path& dir) {
   FileInfo info;
-  if (Status found = files.Stat(dir, info); !found.ok())
-    return found.error == err::kNoEntry || found.error == err::kNotADirectory ? kDoorOpen
-                                                                              : kBadDisk;
+  if (Status found = files.Stat(dir, info); !found.ok()) {
+    // A letter the system has no drive for (where the directory is the drive itself, as the
+    // real drives of Windows are), and a drive with no disk in it.
+    if (found.error == err::kNoDevice) return kNoSuchDrive;
+    const bool noDisk = found.error == err::kNoEntry || found.error == err::kNotADirectory ||
+                        found.error == err::kNoMedium;
+    return noDisk ? kDoorOpen : kBadDisk;
+  }
   if (info.kind != FileKind::kDirectory) return kDoorOpen;
   // Its first name is enough to show that it can be read.
   const Status listed = files.ListDirectory(dir, [](std::string_view) { return false; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/mouse_report.h"
+#include "platform/pc_keys.h"
 #include "screen/cp437.h"
 #include "screen/keys.h"
 #include "screen/utf8.h"
@@ -16,61 +17,10 @@ constexpr char kEsc = '\x1b';
 // characters would.
 constexpr std::chrono::milliseconds kSequenceDelay{250};
 
-// The keys a sequence can name, and their PC scan codes alone and with Shift, Ctrl and Alt.
-// clang-format off
-enum class Named {
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-  kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel,
-  kShiftTab, kKeypadEnter
-};
-// clang-format on
-
-struct Codes {
-  int plain, shift, ctrl, alt;
-};
-// F1 to F10, counted from 0.
-constexpr Codes FunctionKey(int n) {
-  return {scan::kF1 + n, scan::kShiftF1 + n, scan::kCtrlF1 + n, scan::kAltF1 + n};
-}
-// A cursor or editing key: Shift leaves it as it is on the PC.
-constexpr Codes CursorKey(int plain, int ctrl, int alt) {
-  return {plain, plain, ctrl, alt};
-}
-
-// In the order of Named.
-using namespace scan;
-constexpr Codes kCodes[] = {
-    FunctionKey(0),
-    FunctionKey(1),
-    FunctionKey(2),
-    FunctionKey(3),
-    FunctionKey(4),
-    FunctionKey(5),
-    FunctionKey(6),
-    FunctionKey(7),
-    FunctionKey(8),
-    FunctionKey(9),
-    {kF11, kShiftF11, kCtrlF11, kAltF11},
-    {kF12, kShiftF12, kCtrlF12, kAltF12},
-    CursorKey(kHome, kCtrlHome, kAltHome),
-    CursorKey(kUp, kCtrlUp, kAltUp),
-    CursorKey(kPgUp, kCtrlPgUp, kAltPgUp),
-    CursorKey(kLeft, kCtrlLeft, kAltLeft),
-    CursorKey(kRight, kCtrlRight, kAltRight),
-    CursorKey(kEnd, kCtrlEnd, kAltEnd),
-    CursorKey(kDown, kCtrlDown, kAltDown),
-    CursorKey(kPgDn, kCtrlPgDn, kAltPgDn),
-    CursorKey(kIns, kCtrlIns, kAltIns),
-    CursorKey(kDel, kCtrlDel, kAltDel),
-    {kShiftTab, kShiftTab, kShiftTab, kShiftTab},
-    {0, 0, 0, 0},  // the keypad's Enter: an ordinary Enter
-};
-static_assert(std::size(kCodes) == static_cast<size_t>(Named::kKeypadEnter) + 1);
-
-// The xterm modifier parameter: its value less one is a set of bits.
-constexpr int kShiftBit = 1;
-constexpr int kAltBit = 2;
-constexpr int kCtrlBit = 4;
+using Named = PcKey;
+constexpr int kShiftBit = kPcShift;
+constexpr int kAltBit = kPcAlt;
+constexpr int kCtrlBit = kPcCtrl;
 
 struct NumberKey {
   int number;
@@ -143,43 +93,6 @@ constexpr FinalKey kRxvtTildeFinals[] = {
     {'^', Named::kF1, kCtrlBit},
     {'@', Named::kF1, kCtrlBit | kShiftBit},
 };
-
-// Alt and a character: the scan code of that key on the PC keyboard.
-struct AltKey {
-  char ch;
-  int scan;
-};
-constexpr std::string_view kAltRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-constexpr int kAltRowScan[] = {scan::kAltQ, scan::kAltA, scan::kAltZ};
-constexpr AltKey kAltOthers[] = {
-    {'\b', scan::kAltBackspace}, {'\x7f', scan::kAltBackspace}, {'\r', scan::kAltEnter},
-    {'\n', scan::kAltEnter},     {kEsc, scan::kAltEsc},
-};
-
-std::string KeyFor(Named key, int modifiers) {
-  const Codes& c = kCodes[static_cast<int>(key)];
-  if (key == Named::kKeypadEnter) return kKeyEnter;
-  // The PC keyboard gives Alt precedence over Ctrl, and Ctrl over Shift.
-  int scan = (modifiers & kAltBit)     ? c.alt
-             : (modifiers & kCtrlBit)  ? c.ctrl
-             : (modifiers & kShiftBit) ? c.shift
-                                       : c.plain;
-  return ExtendedKey(scan);
-}
-
-std::string AltCharacterKey(uint8_t ch) {
-  if (ch >= '1' && ch <= '9') return ExtendedKey(scan::kAlt1 + ch - '1');
-  if (ch == '0') return ExtendedKey(scan::kAlt0);
-  char upper = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-  for (size_t row = 0; row < std::size(kAltRows); ++row) {
-    size_t at = kAltRows[row].find(upper);
-    if (upper != '\0' && at != std::string_view::npos)
-      return ExtendedKey(kAltRowScan[row] + static_cast<int>(at));
-  }
-  for (const AltKey& a : kAltOthers)
-    if (a.ch == static_cast<char>(ch)) return ExtendedKey(a.scan);
-  return kKeyUntypable;
-}
 
 template <size_t N>
 const FinalKey* FindFinal(const FinalKey (&table)[N], char final) {
@@ -290,7 +203,7 @@ Match DecodeCsi(std::string_view b, size_t start, size_t at, int extraBits) {
     if (at + 1 >= b.size()) return Match::NeedMore();
     const FinalKey* f = FindFinal(kLinuxConsoleKeys, b[at + 1]);
     size_t n = at + 2 - start;
-    return f ? Match::Key(KeyFor(f->key, extraBits), n) : Match::Skip(n);
+    return f ? Match::Key(PcKeyText(f->key, extraBits), n) : Match::Skip(n);
   }
   size_t end = 0;
   std::vector<int> p;
@@ -302,7 +215,7 @@ Match DecodeCsi(std::string_view b, size_t start, size_t at, int extraBits) {
     for (const NumberKey& k : kTildeKeys)
       if (k.number == p[0]) {
         int bits = k.modifiers | f->modifiers | extraBits | (p.size() > 1 ? ModifierBits(p[1]) : 0);
-        return Match::Key(KeyFor(k.key, bits), n);
+        return Match::Key(PcKeyText(k.key, bits), n);
       }
     return Match::Skip(n);
   }
@@ -310,7 +223,7 @@ Match DecodeCsi(std::string_view b, size_t start, size_t at, int extraBits) {
   if (!f) f = FindFinal(kRxvtCsiKeys, final);
   if (!f) return Match::Skip(n);
   int bits = f->modifiers | extraBits | (p.size() > 1 ? ModifierBits(p[1]) : 0);
-  return Match::Key(KeyFor(f->key, bits), n);
+  return Match::Key(PcKeyText(f->key, bits), n);
 }
 
 // SS3 (Esc O) from position at. Old xterms put a modifier before the final byte (Esc O 5 P).
@@ -327,7 +240,7 @@ Match DecodeSs3(std::string_view b, size_t start, size_t at, int extraBits) {
   }
   if (!f) return Match::Skip(n);
   int bits = f->modifiers | extraBits | (p.empty() ? 0 : ModifierBits(p.back()));
-  return Match::Key(KeyFor(f->key, bits), n);
+  return Match::Key(PcKeyText(f->key, bits), n);
 }
 
 // A mouse report: a click is an input of its own, every other report is swallowed.

@@ -12,7 +12,6 @@
 namespace tova {
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
 constexpr int kTimerHz = 1193180;  // the PC's timer clock, which KDMKTONE counts in
 
 void SleepMs(long ms) {
@@ -43,7 +42,7 @@ bool TerminalSound::Speaker(int hz, int ms) {
 }
 
 void TerminalSound::Tone(int hz, int ticks) {
-  long ms = ticks > 0 ? static_cast<long>(ticks * 1000 / kTicksPerSecond + 0.5) : 0;
+  long ms = ToneMilliseconds(ticks);
   if (hz > 0 && !Speaker(hz, static_cast<int>(ms))) tty_.Write("\a");
   SleepMs(ms);
 }

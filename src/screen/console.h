@@ -30,6 +30,11 @@ class Sound {
   virtual void SystemBeep() = 0;  // the platform's standard warning sound
 };
 
+// How long a tone of so many ticks lasts, in milliseconds (nearest).
+constexpr long ToneMilliseconds(int ticks) {
+  return ticks > 0 ? static_cast<long>(ticks * 1000 / 18.2 + 0.5) : 0;
+}
+
 // Shows a screen on the real display.
 class Display {
  public:

@@ -204,7 +204,9 @@ TEST_F(ScriptOptions, SetRefusesAFileThatWouldNotBeUsedAsItIs) {
 // stamp included; what it would store other than typed it still says.
 TEST_F(ScriptOptions, SetThatChangesNoValueWritesNothing) {
   WriteFile(cnf(), FileWith({{17, "1"}}) + "extra line\r\n");
-  const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  // Whole seconds: a time stamp some systems' library sets no finer (mingw's, for one).
+  const fs::file_time_type old = std::chrono::floor<std::chrono::seconds>(
+      fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::last_write_time(cnf(), old);
   EXPECT_EQ(Run({"--set", "InvoiceCopies=0", "TaxRate= .05 "}), 0);
   EXPECT_EQ(run.err, "tovacfg: InvoiceCopies: '0' is stored as '1'\n");
