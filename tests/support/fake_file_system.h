@@ -61,6 +61,8 @@ class FakeFileSystem : public FileSystem {
   // Compares the two files' bytes at Finish; a copy reads back wrong while copiesReadBackWrong.
   std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) override;
   bool copiesReadBackWrong = false;
+  // As on POSIX: the file itself is locked.
+  bool OpenWritersLock(const std::filesystem::path&, File&) override { return false; }
   std::uint64_t ProcessId() override { return 7; }
   void Pause(std::chrono::milliseconds length) override { paused += length; }
 
