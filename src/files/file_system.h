@@ -150,6 +150,12 @@ class FileSystem {
   virtual Status CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) = 0;
   // A check of copy against source, both open from their starts and opened by this file system.
   virtual std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) = 0;
+  // Where the platform keeps the lock between the writers of a file apart from the file: opens
+  // that lock's own file beside it for file, made where missing and left there for the next
+  // writer, into out (to be locked with TryLock). False where the platform locks the file
+  // itself, or its directory while there is none (POSIX), and where no such file can be opened
+  // (a folder that takes no new file): the writers then lock the file itself.
+  virtual bool OpenWritersLock(const std::filesystem::path& file, File& out) = 0;
   // A number no other running process of the system has: part of a temporary file's name.
   virtual std::uint64_t ProcessId() = 0;
   // Waits before a lock is tried again.

@@ -31,6 +31,9 @@ class PosixFileSystem : public FileSystem {
                        const std::function<bool(std::string_view name)>& each) override;
   Status CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) override;
   std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) override;
+  // A writer locks the file itself (flock), or its directory while there is none: no lock
+  // file is ever made.
+  bool OpenWritersLock(const std::filesystem::path&, File&) override { return false; }
   std::uint64_t ProcessId() override;
   void Pause(std::chrono::milliseconds length) override;
 

@@ -53,6 +53,14 @@ SettingsLock::SettingsLock(FileSystem& files, const fs::path& dir, milliseconds 
   milliseconds budget = wait;
   std::function<void()> notify = onWait;
   const fs::path file = dir / kSettingsFileName;
+  if (files.OpenWritersLock(file, held_)) {
+    // The lock's own file is never replaced: once held, it is the writers' lock.
+    const Outcome got = LockWithin(files, *held_, budget, notify);
+    if (got == Outcome::kHeld) return;
+    held_.reset();
+    busy_ = got == Outcome::kBusy;
+    if (busy_) return;
+  }
   for (int tries = 0; tries < kReplacedTries; ++tries) {
     FileInfo locked;
     held_ = OpenOrdinary(files, file, locked);

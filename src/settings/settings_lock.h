@@ -17,13 +17,16 @@ inline constexpr std::chrono::milliseconds kSettingsLockWait{5000};
 inline constexpr int kSettingsInUse = err::kWouldBlock;
 
 // The right to read TOVA.CNF in dir and write it back with nothing written in between by
-// another process of ours, for the object's life. It is the lock of the file itself, taken
-// again when a writer waited on has renamed a new file over the name meanwhile; where there is
-// no file yet, on the directory until the file exists. No lock file is made, so it works where
-// the directory takes no new file, and the kernel drops it when the process ends however it
-// ends, so nothing is left behind that could block the next run. The directory is not held
-// while a file is there because making a temporary file beside it locks the directory for a
-// moment (files/temp_file.cpp): a save holding it would wait on itself.
+// another process of ours, for the object's life. Where the platform keeps this lock in a file
+// of its own (FileSystem::OpenWritersLock: Windows, whose renames do not replace a file a
+// handle is open on), it is the lock of that file. Otherwise, and where that file cannot be
+// had, it is the lock of the file itself, taken again when a writer waited on has renamed a
+// new file over the name meanwhile; where there is no file yet, on the directory until the
+// file exists. No lock file is made for that, so it works where the directory takes no new
+// file, and the kernel drops it when the process ends however it ends, so nothing is left
+// behind that could block the next run. The directory is not held while a file is there
+// because making a temporary file beside it locks the directory for a moment
+// (files/temp_file.cpp): a save holding it would wait on itself.
 //
 // Where nothing can be locked (a directory that cannot be read and no file yet, a file system
 // without locks) the lock is not held and the writer goes on as a lone writer would: the file

@@ -166,6 +166,35 @@ std::unique_ptr<CopyCheck> WindowsFileSystem::CheckCopy(OpenFile& source, OpenFi
   return std::make_unique<WindowsCopyCheck>(source, static_cast<WindowsOpenFile&>(copy).path());
 }
 
+// A rename replaces a file only while no handle on it is open (MoveFileExW, and every rename
+// of systems before Windows 10 1809, of FAT and of most shares): a lock held on TOVA.CNF itself
+// would turn every save into a rewrite in place. So the writers lock a file of their own
+// beside it, with a LockFileEx range (WindowsOpenFile::TryLock). That lock travels over a file
+// share, so two machines writing to one folder see each other, which a named mutex (one
+// machine's, one session's) would not; and the system drops it with the handle, however the
+// process ends. The file is only ever locked, never read for what it holds, so one left behind,
+// empty or not, read-only or not, blocks nothing; it is never removed, as a writer waiting on
+// the handle it opened would otherwise lock a file no longer there while a third one made and
+// locked a new one. Opened without sharing delete, it cannot be removed while anyone has it
+// open. Where it cannot be had (a folder that takes no new file, a directory by that name) the
+// writers go back to the lock of the file itself.
+bool WindowsFileSystem::OpenWritersLock(const std::filesystem::path& file, File& out) {
+  std::filesystem::path lock = file;
+  lock += L".LCK";
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE h = CreateFileW(lock.c_str(), GENERIC_READ, kShare, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_HIDDEN, nullptr);
+  // A medium that takes no writes may still have one.
+  if (h == INVALID_HANDLE_VALUE)
+    h = CreateFileW(lock.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  auto opened = std::make_unique<WindowsOpenFile>(h, lock.wstring(), false);
+  FileInfo info;
+  if (!opened->Info(info).ok() || info.kind != FileKind::kFile) return false;
+  out = std::move(opened);
+  return true;
+}
+
 std::uint64_t WindowsFileSystem::ProcessId() {
   return GetCurrentProcessId();
 }

@@ -11,8 +11,9 @@ namespace tova {
 // meanwhile. A rename that replaces is, where the system has it (Windows 10 1809 and later, on
 // NTFS), the one that replaces a file others hold open as POSIX does; else MoveFileExW, which
 // refuses with kAccessDenied or kWouldBlock while any handle on the target is open, where the
-// rules rewrite the file in place. The files it opens are WindowsOpenFile's (their lock is
-// there).
+// rules rewrite the file in place. So the writers of TOVA.CNF lock a file beside it rather than
+// the file itself (OpenWritersLock), and the program holds no handle on it while it is renamed
+// over. The files it opens are WindowsOpenFile's (their lock is there).
 class WindowsFileSystem : public FileSystem {
  public:
   Status Stat(const std::filesystem::path& path, FileInfo& out) override;
@@ -28,6 +29,8 @@ class WindowsFileSystem : public FileSystem {
                        const std::function<bool(std::string_view name)>& each) override;
   Status CopyRest(OpenFile& from, OpenFile& to, const Moved& moved) override;
   std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) override;
+  // "<name>.LCK" beside the file, hidden: see the definition for why.
+  bool OpenWritersLock(const std::filesystem::path& file, File& out) override;
   std::uint64_t ProcessId() override;
   void Pause(std::chrono::milliseconds length) override;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -101,6 +102,39 @@ TEST(FakeFileSystem, ASaveWhereNothingLocksGoesOnUnlocked) {
   EXPECT_TRUE(SaveSettings(fs, WithFirst("Mine"), "w", milliseconds(300)).ok());
   EXPECT_EQ(fs.paused, milliseconds(0));
   EXPECT_EQ(fs.Bytes("w/TOVA.CNF"), SettingsFileBytes(WithFirst("Mine")));
+}
+
+// Where the platform keeps the writers' lock in a file of its own, that lock is the one waited
+// on, TOVA.CNF itself is never locked and so is renamed over; where the lock file cannot be
+// had or takes no lock, the writers go back to the lock of TOVA.CNF itself.
+TEST(FakeFileSystem, WhereTheLockIsAFileOfItsOwnTheFileItselfIsLockedOnlyWhenThatFails) {
+  struct Case {
+    const char* what;
+    const char* failing;  // the call that fails on the lock file, if any
+    bool heldElsewhere;
+    int error;
+    bool fileLocked;
+  };
+  const Case cases[] = {
+      {"free", nullptr, false, err::kNone, false},
+      {"held by another writer", nullptr, true, kSettingsInUse, false},
+      {"takes no lock", "TryLock", false, err::kNone, true},
+      {"cannot be made", "OpenWritersLock", false, err::kNone, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FakeFileSystem fs;
+    fs.lockFileBeside = true;
+    const std::string old = SettingsFileBytes(WithFirst("Theirs"));
+    fs.AddFile("w/TOVA.CNF", old);
+    if (c.heldElsewhere) fs.AddFile("w/TOVA.CNF.LCK", "")->lockedElsewhere = true;
+    if (c.failing) fs.Fail(c.failing, err::kNoLocks, "TOVA.CNF.LCK");
+    const Status saved = SaveSettings(fs, WithFirst("Mine"), "w", milliseconds(300));
+    EXPECT_EQ(saved.error, c.error);
+    EXPECT_EQ(fs.Bytes("w/TOVA.CNF"), c.error ? old : SettingsFileBytes(WithFirst("Mine")));
+    EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "TryLock TOVA.CNF") > 0, c.fileLocked);
+    EXPECT_EQ(std::count(fs.log.begin(), fs.log.end(), "Rename TOVA.CNF"), c.error ? 0 : 1);
+  }
 }
 
 // A copy whose destination fills up half way: the old backup stays as it was, and the

@@ -201,6 +201,15 @@ Status FakeFileSystem::ReadLink(const fs::path& path, fs::path& out) {
   return {};
 }
 
+bool FakeFileSystem::OpenWritersLock(const fs::path& file, File& out) {
+  if (!lockFileBeside) return false;
+  fs::path lock = file;
+  lock += ".LCK";
+  if (!Call("OpenWritersLock", lock).ok()) return false;
+  if (!Find(lock)) AddFile(lock, "");
+  return Open(lock, OpenMode::kRead, out).ok();
+}
+
 Status FakeFileSystem::Open(const fs::path& path, OpenMode mode, File& out) {
   if (Status s = Call("Open", path); !s.ok()) return s;
   const bool noLink = mode == OpenMode::kReadNoLink || mode == OpenMode::kReadWrite;

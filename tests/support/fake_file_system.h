@@ -61,6 +61,11 @@ class FakeFileSystem : public FileSystem {
   // Compares the two files' bytes at Finish; a copy reads back wrong while copiesReadBackWrong.
   std::unique_ptr<CopyCheck> CheckCopy(OpenFile& source, OpenFile& copy) override;
   bool copiesReadBackWrong = false;
+  // As on POSIX, the file itself is locked; with lockFileBeside, as on Windows, the writers
+  // lock "<file>.LCK" beside it, made where missing (a failure set for "OpenWritersLock" on it
+  // means it cannot be had).
+  bool OpenWritersLock(const std::filesystem::path& file, File& out) override;
+  bool lockFileBeside = false;
   std::uint64_t ProcessId() override { return 7; }
   void Pause(std::chrono::milliseconds length) override { paused += length; }
 

@@ -1,13 +1,14 @@
 #include "lock_holder.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/command_line_quote.h"
 #include "windows/wide_text.h"
 
 namespace tova::test {
 
-LockHolder::LockHolder(const std::filesystem::path& file) {
+LockHolder::LockHolder(const std::filesystem::path& path, Kind kind) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE childOut, childIn;
   if (!CreatePipe(&said_, &childOut, &inherit, 0)) return;
@@ -20,7 +21,10 @@ LockHolder::LockHolder(const std::filesystem::path& file) {
   si.hStdInput = childIn;
   si.hStdOutput = childOut;
   si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring line = JoinCommandLine({Widen(TOVA_LOCK_HOLDER), file.wstring()});
+  std::vector<std::wstring> args{Widen(TOVA_LOCK_HOLDER)};
+  if (kind == Kind::kWriters) args.push_back(L"--writers");
+  args.push_back(path.wstring());
+  std::wstring line = JoinCommandLine(args);
   const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       nullptr, &si, &process_);
   CloseHandle(childOut);

@@ -6,11 +6,14 @@
 
 namespace tova::test {
 
-// tova_lock_holder.exe holding the lock on a file, from the moment it is made (it has said so)
-// until Kill or the end of this object: another process, as a second copy of the program is.
+// tova_lock_holder.exe holding a lock from the moment it is made (it has said so) until Kill or
+// the end of this object: another process, as a second copy of the program is. kFile: the lock
+// of the open file at the path; kWriters: the writers' lock of TOVA.CNF in the folder at the
+// path (settings/settings_lock).
 class LockHolder {
  public:
-  explicit LockHolder(const std::filesystem::path& file);
+  enum class Kind { kFile, kWriters };
+  explicit LockHolder(const std::filesystem::path& path, Kind kind = Kind::kFile);
   ~LockHolder();
   LockHolder(const LockHolder&) = delete;
   LockHolder& operator=(const LockHolder&) = delete;
