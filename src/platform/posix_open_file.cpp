@@ -21,6 +21,18 @@ FileKind KindOf(mode_t mode) {
   return FileKind::kOther;
 }
 
+// A read, tried again while a signal interrupts it; got is how much it read.
+template <typename ReadCall>
+Status Retried(ReadCall read, std::size_t& got) {
+  for (;;) {
+    const ssize_t n = read();
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrnoStatus();
+    got = static_cast<std::size_t>(n);
+    return {};
+  }
+}
+
 Status Written(int error) {
   return error == 0 ? Status{} : ErrnoStatus(error);
 }
@@ -55,23 +67,12 @@ Status PosixOpenFile::Info(FileInfo& out) {
 }
 
 Status PosixOpenFile::Read(std::span<char> into, std::size_t& got) {
-  for (;;) {
-    const ssize_t n = ::read(fd(), into.data(), into.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrnoStatus();
-    got = static_cast<std::size_t>(n);
-    return {};
-  }
+  return Retried([&] { return ::read(fd(), into.data(), into.size()); }, got);
 }
 
 Status PosixOpenFile::ReadAt(std::uint64_t at, std::span<char> into, std::size_t& got) {
-  for (;;) {
-    const ssize_t n = ::pread(fd(), into.data(), into.size(), static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrnoStatus();
-    got = static_cast<std::size_t>(n);
-    return {};
-  }
+  return Retried([&] { return ::pread(fd(), into.data(), into.size(), static_cast<off_t>(at)); },
+                 got);
 }
 
 Status PosixOpenFile::Write(std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include "status/error_code.h"
 #include "windows/wide_text.h"
 #include "windows/windows_errors.h"
+#include "windows/windows_open_file.h"
 
 namespace tova {
 namespace {
@@ -28,14 +29,7 @@ Status WriteStandard(DWORD which, std::string_view text) {
     }
     return {};
   }
-  while (!text.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
-      return LastErrorStatus();
-    if (written == 0) return Status(err::kDiskFull);
-    text.remove_prefix(written);
-  }
-  return {};
+  return WriteAllTo(h, text);
 }
 
 // glibc's words for the program's codes, so that a message reads the same on either system.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "status/error_code.h"
 #include "windows/windows_errors.h"
 #include "windows/windows_open_file.h"
 
@@ -26,6 +27,10 @@ Status WindowsCopyCheck::Finish() {
                             FILE_FLAG_NO_BUFFERING, nullptr);
   if (copy == INVALID_HANDLE_VALUE) return Unreadable();
   void* aligned = VirtualAlloc(nullptr, kCheckChunk, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!aligned) {
+    CloseHandle(copy);
+    return Status(err::kOutOfMemory);
+  }
   std::vector<char> original(kCheckChunk);
   Status result;
   std::uint64_t at = 0;

@@ -70,7 +70,12 @@ Status WindowsFileSystem::CreateTemporary(const std::filesystem::path& path, Fil
   if (h == INVALID_HANDLE_VALUE) return LastErrorStatusAt(path);
   AddTemporaryName(path.wstring());
   auto file = std::make_unique<WindowsOpenFile>(h, path.wstring(), true);
-  if (Status locked = file->TryLock(); !locked.ok()) return locked;
+  if (Status locked = file->TryLock(); !locked.ok()) {
+    // Nobody else knows the name yet, so nobody else removes it.
+    file.reset();
+    DeleteFileW(path.c_str());
+    return locked;
+  }
   out = std::move(file);
   return {};
 }

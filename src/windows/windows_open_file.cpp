@@ -146,12 +146,12 @@ std::uint64_t WindowsOpenFile::Offset() const {
   return static_cast<std::uint64_t>(at.QuadPart);
 }
 
-Status WindowsOpenFile::WriteFrom(const std::uint64_t* at, std::string_view bytes) {
+Status WriteAllTo(HANDLE h, std::string_view bytes, const std::uint64_t* at) {
   std::uint64_t offset = at ? *at : 0;
   while (!bytes.empty()) {
     OVERLAPPED where = At(offset);
     DWORD n = 0;
-    if (!WriteFile(h_, bytes.data(), Chunk(bytes.size()), &n, at ? &where : nullptr))
+    if (!WriteFile(h, bytes.data(), Chunk(bytes.size()), &n, at ? &where : nullptr))
       return LastErrorStatus();
     if (n == 0) return Status(err::kDiskFull);
     bytes.remove_prefix(n);

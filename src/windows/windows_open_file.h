@@ -15,6 +15,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // What the rules need to know of an open file or folder.
 Status InfoOf(HANDLE h, FileInfo& out);
 
+// Every byte to h, through short writes, at its offset or at `at`; a write that takes nothing
+// is a full disk (kDiskFull).
+Status WriteAllTo(HANDLE h, std::string_view bytes, const std::uint64_t* at = nullptr);
+
 // A file or folder open through the Windows calls. Its lock (TryLock) is a byte-range lock
 // (LockFileEx) on a range far past any file's end: the system drops it with the handle or the
 // process, it holds across a file share (SMB carries byte-range locks), and as no byte of the
@@ -30,9 +34,9 @@ class WindowsOpenFile : public OpenFile {
   Status Info(FileInfo& out) override { return InfoOf(h_, out); }
   Status Read(std::span<char> into, std::size_t& got) override;
   Status ReadAt(std::uint64_t at, std::span<char> into, std::size_t& got) override;
-  Status Write(std::string_view bytes) override { return WriteFrom(nullptr, bytes); }
+  Status Write(std::string_view bytes) override { return WriteAllTo(h_, bytes); }
   Status WriteAt(std::uint64_t at, std::string_view bytes) override {
-    return WriteFrom(&at, bytes);
+    return WriteAllTo(h_, bytes, &at);
   }
   Status Truncate(std::uint64_t length) override;
   // The room a write needs past the end, against the disk's free space.
@@ -47,8 +51,6 @@ class WindowsOpenFile : public OpenFile {
   std::uint64_t Offset() const;
 
  private:
-  Status WriteFrom(const std::uint64_t* at, std::string_view bytes);
-
   HANDLE h_;
   std::wstring path_;
   bool temporary_;

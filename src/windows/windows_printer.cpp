@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "windows/windows_errors.h"
+#include "windows/windows_open_file.h"
 
 namespace tova {
 namespace {
@@ -84,19 +85,7 @@ Status DevicePrinter::Send(std::string_view bytes) {
   HANDLE h = CreateFileW(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, disposition,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastErrorStatus();
-  Status sent;
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-      sent = LastErrorStatus();
-      break;
-    }
-    if (written == 0) {
-      sent = Status(ErrorCodeOf(ERROR_DISK_FULL));
-      break;
-    }
-    bytes.remove_prefix(written);
-  }
+  Status sent = WriteAllTo(h, bytes);
   if (!CloseHandle(h) && sent.ok()) sent = LastErrorStatus();
   return sent;
 }
