@@ -30,6 +30,30 @@ Status StatBy(const std::filesystem::path& path, bool followLinks, FileInfo& out
   return s;
 }
 
+// Opens the name itself, never a file a link there points to. A reparse point that is no link
+// (a synced folder's file, a deduplicated one) is opened again as the system opens it, so that
+// its content is what is read and written, and only where it is still the same file.
+HANDLE OpenNoLink(const std::filesystem::path& path, DWORD access, DWORD flags) {
+  HANDLE h = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                         flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  BY_HANDLE_FILE_INFORMATION first;
+  if (h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h, &first) ||
+      !(first.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || IsLink(h, first.dwFileAttributes))
+    return h;
+  CloseHandle(h);
+  h = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+  BY_HANDLE_FILE_INFORMATION again;
+  if (h != INVALID_HANDLE_VALUE && (!GetFileInformationByHandle(h, &again) ||
+                                    again.dwVolumeSerialNumber != first.dwVolumeSerialNumber ||
+                                    again.nFileIndexHigh != first.nFileIndexHigh ||
+                                    again.nFileIndexLow != first.nFileIndexLow)) {
+    CloseHandle(h);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
+}
+
 }  // namespace
 
 Status WindowsFileSystem::Stat(const std::filesystem::path& path, FileInfo& out) {
@@ -40,10 +64,21 @@ Status WindowsFileSystem::LinkStat(const std::filesystem::path& path, FileInfo& 
   return StatBy(path, false, out);
 }
 
-// The program makes no links, and the few a Windows user meets (junctions, links made by an
-// administrator) are followed by every call: where one points is never asked for here.
-Status WindowsFileSystem::ReadLink(const std::filesystem::path&, std::filesystem::path&) {
-  return Status(err::kInvalid);
+// Where the link ends, whole: the system follows every hop of a chain at once. A link whose
+// end does not stand (nothing can be opened there) is refused with that error.
+Status WindowsFileSystem::ReadLink(const std::filesystem::path& path, std::filesystem::path& out) {
+  HANDLE h = OpenForInfo(path, true);
+  if (h == INVALID_HANDLE_VALUE) return LastErrorStatusAt(path);
+  std::vector<wchar_t> name(MAX_PATH);
+  DWORD n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), 0);
+  if (n >= name.size()) {
+    name.resize(n + 1);
+    n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), 0);
+  }
+  const Status s = n == 0 || n >= name.size() ? LastErrorStatus() : Status{};
+  CloseHandle(h);
+  if (s.ok()) out = std::filesystem::path(std::wstring(name.data(), n));
+  return s;
 }
 
 Status WindowsFileSystem::Open(const std::filesystem::path& path, OpenMode mode, File& out) {
@@ -51,8 +86,9 @@ Status WindowsFileSystem::Open(const std::filesystem::path& path, OpenMode mode,
   if (mode == OpenMode::kReadWrite) access |= GENERIC_WRITE;
   if (mode == OpenMode::kDirectory) flags = FILE_FLAG_BACKUP_SEMANTICS;
   const bool noLink = mode == OpenMode::kReadNoLink || mode == OpenMode::kReadWrite;
-  if (noLink) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
-  HANDLE h = CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+  HANDLE h =
+      noLink ? OpenNoLink(path, access, flags)
+             : CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastErrorStatusAt(path);
   auto file = std::make_unique<WindowsOpenFile>(h, path.wstring(), false);
   FileInfo info;

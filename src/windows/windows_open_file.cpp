@@ -46,11 +46,22 @@ Status ReadFailure() {
 
 }  // namespace
 
+// Only a reparse point that names another file is a link: a symbolic link or a junction. The
+// others are how a file system keeps an ordinary file (a synced folder's file kept in the cloud
+// until it is read, a deduplicated file) and are opened as the file itself. Where the tag cannot
+// be read every reparse point is taken for a link, which is refused rather than written through.
+bool IsLink(HANDLE h, DWORD attributes) {
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  FILE_ATTRIBUTE_TAG_INFO tag;
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return true;
+  return IsReparseTagNameSurrogate(tag.ReparseTag);
+}
+
 Status InfoOf(HANDLE h, FileInfo& out) {
   BY_HANDLE_FILE_INFORMATION i;
   if (!GetFileInformationByHandle(h, &i)) return LastErrorStatus();
   out = FileInfo{};
-  if (i.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+  if (IsLink(h, i.dwFileAttributes))
     out.kind = FileKind::kLink;
   else if (i.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
     out.kind = FileKind::kDirectory;

@@ -14,6 +14,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // What the rules need to know of an open file or folder.
 Status InfoOf(HANDLE h, FileInfo& out);
+// Whether the file open as h, with these attributes, is a link to another name.
+bool IsLink(HANDLE h, DWORD attributes);
 
 // Every byte to h, through short writes, at its offset or at `at`; a write that takes nothing
 // is a full disk (kDiskFull).
