@@ -9,15 +9,15 @@ bool SameBackground(const Pen& a, const Pen& b) {
 
 // Whether the cell can join the stroke, which then takes its pen where it needs one.
 bool Join(Stroke& s, const Cell& cell, const CellLooks& looks) {
-  const Pen pen = looks.PenOf(cell.attr);
-  if (!SameBackground(s.pen, pen)) return false;
+  if (looks.BackKey(cell.attr) != s.backKey) return false;
   if (looks.Blank(cell.ch)) return true;
   if (s.anyInk) {
-    s.pen = pen;
+    s.pen = looks.PenOf(cell.attr);
+    s.penKey = looks.PenKey(cell.attr);
     s.anyInk = false;
     return true;
   }
-  return s.pen == pen;
+  return s.penKey == looks.PenKey(cell.attr);
 }
 
 // The cells between two needed ones that already show what they must (words' spaces on a
@@ -27,8 +27,9 @@ constexpr int kBridge = 3;
 
 bool Bridges(const Stroke& s, const ScreenCells& next, int row, int col, const CellLooks& looks) {
   for (int c = s.last + 1; c < col; ++c) {
-    Stroke probe = s;
-    if (!Join(probe, At(next, row, c), looks) || !(probe.pen == s.pen)) return false;
+    const Cell& cell = At(next, row, c);
+    if (looks.BackKey(cell.attr) != s.backKey) return false;
+    if (!looks.Blank(cell.ch) && looks.PenKey(cell.attr) != s.penKey) return false;
   }
   return true;
 }
@@ -48,7 +49,8 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
         out.back().last = c;
         continue;
       }
-      out.push_back({r, c, c, looks.PenOf(cell.attr), looks.Blank(cell.ch)});
+      out.push_back({r, c, c, looks.PenOf(cell.attr), looks.Blank(cell.ch), 0, -1,
+                     looks.PenKey(cell.attr), looks.BackKey(cell.attr)});
       open = true;
     }
   }

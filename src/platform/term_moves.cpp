@@ -85,7 +85,9 @@ int CursorMoveCost(int r, int c, int row, int col) {
   if (dh == 0) h = 0;
   if (dh > 0) h = std::min(h, CsiCost(dh));
   if (dh < 0) h = std::min(h, -dh <= kMaxRepeatedControls ? -dh : CsiCost(-dh));
-  return v + h < 4 ? v + h : std::min(AbsoluteCost(row, col), v + h);  // CSI H is 3 at least
+  // An address is three bytes at least, four to the first column of a lower row, six elsewhere.
+  const int least = col > 1 ? 6 : row > 1 ? 4 : 3;
+  return v + h <= least ? v + h : std::min(AbsoluteCost(row, col), v + h);
 }
 
 std::string CursorMove(int r, int c, int row, int col) {

@@ -43,17 +43,18 @@ class FrameWriter {
   // or a resize, cannot leave a stray colour, cell or cursor state behind. Where the clear
   // fills the screen with the current background (`fill`, one of ClearingAttr's, only on a
   // terminal of the screen's size), the blanks of the next screen in it are then shown.
-  void Repaint(std::optional<uint8_t> fill) {
+  void Repaint(const std::optional<uint8_t>& fill) {
     st_.penKnown = false;
     st_.cursorVisible = -1;
     st_.cursorShape = -1;
     st_.painted = false;
     st_.notice = false;
-    if (st_.rows != Screen::kRows || st_.cols != Screen::kCols) fill.reset();
-    SetPen(fill ? looks_->PenOf(*fill) : Pen{});
+    const bool fills = fill && st_.rows == Screen::kRows && st_.cols == Screen::kCols;
+    const uint8_t attr = fills ? *fill : 0;
+    SetPen(fills ? looks_->PenOf(attr) : Pen{});
     out_ += kClear;
-    if (fill) {
-      st_.cells.fill(Cell{' ', *fill});
+    if (fills) {
+      st_.cells.fill(Cell{' ', attr});
       st_.painted = true;
     }
     st_.penRow = st_.penCol = 0;
@@ -117,19 +118,22 @@ class FrameWriter {
     // for each kind until the pen changes.
     std::vector<int> colour(static_cast<size_t>(kinds), -1);
     int at = penChanges_;
-    const auto cost = [&](const Stroke& s, int limit) {
+    const auto colourOf = [&](const Stroke& s) {
       if (at != penChanges_) {
         std::fill(colour.begin(), colour.end(), -1);
         at = penChanges_;
       }
       int& c = colour[static_cast<size_t>(s.kind)];
       if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
-      return StartCost(s, c, limit);
+      return c;
     };
-    const auto row = [this] {
-      return st_.penRow > top_ && st_.penCol <= st_.cols ? st_.penRow - top_ : 0;
+    const auto moveOf = [this](const Stroke& s) { return MoveCost(s); };
+    const auto cursor = [this] {
+      return st_.penRow > top_ && st_.penCol <= st_.cols
+                 ? CursorAt{st_.penRow - top_, st_.penCol - left_}
+                 : CursorAt{};
     };
-    while (const Stroke* s = picker.Next(cost, row())) {
+    while (const Stroke* s = picker.Next(colourOf, moveOf, cursor())) {
       for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
       if (out_.size() >= bound) return false;
     }
@@ -260,17 +264,12 @@ class FrameWriter {
     return pen;
   }
 
-  // The bytes of the move and the colour change a stroke starts with, from where the terminal
-  // stands now.
-  tova::StartCost StartCost(const Stroke& s, int colour, int limit) const {
-    if (colour >= limit) return {0, colour};
+  // The bytes of the move a stroke starts with, from where the terminal stands now.
+  int MoveCost(const Stroke& s) const {
     const int trow = top_ + s.row, tcol = left_ + s.first;
-    int move = 0;
     if (st_.penCol > st_.cols)
-      move = trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
-    else
-      move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
-    return {move, colour};
+      return trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
+    return CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
   }
 
   // The first move is made in the pen before: the cells it passes need another.
@@ -344,6 +343,7 @@ class FrameWriter {
   // when that is shorter and needs no colour change, else by a cursor move.
   void Reach(const ScreenCells& next, int row, int col, Mask& todo) {
     int trow = top_ + row, tcol = left_ + col;
+    if (st_.penRow == trow && st_.penCol == tcol) return;
     if (st_.penCol > st_.cols && trow == st_.penRow + 1 && tcol == 1) {
       st_.penRow = trow;
       st_.penCol = 1;
@@ -351,18 +351,18 @@ class FrameWriter {
       return;
     }
     if (st_.penRow == trow && st_.penCol > left_ && st_.penCol < tcol) {
-      std::string gap;
-      for (int c = st_.penCol - left_; c < col; ++c) {
+      const int move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
+      int gap = 0;
+      for (int c = st_.penCol - left_; c < col && gap < move; ++c) {
         const Cell& cell = At(next, row, c);
-        if (PenToWrite(cell) != st_.pen) {
-          gap.clear();
-          break;
-        }
-        gap += looks_->Glyph(cell.ch);
+        gap = PenToWrite(cell) != st_.pen ? move
+                                          : gap + static_cast<int>(looks_->Glyph(cell.ch).size());
       }
-      if (!gap.empty() && gap.size() < CursorMove(st_.penRow, st_.penCol, trow, tcol).size()) {
-        out_ += gap;
-        for (int c = st_.penCol - left_; c < col; ++c) todo[Index(row, c)] = false;
+      if (gap < move) {
+        for (int c = st_.penCol - left_; c < col; ++c) {
+          out_ += looks_->Glyph(At(next, row, c).ch);
+          todo[Index(row, c)] = false;
+        }
         st_.penCol = tcol;
         return;
       }
@@ -415,32 +415,44 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
     clears = {w.ClearingAttr(cells, 0)};
     if (const std::optional<uint8_t> second = w.ClearingAttr(cells, 1)) clears.push_back(second);
   }
-  std::optional<Rendered> best;
+  // What the orders of a way share is worked out once: the clear, the backgrounds, the strokes.
+  struct Way {
+    FrameWriter start;
+    Mask need;
+    std::vector<Stroke> strokes;
+    int kinds = 0;
+    bool cleared = false;
+  };
+  std::vector<Way> ways;
   for (const std::optional<uint8_t>& clear : clears)
     for (bool fill : {false, true}) {
       if (fill && !(repaint && clear)) continue;
-      // What the orders share is worked out once: the clear, the backgrounds, the strokes.
-      FrameWriter start(shown, caps, looks, rows, cols);
-      if (repaint) start.Repaint(clear);
-      if (fill) start.Backgrounds(cells, kFillBlanks);
-      const Mask need = start.Needed(cells);
-      int kinds = 0;
+      Way& way = ways.emplace_back(Way{w, {}, {}, 0, repaint && clear.has_value()});
+      if (repaint) way.start.Repaint(clear);
+      if (fill) way.start.Backgrounds(cells, kFillBlanks);
+      way.need = way.start.Needed(cells);
       const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
-      const std::vector<Stroke> strokes = StrokesOf(cells, need, looks, wraps, kinds);
-      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
-        // Row by row wins where nothing can be cleared (and a frame of a few cells is written
-        // so): after a clear a colour's strokes together always came out shorter.
-        if (order == PaintOrder::kRows && repaint && clear) continue;
-        FrameWriter writer = start;
-        if (!writer.Cells(cells, need, strokes, kinds, order,
-                          best ? best->bytes.size() : std::string::npos))
-          continue;
-        writer.Shows(cells);
-        writer.Cursor(next);
-        Rendered r = writer.Done();
-        if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
-        if (strokes.size() < 2) break;  // the orders cannot differ
-      }
+      way.strokes = StrokesOf(cells, way.need, looks, wraps, way.kinds);
+    }
+  // The way of the fewest strokes is most often the shortest: tried first, it lets the others
+  // be given up the sooner.
+  std::stable_sort(ways.begin(), ways.end(),
+                   [](const Way& x, const Way& y) { return x.strokes.size() < y.strokes.size(); });
+  std::optional<Rendered> best;
+  for (const Way& way : ways)
+    for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
+      // Row by row wins where nothing can be cleared (and a frame of a few cells is written
+      // so): after a clear a colour's strokes together always came out shorter.
+      if (order == PaintOrder::kRows && way.cleared) continue;
+      FrameWriter writer = way.start;
+      if (!writer.Cells(cells, way.need, way.strokes, way.kinds, order,
+                        best ? best->bytes.size() : std::string::npos))
+        continue;
+      writer.Shows(cells);
+      writer.Cursor(next);
+      Rendered r = writer.Done();
+      if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
+      if (way.strokes.size() < 2) break;  // the orders cannot differ
     }
   return std::move(*best);
 }
