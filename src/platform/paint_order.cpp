@@ -77,7 +77,13 @@ StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order)
       done_(strokes_.size(), 0),
       above_(strokes_.size(), -1),
       follows_(strokes_.size(), -1),
-      order_(order) {
+      order_(order),
+      later_(strokes_.size()),
+      earlier_(strokes_.size()) {
+  for (size_t i = 0; i < strokes_.size(); ++i) {
+    later_[i] = static_cast<int>(i + 1);
+    earlier_[i] = static_cast<int>(i) - 1;
+  }
   for (size_t i = 0; i < strokes_.size(); ++i)
     if (strokes_[i].then >= 0)
       follows_[static_cast<size_t>(strokes_[i].then)] = static_cast<int>(i);
@@ -105,8 +111,16 @@ StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order)
 
 const Stroke* StrokePicker::Then(const Stroke& s) {
   if (s.then < 0 || done_[static_cast<size_t>(s.then)]) return nullptr;
-  done_[static_cast<size_t>(s.then)] = 1;
+  Written(static_cast<size_t>(s.then));
   return &strokes_[static_cast<size_t>(s.then)];
+}
+
+void StrokePicker::Written(size_t i) {
+  done_[i] = 1;
+  const int before = earlier_[i], after = later_[i];
+  if (before >= 0) later_[static_cast<size_t>(before)] = after;
+  if (static_cast<size_t>(after) < strokes_.size()) earlier_[static_cast<size_t>(after)] = before;
+  if (i == first_) first_ = static_cast<size_t>(after);
 }
 
 }  // namespace tova

@@ -85,7 +85,12 @@ class StrokePicker {
   std::vector<int> above_;    // the stroke of the same pen and columns a row up, or -1
   std::vector<int> follows_;  // the stroke that wraps to this one (see Then), or -1
   PaintOrder order_;
-  size_t first_ = 0;  // no stroke before it is left
+  // The strokes still to write, in the order of reading: each one's next, the last's is the
+  // number of strokes (so that those written are not looked at again).
+  std::vector<int> later_;
+  std::vector<int> earlier_;
+  size_t first_ = 0;  // the first still to write
+  void Written(size_t i);
 };
 
 // The fewest bytes any move from the cursor to the stroke's first cell can take: a line feed a
@@ -101,7 +106,6 @@ inline int MoveAtLeast(CursorAt from, const Stroke& s) {
 
 template <typename Colour, typename Move>
 const Stroke* StrokePicker::Next(const Colour& colour, const Move& move, CursorAt cursor) {
-  while (first_ < strokes_.size() && done_[first_]) ++first_;
   if (first_ == strokes_.size()) return nullptr;
   size_t pick = first_;
   if (order_ != PaintOrder::kRows) {
@@ -113,12 +117,12 @@ const Stroke* StrokePicker::Next(const Colour& colour, const Move& move, CursorA
       return m + (fromAbove ? kPutOff : 0);
     };
     int best = rank(move(strokes_[first_]), colour(strokes_[first_]), first_);
-    for (size_t i = first_ + 1, left = kLookAhead; i < strokes_.size() && best > 0 && left > 0;
-         ++i) {
+    for (size_t i = static_cast<size_t>(later_[first_]), left = kLookAhead;
+         i < strokes_.size() && best > 0 && left > 0; i = static_cast<size_t>(later_[i])) {
       const Stroke& s = strokes_[i];
       // The strokes further on lie lower still: their moves cost as much at least.
       if (best < kOtherColour && cursor.row > 0 && std::min(s.row - cursor.row, 4) >= best) break;
-      if (done_[i] || (follows_[i] >= 0 && !done_[static_cast<size_t>(follows_[i])])) continue;
+      if (follows_[i] >= 0 && !done_[static_cast<size_t>(follows_[i])]) continue;
       --left;
       const int c = colour(s);
       if ((c > 0 ? kOtherColour + c : 0) + MoveAtLeast(cursor, s) >= best) continue;
@@ -126,7 +130,7 @@ const Stroke* StrokePicker::Next(const Colour& colour, const Move& move, CursorA
       if (r < best) best = r, pick = i;
     }
   }
-  done_[pick] = true;
+  Written(pick);
   return &strokes_[pick];
 }
 
