@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <vector>
 
 #include "platform/term_caps.h"
@@ -20,6 +21,7 @@ inline size_t CellIndex(int row, int col) {
 // A screen's cells row by row, read without the screen's bounds check: the writer reads each
 // many times for each way it tries.
 using ScreenCells = std::array<Cell, Screen::kRows * Screen::kCols>;
+static_assert(std::is_same_v<ScreenCells, std::remove_cvref_t<decltype(Screen{}.cells())>>);
 
 inline const Cell& At(const ScreenCells& cells, int row, int col) {
   return cells[CellIndex(row, col)];

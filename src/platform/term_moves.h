@@ -6,6 +6,9 @@ namespace tova {
 
 // A control sequence with one count: CSI n final, the count left out when it is 1.
 std::string CsiCommand(int n, char final);
+void AppendCsi(std::string& out, int n, char final);
+// Appends n in decimal, as std::to_string would give it, without a string of its own.
+void AppendDecimal(std::string& out, int n);
 
 // The shortest sequence that moves the terminal's cursor from (row, col) to (toRow, toCol),
 // 1-based; row 0 means the cursor's place is not known. "" when it is there already. Output

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/term_moves.h"
 #include "screen/cp437.h"
 
 namespace tova {
@@ -106,9 +107,10 @@ std::string SgrChange(const Pen* from, const Pen& to) {
   std::string out = "\x1b[";
   for (size_t i = 0; i < params.count; ++i) {
     if (i > 0) out += ';';
-    out += std::to_string(params.n[i]);
+    AppendDecimal(out, params.n[i]);
   }
-  return out + "m";
+  out += 'm';
+  return out;
 }
 
 int SgrChangeCost(const Pen* from, const Pen& to) {

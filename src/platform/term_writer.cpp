@@ -407,9 +407,7 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   // Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
   // repaint tries the clear in the two commonest backgrounds of the blanks, and with the
   // backgrounds of larger areas erased first.
-  ScreenCells cells;
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kCols; ++c) cells[Index(r, c)] = next.at(r, c);
+  const ScreenCells& cells = next.cells();
   std::vector<std::optional<uint8_t>> clears{std::nullopt};
   if (repaint) {
     clears = {w.ClearingAttr(cells, 0)};
