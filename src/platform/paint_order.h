@@ -96,14 +96,16 @@ class StrokePicker {
 };
 
 // The fewest bytes any move from the cursor to the stroke's first cell can take: a line feed a
-// row down, a control byte across a row, and an address (three bytes at least, four below the
-// first row) or a cursor up (three) for the rest.
+// row down, a cursor up three bytes; back along a row a control byte, forward a cursor right
+// (three); an address three bytes at least, four to the first column of a lower row, six
+// elsewhere.
 inline int MoveAtLeast(CursorAt from, const Stroke& s) {
   if (from.row == 0) return 0;
   const int down = s.row - from.row;
-  const int across = s.first == from.col ? 0 : 1;
-  if (down < 0) return 3;
-  return std::min(std::min(down, 4) + across, down == 0 ? 3 : 4);
+  const int across = s.first == from.col ? 0 : s.first < from.col ? 1 : 3;
+  const int vertical = down < 0 ? 3 : std::min(down, 4);
+  const int address = s.first > 1 ? 6 : s.row > 1 ? 4 : 3;
+  return std::min(vertical + across, address);
 }
 
 template <typename Colour, typename Move>

@@ -291,6 +291,15 @@ class FrameWriter {
   // way the terminal allows: glyphs, a repeat, or an erase. Returns the column after them.
   int Piece(const ScreenCells& next, int row, int col, Mask& todo) {
     const Cell& cell = At(next, row, col);
+    if (col == Screen::kCols || !SameLook(At(next, row, col + 1), cell)) {
+      // A cell unlike the next (most of a text's): its glyph, shorter than any erase.
+      SetPen(PenToWrite(cell));
+      wrapping_ = false;
+      out_ += looks_->Glyph(cell.ch);
+      Advance(1);
+      todo[Index(row, col)] = false;
+      return col + 1;
+    }
     int end = col;
     while (end < Screen::kCols && SameLook(At(next, row, end + 1), cell)) ++end;
     int upto = col;
