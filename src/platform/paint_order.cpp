@@ -1,5 +1,7 @@
 #include "platform/paint_order.h"
 
+#include <cstring>
+
 namespace tova {
 namespace {
 
@@ -39,10 +41,17 @@ bool Bridges(const Stroke& s, const ScreenCells& next, int row, int col, const C
 std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, const CellLooks& looks,
                               bool wraps, int& kinds) {
   std::vector<Stroke> out;
+  out.reserve(256);  // a screen's strokes, but for a few
   for (int r = 1; r <= Screen::kRows; ++r) {
     bool open = false;
+    const bool* row = &need[CellIndex(r, 1)];
     for (int c = 1; c <= Screen::kCols; ++c) {
-      if (!need[CellIndex(r, c)]) continue;
+      if (!row[c - 1]) {
+        // Most cells are not needed: the next needed one is looked for at once.
+        const void* found = std::memchr(row + c, true, static_cast<size_t>(Screen::kCols - c));
+        if (found == nullptr) break;
+        c = static_cast<int>(static_cast<const bool*>(found) - row) + 1;
+      }
       const Cell& cell = At(next, r, c);
       if (open && c - out.back().last - 1 <= kBridge && Bridges(out.back(), next, r, c, looks) &&
           Join(out.back(), cell, looks)) {

@@ -178,11 +178,11 @@ class FrameWriter {
     st_.notice = true;
   }
 
-  // The attribute the screen is cleared in before a repaint: the background of many of the
-  // next screen's blanks (the commonest for choice 0, the next for 1, ...), with the
+  // The attributes the screen may be cleared in before a repaint, `count` at most: the
+  // backgrounds of many of the next screen's blanks (the commonest first), each with the
   // foreground most of its text on that background has (not a blinking one: the Linux console
   // can show blink as a bright background). None where no blank can be left by an erase.
-  std::optional<uint8_t> ClearingAttr(const ScreenCells& next, size_t choice) const {
+  std::vector<uint8_t> ClearingAttrs(const ScreenCells& next, size_t count) const {
     std::array<int, 8> blanks{};  // by background
     std::array<int, 256> inks{};  // by attribute
     for (const Cell& cell : next) {
@@ -196,15 +196,18 @@ class FrameWriter {
       if (blanks[b] > 0) byCount.push_back({static_cast<int>(b << 4), blanks[b]});
     std::stable_sort(byCount.begin(), byCount.end(),
                      [](const auto& x, const auto& y) { return x.second > y.second; });
-    if (choice >= byCount.size()) return std::nullopt;
-    const int bg = byCount[choice].first;
-    int ink = -1;
-    for (int attr = 0; attr < 256; ++attr)
-      if ((attr & 0xF0) == bg && inks[static_cast<size_t>(attr)] > 0 &&
-          ErasesAs(looks_->PenOf(static_cast<uint8_t>(attr))) &&
-          (ink < 0 || inks[static_cast<size_t>(attr)] > inks[static_cast<size_t>(ink)]))
-        ink = attr;
-    return static_cast<uint8_t>(ink >= 0 ? ink : bg | 7);
+    std::vector<uint8_t> attrs;
+    for (size_t choice = 0; choice < std::min(count, byCount.size()); ++choice) {
+      const int bg = byCount[choice].first;
+      int ink = -1;
+      for (int attr = bg; attr < bg + 16; ++attr)
+        if (inks[static_cast<size_t>(attr)] > 0 &&
+            ErasesAs(looks_->PenOf(static_cast<uint8_t>(attr))) &&
+            (ink < 0 || inks[static_cast<size_t>(attr)] > inks[static_cast<size_t>(ink)]))
+          ink = attr;
+      attrs.push_back(static_cast<uint8_t>(ink >= 0 ? ink : bg | 7));
+    }
+    return attrs;
   }
 
   Rendered Done() { return {std::move(out_), std::move(st_)}; }
@@ -234,7 +237,10 @@ class FrameWriter {
   }
 
   void SetPen(const Pen& pen) {
-    if (st_.penKnown && st_.pen == pen) return;
+    if (!st_.penKnown || st_.pen != pen) ChangePen(pen);
+  }
+
+  void ChangePen(const Pen& pen) {
     out_ += SgrChange(st_.penKnown ? &st_.pen : nullptr, pen);
     st_.pen = pen;
     st_.penKnown = true;
@@ -419,8 +425,8 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   const ScreenCells& cells = next.cells();
   std::vector<std::optional<uint8_t>> clears{std::nullopt};
   if (repaint) {
-    clears = {w.ClearingAttr(cells, 0)};
-    if (const std::optional<uint8_t> second = w.ClearingAttr(cells, 1)) clears.push_back(second);
+    const std::vector<uint8_t> attrs = w.ClearingAttrs(cells, 2);
+    if (!attrs.empty()) clears.assign(attrs.begin(), attrs.end());
   }
   // What the orders of a way share is worked out once: the clear, the backgrounds, the strokes.
   struct Way {
