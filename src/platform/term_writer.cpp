@@ -27,6 +27,12 @@ size_t Index(int row, int col) {
   return CellIndex(row, col);
 }
 
+// Cells of a row, of one background, erased together.
+struct WideRun {
+  uint8_t attr;
+  int row, col, n;
+};
+
 // Builds one frame: keeps track of the pen and the terminal's cursor as it writes.
 class FrameWriter {
  public:
@@ -60,17 +66,12 @@ class FrameWriter {
     st_.penRow = st_.penCol = 0;
   }
 
-  // After a clear, paints the backgrounds of the runs of cells (of the screen's width, not
-  // the clear's background) that hold `blanks` blanks side by side, by erasing them in that
-  // background, a colour at a time: their blanks are then shown, and their glyphs still to
-  // write. Only where an erase takes the background (bce) and not in reverse video or blink.
-  void Backgrounds(const ScreenCells& next, int blanks) {
-    if (!st_.painted || !caps_->eraseChars) return;
-    struct Run {
-      uint8_t attr;
-      int row, col, n;
-    };
-    std::vector<Run> runs;
+  // The runs of cells of one background on a row (of the screen's width) that hold `blanks`
+  // blanks side by side, where an erase in that background (bce) shows them: not in reverse
+  // video or blink. The same for each way a frame is tried: found once.
+  std::vector<WideRun> WideRuns(const ScreenCells& next, int blanks) const {
+    std::vector<WideRun> runs;
+    if (!caps_->eraseChars) return runs;
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols;) {
         const int bg = At(next, r, c).attr & 0x70;
@@ -81,21 +82,40 @@ class FrameWriter {
           longest = std::max(longest, stretch);
         }
         const Pen pen = looks_->PenOf(fill);
-        if (longest >= blanks && ErasesAs(pen) && !pen.blink &&
-            !SameLook(st_.cells[Index(r, c)], Cell{' ', fill}))
-          runs.push_back({fill, r, c, end - c});
+        if (longest >= blanks && ErasesAs(pen) && !pen.blink) runs.push_back({fill, r, c, end - c});
         c = end;
       }
+    return runs;
+  }
+
+  // After a clear, paints the backgrounds of the wide runs not of the clear's background by
+  // erasing them, a colour at a time: their blanks are then shown, and their glyphs still to
+  // write.
+  void Backgrounds(const std::vector<WideRun>& wide) {
+    if (!st_.painted) return;
+    std::vector<WideRun> runs;
+    for (const WideRun& run : wide)
+      if (!SameLook(st_.cells[Index(run.row, run.col)], Cell{' ', run.attr})) runs.push_back(run);
     std::stable_sort(runs.begin(), runs.end(),
-                     [](const Run& x, const Run& y) { return x.attr < y.attr; });
-    for (const Run& run : runs) {
+                     [](const WideRun& x, const WideRun& y) { return x.attr < y.attr; });
+    for (const WideRun& run : runs) {
       SetPen(PenToWrite(Cell{' ', run.attr}));
       MoveTo(top_ + run.row, left_ + run.col);
       const bool toEdge = run.col + run.n - 1 == Screen::kCols && left_ + Screen::kCols == st_.cols;
       out_ += toEdge && caps_->eraseLine ? std::string(kEraseLine) : CsiCommand(run.n, 'X');
       for (int k = run.col; k < run.col + run.n; ++k)
         st_.cells[Index(run.row, k)] = Cell{' ', run.attr};
+      erased_.push_back({Index(run.row, run.col), static_cast<size_t>(run.n)});
     }
+  }
+
+  // The cells whose look differs from what the terminal shows, where it showed `before` was
+  // needed before the backgrounds were erased: only the erased cells are looked at again.
+  Mask NeededAfterErasing(const ScreenCells& next, const Mask& before) const {
+    Mask need = before;
+    for (const auto& [first, n] : erased_)
+      for (size_t i = first; i < first + n; ++i) need[i] = !SameLook(st_.cells[i], next[i]);
+    return need;
   }
 
   // The cells whose look differs from what the terminal shows.
@@ -399,6 +419,7 @@ class FrameWriter {
   int left_ = 0;
   int penChanges_ = 0;     // counts the colour changes, which make the known costs stale
   bool wrapping_ = false;  // Reach left the cursor for the wrap that the next glyph makes
+  std::vector<std::pair<size_t, size_t>> erased_;  // by Backgrounds: first cell, count
   std::string out_;
 };
 
@@ -436,14 +457,20 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
     int kinds = 0;
     bool cleared = false;
   };
+  const std::vector<WideRun> wide =
+      repaint ? w.WideRuns(cells, kFillBlanks) : std::vector<WideRun>{};
   std::vector<Way> ways;
+  ways.reserve(2 * clears.size());
   for (const std::optional<uint8_t>& clear : clears)
     for (bool fill : {false, true}) {
       if (fill && !(repaint && clear)) continue;
+      // The same clear without the backgrounds is the way before.
+      const Mask* unfilled = fill ? &ways.back().need : nullptr;
       Way& way = ways.emplace_back(Way{w, {}, {}, 0, repaint && clear.has_value()});
       if (repaint) way.start.Repaint(clear);
-      if (fill) way.start.Backgrounds(cells, kFillBlanks);
-      way.need = way.start.Needed(cells);
+      if (fill) way.start.Backgrounds(wide);
+      way.need =
+          unfilled ? way.start.NeededAfterErasing(cells, *unfilled) : way.start.Needed(cells);
       const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
       way.strokes = StrokesOf(cells, way.need, looks, wraps, way.kinds);
     }
