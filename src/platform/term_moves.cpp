@@ -6,7 +6,7 @@ namespace tova {
 namespace {
 
 int Digits(int n) {
-  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : static_cast<int>(std::to_string(n).size());
+  return DecimalDigits(n);
 }
 
 int CsiCost(int n) {
@@ -92,41 +92,14 @@ std::string CsiCommand(int n, char final) {
   return out;
 }
 
-// The same choice as Best's, in the cost alone: the writer weighs many moves for each it makes,
-// so the counts are worked out here, not by calls.
-int CursorMoveCost(int r, int c, int row, int col) {
-  if (r == row && c == col) return 0;
-  const auto csi = [](int n) {  // CsiCost
-    return n == 1 ? 3 : n < 10 ? 4 : n < 100 ? 5 : 3 + Digits(n);
-  };
-  // An address is three bytes at least, four to the first column of a lower row, six elsewhere.
-  const auto address = [&] {
-    return col == 1 ? (row == 1 ? 3
-                                : 3 + (row < 10    ? 1
-                                       : row < 100 ? 2
-                                                   : Digits(row)))
-                    : 4 +
-                          (row < 10    ? 1
-                           : row < 100 ? 2
-                                       : Digits(row)) +
-                          (col < 10    ? 1
-                           : col < 100 ? 2
-                                       : Digits(col));
-  };
-  if (r == 0) return address();
-  const int dv = row - r, dh = col - c;
-  const int v = dv == 0 ? 0 : dv < 0 ? csi(-dv) : (dv <= kMaxRepeatedControls ? dv : csi(dv));
-  int h = col == 1 ? 1 : 1 + csi(col - 1);  // from the row's start
-  if (dh == 0) h = 0;
-  if (dh > 0) h = std::min(h, csi(dh));
-  if (dh < 0) h = std::min(h, -dh <= kMaxRepeatedControls ? -dh : csi(-dh));
-  const int least = col > 1 ? 6 : row > 1 ? 4 : 3;
-  return v + h <= least ? v + h : std::min(address(), v + h);
-}
-
 std::string CursorMove(int r, int c, int row, int col) {
   std::string out;
-  if (r == row && c == col) return out;
+  AppendCursorMove(out, r, c, row, col);
+  return out;
+}
+
+void AppendCursorMove(std::string& out, int r, int c, int row, int col) {
+  if (r == row && c == col) return;
   const Plan p = Best(r, c, row, col);
   if (p.absolute) {
     out += "\x1b[";
@@ -136,7 +109,7 @@ std::string CursorMove(int r, int c, int row, int col) {
       AppendDecimal(out, col);
     }
     out += 'H';
-    return out;
+    return;
   }
   // A carriage return goes first: CR LF is the form every terminal takes as a new line.
   if (p.h == Horizontal::kReturn || p.h == Horizontal::kReturnRight) out += '\r';
@@ -147,7 +120,6 @@ std::string CursorMove(int r, int c, int row, int col) {
   if (p.h == Horizontal::kRight) AppendCsi(out, col - c, 'C');
   if (p.h == Horizontal::kBackspaces) out.append(static_cast<size_t>(c - col), '\b');
   if (p.h == Horizontal::kLeft) AppendCsi(out, c - col, 'D');
-  return out;
 }
 
 }  // namespace tova

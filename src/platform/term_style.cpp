@@ -21,23 +21,29 @@ constexpr std::string_view kAsciiHigh =
     "=+><()/~o..vn2# ";  // F0
 static_assert(kAsciiLow.size() == 32 && kAsciiHigh.size() == 128);
 
-struct GlyphTables {
-  std::array<std::string, 256> utf8;
-  std::array<std::string, 256> ascii;
-  GlyphTables() {
-    for (int b = 0; b < 256; ++b) {
-      utf8[b] = EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(b)));
-      ascii[b] = b < 32     ? std::string(1, kAsciiLow[b])
-                 : b == 127 ? std::string("^")
-                 : b < 128  ? std::string(1, static_cast<char>(b))
-                            : std::string(1, kAsciiHigh[b - 128]);
-    }
-  }
-};
+using GlyphTable = std::array<std::string, 256>;
 
-const GlyphTables& Tables() {
-  static const GlyphTables tables;
-  return tables;
+// Each built the first time a terminal needs it: a terminal uses one of them.
+const GlyphTable& Utf8Glyphs() {
+  static const GlyphTable table = [] {
+    GlyphTable t;
+    for (int b = 0; b < 256; ++b) t[b] = EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(b)));
+    return t;
+  }();
+  return table;
+}
+
+const GlyphTable& AsciiGlyphs() {
+  static const GlyphTable table = [] {
+    GlyphTable t;
+    for (int b = 0; b < 256; ++b)
+      t[b] = b < 32     ? std::string(1, kAsciiLow[b])
+             : b == 127 ? std::string("^")
+             : b < 128  ? std::string(1, static_cast<char>(b))
+                        : std::string(1, kAsciiHigh[b - 128]);
+    return t;
+  }();
+  return table;
 }
 
 int ColourCode(int colour, int base, int brightBase, int defaultCode) {
@@ -70,7 +76,7 @@ SgrParams ParamsOf(const Pen* from, const Pen& to) {
 }  // namespace
 
 std::string_view GlyphFor(uint8_t byte, bool utf8) {
-  return utf8 ? Tables().utf8[byte] : Tables().ascii[byte];
+  return utf8 ? Utf8Glyphs()[byte] : AsciiGlyphs()[byte];
 }
 
 bool IsBlankGlyph(std::string_view glyph) {
@@ -123,9 +129,10 @@ int SgrChangeCost(const Pen* from, const Pen& to) {
 }
 
 CellLooks::CellLooks(const TermCaps& caps) {
+  const GlyphTable& table = caps.utf8 ? Utf8Glyphs() : AsciiGlyphs();
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
-    glyphs_[byte] = GlyphFor(byte, caps.utf8);
+    glyphs_[byte] = table[byte];
     blank_[byte] = IsBlankGlyph(glyphs_[byte]);
     pens_[byte] = PenFor(byte, caps);
     const Pen& p = pens_[byte];

@@ -139,10 +139,6 @@ class FrameWriter {
     std::vector<int> colour(static_cast<size_t>(kinds), -1);
     int at = penChanges_;
     const auto colourOf = [&](const Stroke& s) {
-      if (at != penChanges_) {
-        std::fill(colour.begin(), colour.end(), -1);
-        at = penChanges_;
-      }
       int& c = colour[static_cast<size_t>(s.kind)];
       if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
       return c;
@@ -153,7 +149,15 @@ class FrameWriter {
                  ? CursorAt{st_.penRow - top_, st_.penCol - left_}
                  : CursorAt{};
     };
-    while (const Stroke* s = picker.Next(colourOf, moveOf, cursor())) {
+    // The pen changes only as strokes are written, between the picks.
+    const auto picked = [&] {
+      if (at != penChanges_) {
+        std::fill(colour.begin(), colour.end(), -1);
+        at = penChanges_;
+      }
+      return picker.Next(colourOf, moveOf, cursor());
+    };
+    while (const Stroke* s = picked()) {
       for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
       if (out_.size() >= bound) return false;
     }
@@ -407,7 +411,7 @@ class FrameWriter {
 
   void MoveTo(int row, int col) {
     if (st_.penCol > st_.cols) st_.penRow = st_.penCol = 0;
-    out_ += CursorMove(st_.penRow, st_.penCol, row, col);
+    AppendCursorMove(out_, st_.penRow, st_.penCol, row, col);
     st_.penRow = row;
     st_.penCol = col;
   }
