@@ -121,17 +121,21 @@ const Stroke* StrokePicker::Next(const Colour& colour, const Move& move, CursorA
       return m + (fromAbove ? kPutOff : 0);
     };
     int best = rank(move(strokes_[first_]), colour(strokes_[first_]), first_);
+    // The strokes from this row on lie so far below that their moves cost as much at least.
+    const auto stopRow = [&cursor](int b) {
+      return cursor.row > 0 && b <= 4 ? cursor.row + b : Screen::kRows + 1;
+    };
+    int stop = stopRow(best);
     for (size_t i = static_cast<size_t>(later_[first_]), left = kLookAhead;
          i < strokes_.size() && best > 0 && left > 0; i = static_cast<size_t>(later_[i])) {
       const Stroke& s = strokes_[i];
-      // The strokes further on lie lower still: their moves cost as much at least.
-      if (best < kOtherColour && cursor.row > 0 && std::min(s.row - cursor.row, 4) >= best) break;
+      if (s.row >= stop) break;
       if (follows_[i] >= 0 && !done_[static_cast<size_t>(follows_[i])]) continue;
       --left;
       const int c = colour(s);
       if ((c > 0 ? kOtherColour + c : 0) + MoveAtLeast(cursor, s) >= best) continue;
       const int r = rank(move(s), c, i);
-      if (r < best) best = r, pick = i;
+      if (r < best) best = r, pick = i, stop = stopRow(best);
     }
   }
   Written(pick);

@@ -134,6 +134,7 @@ class FrameWriter {
   bool Cells(const ScreenCells& next, Mask need, const std::vector<Stroke>& strokes, int kinds,
              PaintOrder order, size_t bound) {
     StrokePicker picker(strokes, order);
+    out_.reserve(out_.size() + 24 * strokes.size());  // about what a stroke takes, on a repaint
     // A stroke's colour change depends on its kind and the pen alone: it is worked out once
     // for each kind until the pen changes.
     std::vector<int> colour(static_cast<size_t>(kinds), -1);
