@@ -41,7 +41,6 @@ bool Bridges(const Stroke& s, const ScreenCells& next, int row, int col, const C
 std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, const CellLooks& looks,
                               bool wraps, int& kinds) {
   std::vector<Stroke> out;
-  out.reserve(256);  // a screen's strokes, but for a few
   for (int r = 1; r <= Screen::kRows; ++r) {
     bool open = false;
     const bool* row = &need[CellIndex(r, 1)];
