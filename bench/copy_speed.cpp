@@ -64,8 +64,14 @@ std::vector<double> BestTimes(const fs::path& copy,
 }  // namespace
 
 void CopySpeed(const fs::path& dir) {
-  const fs::path work = dir / "bench-copy";
-  fs::create_directories(work);
+  // Beside the build (a disk, where the temporary directory may be memory), under a name of its
+  // own: another bench of the same build running at the same time must not share its files.
+  std::string name = (dir / "bench-copy-XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    std::printf("\nCopy of a file: no directory for it in %s\n", dir.c_str());
+    return;
+  }
+  const fs::path work = name;
   test::TestConsole offline;  // no key is typed, nothing heard or shown matters
   Session session(offline.console, work, test::Disk());
   std::printf(

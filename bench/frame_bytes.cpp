@@ -21,6 +21,7 @@
 #include "startup_memory.h"
 #include "testkit/killed_saves.h"
 #include "testkit/screen_tour.h"
+#include "testkit/temp_dir.h"
 
 namespace {
 
@@ -111,10 +112,8 @@ void KilledSavesInPlace(const fs::path& dir) {
 }
 
 int WriteGolden(const fs::path& out) {
-  const fs::path dir = fs::temp_directory_path() / "tovacfg-bench-golden";
-  fs::create_directories(dir);
-  const Screen menu = tour::ScreenAfter(dir, {});
-  fs::remove_all(dir);
+  const test::TempDir dir;
+  const Screen menu = tour::ScreenAfter(dir.path(), {});
   for (const char* term : kTerminals) {
     std::ofstream f(out / (std::string("main_menu_") + term + ".bin"), std::ios::binary);
     f << RenderFrame(TerminalState{}, menu, 25, 80, CapsOf(term)).bytes;
@@ -132,13 +131,18 @@ int main(int argc, char** argv) {
     bench::StartupAndMemory(fs::absolute(argv[2]), argc == 4 ? argv[3] : kTerminals[0]);
     return 0;
   }
-  const fs::path dir = fs::temp_directory_path() / "tovacfg-bench";
-  fs::create_directories(dir);
-  FrameTable(dir);
-  TypingTable(dir);
-  bench::ConsoleCells(dir);
-  KilledSavesInPlace(dir);
-  fs::remove_all(dir);
+  // Private directories: a fixed name would be shared with a bench running beside this one
+  // (or left by one stopped part way), whose saves would change the screens measured here.
+  {
+    const test::TempDir tour;
+    FrameTable(tour.path());
+    TypingTable(tour.path());
+    bench::ConsoleCells(tour.path());
+  }
+  {
+    const test::TempDir saves;
+    KilledSavesInPlace(saves.path());
+  }
   const fs::path self = fs::absolute(argc > 0 ? argv[0] : "tova_bench");
   bench::StartupAndMemory(self.parent_path() / "tovacfg", kTerminals[0]);
   bench::CopySpeed(self.parent_path());

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "testkit/temp_dir.h"
+
 namespace tova::bench {
 namespace {
 
@@ -82,11 +84,9 @@ Run Once(const std::filesystem::path& program, const std::filesystem::path& dir,
 }  // namespace
 
 void StartupAndMemory(const std::filesystem::path& program, const char* term) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tovacfg-startup";
-  std::filesystem::create_directories(dir);
+  const test::TempDir dir;  // private: a fixed name would be shared with another bench's run
   std::vector<Run> runs;
-  for (int i = 0; i < 7; ++i) runs.push_back(Once(program, dir, term));
-  std::filesystem::remove_all(dir);
+  for (int i = 0; i < 7; ++i) runs.push_back(Once(program, dir.path(), term));
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
   const Run& median = runs[runs.size() / 2];
   long peak = 0;

@@ -1,5 +1,7 @@
 #include "platform/paint_order.h"
 
+#include <cstring>
+
 namespace tova {
 namespace {
 
@@ -9,15 +11,15 @@ bool SameBackground(const Pen& a, const Pen& b) {
 
 // Whether the cell can join the stroke, which then takes its pen where it needs one.
 bool Join(Stroke& s, const Cell& cell, const CellLooks& looks) {
-  const Pen pen = looks.PenOf(cell.attr);
-  if (!SameBackground(s.pen, pen)) return false;
+  if (looks.BackKey(cell.attr) != s.backKey) return false;
   if (looks.Blank(cell.ch)) return true;
   if (s.anyInk) {
-    s.pen = pen;
+    s.pen = looks.PenOf(cell.attr);
+    s.penKey = looks.PenKey(cell.attr);
     s.anyInk = false;
     return true;
   }
-  return s.pen == pen;
+  return s.penKey == looks.PenKey(cell.attr);
 }
 
 // The cells between two needed ones that already show what they must (words' spaces on a
@@ -27,8 +29,9 @@ constexpr int kBridge = 3;
 
 bool Bridges(const Stroke& s, const ScreenCells& next, int row, int col, const CellLooks& looks) {
   for (int c = s.last + 1; c < col; ++c) {
-    Stroke probe = s;
-    if (!Join(probe, At(next, row, c), looks) || !(probe.pen == s.pen)) return false;
+    const Cell& cell = At(next, row, c);
+    if (looks.BackKey(cell.attr) != s.backKey) return false;
+    if (!looks.Blank(cell.ch) && looks.PenKey(cell.attr) != s.penKey) return false;
   }
   return true;
 }
@@ -40,15 +43,22 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
   std::vector<Stroke> out;
   for (int r = 1; r <= Screen::kRows; ++r) {
     bool open = false;
+    const bool* row = &need[CellIndex(r, 1)];
     for (int c = 1; c <= Screen::kCols; ++c) {
-      if (!need[CellIndex(r, c)]) continue;
+      if (!row[c - 1]) {
+        // Most cells are not needed: the next needed one is looked for at once.
+        const void* found = std::memchr(row + c, true, static_cast<size_t>(Screen::kCols - c));
+        if (found == nullptr) break;
+        c = static_cast<int>(static_cast<const bool*>(found) - row) + 1;
+      }
       const Cell& cell = At(next, r, c);
       if (open && c - out.back().last - 1 <= kBridge && Bridges(out.back(), next, r, c, looks) &&
           Join(out.back(), cell, looks)) {
         out.back().last = c;
         continue;
       }
-      out.push_back({r, c, c, looks.PenOf(cell.attr), looks.Blank(cell.ch)});
+      out.push_back({r, c, c, looks.PenOf(cell.attr), looks.Blank(cell.ch), 0, -1,
+                     looks.PenKey(cell.attr), looks.BackKey(cell.attr)});
       open = true;
     }
   }
@@ -75,7 +85,13 @@ StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order)
       done_(strokes_.size(), 0),
       above_(strokes_.size(), -1),
       follows_(strokes_.size(), -1),
-      order_(order) {
+      order_(order),
+      later_(strokes_.size()),
+      earlier_(strokes_.size()) {
+  for (size_t i = 0; i < strokes_.size(); ++i) {
+    later_[i] = static_cast<int>(i + 1);
+    earlier_[i] = static_cast<int>(i) - 1;
+  }
   for (size_t i = 0; i < strokes_.size(); ++i)
     if (strokes_[i].then >= 0)
       follows_[static_cast<size_t>(strokes_[i].then)] = static_cast<int>(i);
@@ -103,8 +119,16 @@ StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order)
 
 const Stroke* StrokePicker::Then(const Stroke& s) {
   if (s.then < 0 || done_[static_cast<size_t>(s.then)]) return nullptr;
-  done_[static_cast<size_t>(s.then)] = 1;
+  Written(static_cast<size_t>(s.then));
   return &strokes_[static_cast<size_t>(s.then)];
+}
+
+void StrokePicker::Written(size_t i) {
+  done_[i] = 1;
+  const int before = earlier_[i], after = later_[i];
+  if (before >= 0) later_[static_cast<size_t>(before)] = after;
+  if (static_cast<size_t>(after) < strokes_.size()) earlier_[static_cast<size_t>(after)] = before;
+  if (i == first_) first_ = static_cast<size_t>(after);
 }
 
 }  // namespace tova

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <type_traits>
 #include <vector>
 
 #include "platform/term_caps.h"
@@ -19,6 +21,7 @@ inline size_t CellIndex(int row, int col) {
 // A screen's cells row by row, read without the screen's bounds check: the writer reads each
 // many times for each way it tries.
 using ScreenCells = std::array<Cell, Screen::kRows * Screen::kCols>;
+static_assert(std::is_same_v<ScreenCells, std::remove_cvref_t<decltype(Screen{}.cells())>>);
 
 inline const Cell& At(const ScreenCells& cells, int row, int col) {
   return cells[CellIndex(row, col)];
@@ -33,6 +36,8 @@ struct Stroke {
   bool anyInk = false;  // only blanks: the pen's foreground does not matter
   int kind = 0;         // the same for strokes of the same pen and anyInk, from 0 up
   int then = -1;        // the stroke the glyph after its last, at the end of the row, wraps to
+  uint32_t penKey = 0;  // CellLooks' keys of pen
+  uint32_t backKey = 0;
 };
 
 // The cells of `need` cut into strokes, row by row: a stroke ends where the next cell is not
@@ -51,22 +56,22 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
 // foot. Then it takes the stroke whose move and colour change together cost the fewest bytes.
 enum class PaintOrder { kRows, kColours };
 
-// What starting a stroke costs from the terminal's state, in bytes.
-struct StartCost {
-  int move = 0;
-  int colour = 0;
+// Where the terminal's cursor stands, in screen coordinates; row 0 where that is not known.
+struct CursorAt {
+  int row = 0;
+  int col = 0;
 };
 
 class StrokePicker {
  public:
   // `strokes` must outlive the picker.
   StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order);
-  // The next stroke to write, nullptr when all are written. cost(stroke, limit) gives the
-  // bytes a stroke costs to start from the terminal's state (asked for in colour order only);
-  // it may give the colour change alone where that reaches limit.
-  // cursorRow is the screen row the terminal's cursor is on, 0 where that is not known.
-  template <typename Cost>
-  const Stroke* Next(const Cost& cost, int cursorRow);
+  // The next stroke to write, nullptr when all are written. colour(stroke) and move(stroke)
+  // give the bytes of the colour change and of the cursor move a stroke starts with from the
+  // terminal's state (asked for in colour order only, move only for a stroke that can still be
+  // the cheapest).
+  template <typename Colour, typename Move>
+  const Stroke* Next(const Colour& colour, const Move& move, CursorAt cursor);
   // The stroke `s` wraps to, where it is still to write (it is then taken as written).
   const Stroke* Then(const Stroke& s);
 
@@ -82,37 +87,58 @@ class StrokePicker {
   std::vector<int> above_;    // the stroke of the same pen and columns a row up, or -1
   std::vector<int> follows_;  // the stroke that wraps to this one (see Then), or -1
   PaintOrder order_;
-  size_t first_ = 0;  // no stroke before it is left
+  // The strokes still to write, in the order of reading: each one's next, the last's is the
+  // number of strokes (so that those written are not looked at again).
+  std::vector<int> later_;
+  std::vector<int> earlier_;
+  size_t first_ = 0;  // the first still to write
+  void Written(size_t i);
 };
 
-template <typename Cost>
-const Stroke* StrokePicker::Next(const Cost& cost, int cursorRow) {
-  while (first_ < strokes_.size() && done_[first_]) ++first_;
+// The fewest bytes any move from the cursor to the stroke's first cell can take: a line feed a
+// row down, a cursor up three bytes; back along a row a control byte, forward a cursor right
+// (three); an address three bytes at least, four to the first column of a lower row, six
+// elsewhere.
+inline int MoveAtLeast(CursorAt from, const Stroke& s) {
+  if (from.row == 0) return 0;
+  const int down = s.row - from.row;
+  const int across = s.first == from.col ? 0 : s.first < from.col ? 1 : 3;
+  const int vertical = down < 0 ? 3 : std::min(down, 4);
+  const int address = s.first > 1 ? 6 : s.row > 1 ? 4 : 3;
+  return std::min(vertical + across, address);
+}
+
+template <typename Colour, typename Move>
+const Stroke* StrokePicker::Next(const Colour& colour, const Move& move, CursorAt cursor) {
   if (first_ == strokes_.size()) return nullptr;
   size_t pick = first_;
   if (order_ != PaintOrder::kRows) {
-    // A stroke that needs no colour change beats any that does. `cost` may stop short once a
-    // stroke cannot be cheaper than `limit`.
+    // A stroke that needs no colour change beats any that does.
     constexpr int kOtherColour = 1 << 16;
-    auto rank = [this](StartCost c, size_t i) {
-      if (c.colour > 0) return kOtherColour + c.move + c.colour;
+    auto rank = [this](int m, int c, size_t i) {
+      if (c > 0) return kOtherColour + m + c;
       const bool fromAbove = above_[i] >= 0 && !done_[static_cast<size_t>(above_[i])];
-      return c.move + (fromAbove ? kPutOff : 0);
+      return m + (fromAbove ? kPutOff : 0);
     };
-    auto limit = [](int best) { return best < kOtherColour ? 1 : best - kOtherColour; };
-    int best = rank(cost(strokes_[first_], 1 << 20), first_);
-    for (size_t i = first_ + 1, left = kLookAhead; i < strokes_.size() && best > 0 && left > 0;
-         ++i) {
-      // More than three rows down a move is four bytes at least (a cursor down or an
-      // address), and the strokes further on lie lower still.
-      if (best <= 4 && cursorRow > 0 && strokes_[i].row > cursorRow + 3) break;
-      if (done_[i] || (follows_[i] >= 0 && !done_[static_cast<size_t>(follows_[i])])) continue;
+    int best = rank(move(strokes_[first_]), colour(strokes_[first_]), first_);
+    // The strokes from this row on lie so far below that their moves cost as much at least.
+    const auto stopRow = [&cursor](int b) {
+      return cursor.row > 0 && b <= 4 ? cursor.row + b : Screen::kRows + 1;
+    };
+    int stop = stopRow(best);
+    for (size_t i = static_cast<size_t>(later_[first_]), left = kLookAhead;
+         i < strokes_.size() && best > 0 && left > 0; i = static_cast<size_t>(later_[i])) {
+      const Stroke& s = strokes_[i];
+      if (s.row >= stop) break;
+      if (follows_[i] >= 0 && !done_[static_cast<size_t>(follows_[i])]) continue;
       --left;
-      const int r = rank(cost(strokes_[i], limit(best)), i);
-      if (r < best) best = r, pick = i;
+      const int c = colour(s);
+      if ((c > 0 ? kOtherColour + c : 0) + MoveAtLeast(cursor, s) >= best) continue;
+      const int r = rank(move(s), c, i);
+      if (r < best) best = r, pick = i, stop = stopRow(best);
     }
   }
-  done_[pick] = true;
+  Written(pick);
   return &strokes_[pick];
 }
 

@@ -6,7 +6,7 @@ namespace tova {
 namespace {
 
 int Digits(int n) {
-  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : static_cast<int>(std::to_string(n).size());
+  return DecimalDigits(n);
 }
 
 int CsiCost(int n) {
@@ -69,45 +69,57 @@ Plan Best(int r, int c, int row, int col) {
 
 }  // namespace
 
-std::string CsiCommand(int n, char final) {
-  return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
+void AppendDecimal(std::string& out, int n) {
+  char digits[12];
+  int k = 0;
+  unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  do digits[k++] = static_cast<char>('0' + v % 10);
+  while ((v /= 10) != 0);
+  if (n < 0) out += '-';
+  while (k > 0) out += digits[--k];
 }
 
-// The same choice as Best's, in the cost alone: the writer weighs many moves for each it makes.
-int CursorMoveCost(int r, int c, int row, int col) {
-  if (r == row && c == col) return 0;
-  if (r == 0) return AbsoluteCost(row, col);
-  const int dv = row - r, dh = col - c;
-  const int v = dv == 0  ? 0
-                : dv < 0 ? CsiCost(-dv)
-                         : (dv <= kMaxRepeatedControls ? dv : CsiCost(dv));
-  int h = col == 1 ? 1 : 1 + CsiCost(col - 1);  // from the row's start
-  if (dh == 0) h = 0;
-  if (dh > 0) h = std::min(h, CsiCost(dh));
-  if (dh < 0) h = std::min(h, -dh <= kMaxRepeatedControls ? -dh : CsiCost(-dh));
-  return v + h < 4 ? v + h : std::min(AbsoluteCost(row, col), v + h);  // CSI H is 3 at least
+// Appends CSI n final, the count left out when it is 1.
+void AppendCsi(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) AppendDecimal(out, n);
+  out += final;
+}
+
+std::string CsiCommand(int n, char final) {
+  std::string out;
+  AppendCsi(out, n, final);
+  return out;
 }
 
 std::string CursorMove(int r, int c, int row, int col) {
-  if (r == row && c == col) return {};
-  const Plan p = Best(r, c, row, col);
-  if (p.absolute)
-    return "\x1b[" +
-           (row == 1 && col == 1 ? std::string()
-            : col == 1           ? std::to_string(row)
-                                 : std::to_string(row) + ";" + std::to_string(col)) +
-           "H";
-  // A carriage return goes first: CR LF is the form every terminal takes as a new line.
   std::string out;
+  AppendCursorMove(out, r, c, row, col);
+  return out;
+}
+
+void AppendCursorMove(std::string& out, int r, int c, int row, int col) {
+  if (r == row && c == col) return;
+  const Plan p = Best(r, c, row, col);
+  if (p.absolute) {
+    out += "\x1b[";
+    if (row != 1 || col != 1) AppendDecimal(out, row);
+    if (col != 1) {
+      out += ';';
+      AppendDecimal(out, col);
+    }
+    out += 'H';
+    return;
+  }
+  // A carriage return goes first: CR LF is the form every terminal takes as a new line.
   if (p.h == Horizontal::kReturn || p.h == Horizontal::kReturnRight) out += '\r';
   if (p.v == Vertical::kLineFeeds) out.append(static_cast<size_t>(row - r), '\n');
-  if (p.v == Vertical::kDown) out += CsiCommand(row - r, 'B');
-  if (p.v == Vertical::kUp) out += CsiCommand(r - row, 'A');
-  if (p.h == Horizontal::kReturnRight) out += CsiCommand(col - 1, 'C');
-  if (p.h == Horizontal::kRight) out += CsiCommand(col - c, 'C');
+  if (p.v == Vertical::kDown) AppendCsi(out, row - r, 'B');
+  if (p.v == Vertical::kUp) AppendCsi(out, r - row, 'A');
+  if (p.h == Horizontal::kReturnRight) AppendCsi(out, col - 1, 'C');
+  if (p.h == Horizontal::kRight) AppendCsi(out, col - c, 'C');
   if (p.h == Horizontal::kBackspaces) out.append(static_cast<size_t>(c - col), '\b');
-  if (p.h == Horizontal::kLeft) out += CsiCommand(c - col, 'D');
-  return out;
+  if (p.h == Horizontal::kLeft) AppendCsi(out, c - col, 'D');
 }
 
 }  // namespace tova

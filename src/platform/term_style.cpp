@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/term_moves.h"
 #include "screen/cp437.h"
 
 namespace tova {
@@ -20,23 +21,29 @@ constexpr std::string_view kAsciiHigh =
     "=+><()/~o..vn2# ";  // F0
 static_assert(kAsciiLow.size() == 32 && kAsciiHigh.size() == 128);
 
-struct GlyphTables {
-  std::array<std::string, 256> utf8;
-  std::array<std::string, 256> ascii;
-  GlyphTables() {
-    for (int b = 0; b < 256; ++b) {
-      utf8[b] = EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(b)));
-      ascii[b] = b < 32     ? std::string(1, kAsciiLow[b])
-                 : b == 127 ? std::string("^")
-                 : b < 128  ? std::string(1, static_cast<char>(b))
-                            : std::string(1, kAsciiHigh[b - 128]);
-    }
-  }
-};
+using GlyphTable = std::array<std::string, 256>;
 
-const GlyphTables& Tables() {
-  static const GlyphTables tables;
-  return tables;
+// Each built the first time a terminal needs it: a terminal uses one of them.
+const GlyphTable& Utf8Glyphs() {
+  static const GlyphTable table = [] {
+    GlyphTable t;
+    for (int b = 0; b < 256; ++b) t[b] = EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(b)));
+    return t;
+  }();
+  return table;
+}
+
+const GlyphTable& AsciiGlyphs() {
+  static const GlyphTable table = [] {
+    GlyphTable t;
+    for (int b = 0; b < 256; ++b)
+      t[b] = b < 32     ? std::string(1, kAsciiLow[b])
+             : b == 127 ? std::string("^")
+             : b < 128  ? std::string(1, static_cast<char>(b))
+                        : std::string(1, kAsciiHigh[b - 128]);
+    return t;
+  }();
+  return table;
 }
 
 int ColourCode(int colour, int base, int brightBase, int defaultCode) {
@@ -69,7 +76,7 @@ SgrParams ParamsOf(const Pen* from, const Pen& to) {
 }  // namespace
 
 std::string_view GlyphFor(uint8_t byte, bool utf8) {
-  return utf8 ? Tables().utf8[byte] : Tables().ascii[byte];
+  return utf8 ? Utf8Glyphs()[byte] : AsciiGlyphs()[byte];
 }
 
 bool IsBlankGlyph(std::string_view glyph) {
@@ -106,9 +113,10 @@ std::string SgrChange(const Pen* from, const Pen& to) {
   std::string out = "\x1b[";
   for (size_t i = 0; i < params.count; ++i) {
     if (i > 0) out += ';';
-    out += std::to_string(params.n[i]);
+    AppendDecimal(out, params.n[i]);
   }
-  return out + "m";
+  out += 'm';
+  return out;
 }
 
 int SgrChangeCost(const Pen* from, const Pen& to) {
@@ -121,9 +129,10 @@ int SgrChangeCost(const Pen* from, const Pen& to) {
 }
 
 CellLooks::CellLooks(const TermCaps& caps) {
+  const GlyphTable& table = caps.utf8 ? Utf8Glyphs() : AsciiGlyphs();
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
-    glyphs_[byte] = GlyphFor(byte, caps.utf8);
+    glyphs_[byte] = table[byte];
     blank_[byte] = IsBlankGlyph(glyphs_[byte]);
     pens_[byte] = PenFor(byte, caps);
     const Pen& p = pens_[byte];

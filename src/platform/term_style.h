@@ -48,6 +48,9 @@ class CellLooks {
   std::string_view Glyph(uint8_t ch) const { return glyphs_[ch]; }
   bool Blank(uint8_t ch) const { return blank_[ch]; }
   const Pen& PenOf(uint8_t attr) const { return pens_[attr]; }
+  // Equal where the pens are, and where the backgrounds (with reverse and blink) are.
+  uint32_t PenKey(uint8_t attr) const { return penKey_[attr]; }
+  uint32_t BackKey(uint8_t attr) const { return backKey_[attr]; }
   // Whether two cells look the same: the same glyph in the same pen, or blanks alike on the
   // same background (a blank shows no ink).
   bool SameLook(uint8_t ch, uint8_t attr, uint8_t otherCh, uint8_t otherAttr) const {

@@ -27,6 +27,12 @@ size_t Index(int row, int col) {
   return CellIndex(row, col);
 }
 
+// Cells of a row, of one background, erased together.
+struct WideRun {
+  uint8_t attr;
+  int row, col, n;
+};
+
 // Builds one frame: keeps track of the pen and the terminal's cursor as it writes.
 class FrameWriter {
  public:
@@ -43,33 +49,29 @@ class FrameWriter {
   // or a resize, cannot leave a stray colour, cell or cursor state behind. Where the clear
   // fills the screen with the current background (`fill`, one of ClearingAttr's, only on a
   // terminal of the screen's size), the blanks of the next screen in it are then shown.
-  void Repaint(std::optional<uint8_t> fill) {
+  void Repaint(const std::optional<uint8_t>& fill) {
     st_.penKnown = false;
     st_.cursorVisible = -1;
     st_.cursorShape = -1;
     st_.painted = false;
     st_.notice = false;
-    if (st_.rows != Screen::kRows || st_.cols != Screen::kCols) fill.reset();
-    SetPen(fill ? looks_->PenOf(*fill) : Pen{});
+    const bool fills = fill && st_.rows == Screen::kRows && st_.cols == Screen::kCols;
+    const uint8_t attr = fills ? *fill : 0;
+    SetPen(fills ? looks_->PenOf(attr) : Pen{});
     out_ += kClear;
-    if (fill) {
-      st_.cells.fill(Cell{' ', *fill});
+    if (fills) {
+      st_.cells.fill(Cell{' ', attr});
       st_.painted = true;
     }
     st_.penRow = st_.penCol = 0;
   }
 
-  // After a clear, paints the backgrounds of the runs of cells (of the screen's width, not
-  // the clear's background) that hold `blanks` blanks side by side, by erasing them in that
-  // background, a colour at a time: their blanks are then shown, and their glyphs still to
-  // write. Only where an erase takes the background (bce) and not in reverse video or blink.
-  void Backgrounds(const ScreenCells& next, int blanks) {
-    if (!st_.painted || !caps_->eraseChars) return;
-    struct Run {
-      uint8_t attr;
-      int row, col, n;
-    };
-    std::vector<Run> runs;
+  // The runs of cells of one background on a row (of the screen's width) that hold `blanks`
+  // blanks side by side, where an erase in that background (bce) shows them: not in reverse
+  // video or blink. The same for each way a frame is tried: found once.
+  std::vector<WideRun> WideRuns(const ScreenCells& next, int blanks) const {
+    std::vector<WideRun> runs;
+    if (!caps_->eraseChars) return runs;
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols;) {
         const int bg = At(next, r, c).attr & 0x70;
@@ -80,21 +82,40 @@ class FrameWriter {
           longest = std::max(longest, stretch);
         }
         const Pen pen = looks_->PenOf(fill);
-        if (longest >= blanks && ErasesAs(pen) && !pen.blink &&
-            !SameLook(st_.cells[Index(r, c)], Cell{' ', fill}))
-          runs.push_back({fill, r, c, end - c});
+        if (longest >= blanks && ErasesAs(pen) && !pen.blink) runs.push_back({fill, r, c, end - c});
         c = end;
       }
+    return runs;
+  }
+
+  // After a clear, paints the backgrounds of the wide runs not of the clear's background by
+  // erasing them, a colour at a time: their blanks are then shown, and their glyphs still to
+  // write.
+  void Backgrounds(const std::vector<WideRun>& wide) {
+    if (!st_.painted) return;
+    std::vector<WideRun> runs;
+    for (const WideRun& run : wide)
+      if (!SameLook(st_.cells[Index(run.row, run.col)], Cell{' ', run.attr})) runs.push_back(run);
     std::stable_sort(runs.begin(), runs.end(),
-                     [](const Run& x, const Run& y) { return x.attr < y.attr; });
-    for (const Run& run : runs) {
+                     [](const WideRun& x, const WideRun& y) { return x.attr < y.attr; });
+    for (const WideRun& run : runs) {
       SetPen(PenToWrite(Cell{' ', run.attr}));
       MoveTo(top_ + run.row, left_ + run.col);
       const bool toEdge = run.col + run.n - 1 == Screen::kCols && left_ + Screen::kCols == st_.cols;
       out_ += toEdge && caps_->eraseLine ? std::string(kEraseLine) : CsiCommand(run.n, 'X');
       for (int k = run.col; k < run.col + run.n; ++k)
         st_.cells[Index(run.row, k)] = Cell{' ', run.attr};
+      erased_.push_back({Index(run.row, run.col), static_cast<size_t>(run.n)});
     }
+  }
+
+  // The cells whose look differs from what the terminal shows, where it showed `before` was
+  // needed before the backgrounds were erased: only the erased cells are looked at again.
+  Mask NeededAfterErasing(const ScreenCells& next, const Mask& before) const {
+    Mask need = before;
+    for (const auto& [first, n] : erased_)
+      for (size_t i = first; i < first + n; ++i) need[i] = !SameLook(st_.cells[i], next[i]);
+    return need;
   }
 
   // The cells whose look differs from what the terminal shows.
@@ -113,23 +134,31 @@ class FrameWriter {
   bool Cells(const ScreenCells& next, Mask need, const std::vector<Stroke>& strokes, int kinds,
              PaintOrder order, size_t bound) {
     StrokePicker picker(strokes, order);
+    out_.reserve(out_.size() + 24 * strokes.size());  // about what a stroke takes, on a repaint
     // A stroke's colour change depends on its kind and the pen alone: it is worked out once
     // for each kind until the pen changes.
     std::vector<int> colour(static_cast<size_t>(kinds), -1);
     int at = penChanges_;
-    const auto cost = [&](const Stroke& s, int limit) {
+    const auto colourOf = [&](const Stroke& s) {
+      int& c = colour[static_cast<size_t>(s.kind)];
+      if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
+      return c;
+    };
+    const auto moveOf = [this](const Stroke& s) { return MoveCost(s); };
+    const auto cursor = [this] {
+      return st_.penRow > top_ && st_.penCol <= st_.cols
+                 ? CursorAt{st_.penRow - top_, st_.penCol - left_}
+                 : CursorAt{};
+    };
+    // The pen changes only as strokes are written, between the picks.
+    const auto picked = [&] {
       if (at != penChanges_) {
         std::fill(colour.begin(), colour.end(), -1);
         at = penChanges_;
       }
-      int& c = colour[static_cast<size_t>(s.kind)];
-      if (c < 0) c = SgrChangeCost(st_.penKnown ? &st_.pen : nullptr, StrokePen(s));
-      return StartCost(s, c, limit);
+      return picker.Next(colourOf, moveOf, cursor());
     };
-    const auto row = [this] {
-      return st_.penRow > top_ && st_.penCol <= st_.cols ? st_.penRow - top_ : 0;
-    };
-    while (const Stroke* s = picker.Next(cost, row())) {
+    while (const Stroke* s = picked()) {
       for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
       if (out_.size() >= bound) return false;
     }
@@ -174,11 +203,11 @@ class FrameWriter {
     st_.notice = true;
   }
 
-  // The attribute the screen is cleared in before a repaint: the background of many of the
-  // next screen's blanks (the commonest for choice 0, the next for 1, ...), with the
+  // The attributes the screen may be cleared in before a repaint, `count` at most: the
+  // backgrounds of many of the next screen's blanks (the commonest first), each with the
   // foreground most of its text on that background has (not a blinking one: the Linux console
   // can show blink as a bright background). None where no blank can be left by an erase.
-  std::optional<uint8_t> ClearingAttr(const ScreenCells& next, size_t choice) const {
+  std::vector<uint8_t> ClearingAttrs(const ScreenCells& next, size_t count) const {
     std::array<int, 8> blanks{};  // by background
     std::array<int, 256> inks{};  // by attribute
     for (const Cell& cell : next) {
@@ -192,15 +221,18 @@ class FrameWriter {
       if (blanks[b] > 0) byCount.push_back({static_cast<int>(b << 4), blanks[b]});
     std::stable_sort(byCount.begin(), byCount.end(),
                      [](const auto& x, const auto& y) { return x.second > y.second; });
-    if (choice >= byCount.size()) return std::nullopt;
-    const int bg = byCount[choice].first;
-    int ink = -1;
-    for (int attr = 0; attr < 256; ++attr)
-      if ((attr & 0xF0) == bg && inks[static_cast<size_t>(attr)] > 0 &&
-          ErasesAs(looks_->PenOf(static_cast<uint8_t>(attr))) &&
-          (ink < 0 || inks[static_cast<size_t>(attr)] > inks[static_cast<size_t>(ink)]))
-        ink = attr;
-    return static_cast<uint8_t>(ink >= 0 ? ink : bg | 7);
+    std::vector<uint8_t> attrs;
+    for (size_t choice = 0; choice < std::min(count, byCount.size()); ++choice) {
+      const int bg = byCount[choice].first;
+      int ink = -1;
+      for (int attr = bg; attr < bg + 16; ++attr)
+        if (inks[static_cast<size_t>(attr)] > 0 &&
+            ErasesAs(looks_->PenOf(static_cast<uint8_t>(attr))) &&
+            (ink < 0 || inks[static_cast<size_t>(attr)] > inks[static_cast<size_t>(ink)]))
+          ink = attr;
+      attrs.push_back(static_cast<uint8_t>(ink >= 0 ? ink : bg | 7));
+    }
+    return attrs;
   }
 
   Rendered Done() { return {std::move(out_), std::move(st_)}; }
@@ -230,7 +262,10 @@ class FrameWriter {
   }
 
   void SetPen(const Pen& pen) {
-    if (st_.penKnown && st_.pen == pen) return;
+    if (!st_.penKnown || st_.pen != pen) ChangePen(pen);
+  }
+
+  void ChangePen(const Pen& pen) {
     out_ += SgrChange(st_.penKnown ? &st_.pen : nullptr, pen);
     st_.pen = pen;
     st_.penKnown = true;
@@ -260,17 +295,12 @@ class FrameWriter {
     return pen;
   }
 
-  // The bytes of the move and the colour change a stroke starts with, from where the terminal
-  // stands now.
-  tova::StartCost StartCost(const Stroke& s, int colour, int limit) const {
-    if (colour >= limit) return {0, colour};
+  // The bytes of the move a stroke starts with, from where the terminal stands now.
+  int MoveCost(const Stroke& s) const {
     const int trow = top_ + s.row, tcol = left_ + s.first;
-    int move = 0;
     if (st_.penCol > st_.cols)
-      move = trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
-    else
-      move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
-    return {move, colour};
+      return trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
+    return CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
   }
 
   // The first move is made in the pen before: the cells it passes need another.
@@ -292,6 +322,15 @@ class FrameWriter {
   // way the terminal allows: glyphs, a repeat, or an erase. Returns the column after them.
   int Piece(const ScreenCells& next, int row, int col, Mask& todo) {
     const Cell& cell = At(next, row, col);
+    if (col == Screen::kCols || !SameLook(At(next, row, col + 1), cell)) {
+      // A cell unlike the next (most of a text's): its glyph, shorter than any erase.
+      SetPen(PenToWrite(cell));
+      wrapping_ = false;
+      out_ += looks_->Glyph(cell.ch);
+      Advance(1);
+      todo[Index(row, col)] = false;
+      return col + 1;
+    }
     int end = col;
     while (end < Screen::kCols && SameLook(At(next, row, end + 1), cell)) ++end;
     int upto = col;
@@ -344,6 +383,7 @@ class FrameWriter {
   // when that is shorter and needs no colour change, else by a cursor move.
   void Reach(const ScreenCells& next, int row, int col, Mask& todo) {
     int trow = top_ + row, tcol = left_ + col;
+    if (st_.penRow == trow && st_.penCol == tcol) return;
     if (st_.penCol > st_.cols && trow == st_.penRow + 1 && tcol == 1) {
       st_.penRow = trow;
       st_.penCol = 1;
@@ -351,18 +391,18 @@ class FrameWriter {
       return;
     }
     if (st_.penRow == trow && st_.penCol > left_ && st_.penCol < tcol) {
-      std::string gap;
-      for (int c = st_.penCol - left_; c < col; ++c) {
+      const int move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
+      int gap = 0;
+      for (int c = st_.penCol - left_; c < col && gap < move; ++c) {
         const Cell& cell = At(next, row, c);
-        if (PenToWrite(cell) != st_.pen) {
-          gap.clear();
-          break;
-        }
-        gap += looks_->Glyph(cell.ch);
+        gap = PenToWrite(cell) != st_.pen ? move
+                                          : gap + static_cast<int>(looks_->Glyph(cell.ch).size());
       }
-      if (!gap.empty() && gap.size() < CursorMove(st_.penRow, st_.penCol, trow, tcol).size()) {
-        out_ += gap;
-        for (int c = st_.penCol - left_; c < col; ++c) todo[Index(row, c)] = false;
+      if (gap < move) {
+        for (int c = st_.penCol - left_; c < col; ++c) {
+          out_ += looks_->Glyph(At(next, row, c).ch);
+          todo[Index(row, c)] = false;
+        }
         st_.penCol = tcol;
         return;
       }
@@ -372,7 +412,7 @@ class FrameWriter {
 
   void MoveTo(int row, int col) {
     if (st_.penCol > st_.cols) st_.penRow = st_.penCol = 0;
-    out_ += CursorMove(st_.penRow, st_.penCol, row, col);
+    AppendCursorMove(out_, st_.penRow, st_.penCol, row, col);
     st_.penRow = row;
     st_.penCol = col;
   }
@@ -384,6 +424,7 @@ class FrameWriter {
   int left_ = 0;
   int penChanges_ = 0;     // counts the colour changes, which make the known costs stale
   bool wrapping_ = false;  // Reach left the cursor for the wrap that the next glyph makes
+  std::vector<std::pair<size_t, size_t>> erased_;  // by Backgrounds: first cell, count
   std::string out_;
 };
 
@@ -407,40 +448,56 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
   // Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
   // repaint tries the clear in the two commonest backgrounds of the blanks, and with the
   // backgrounds of larger areas erased first.
-  ScreenCells cells;
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kCols; ++c) cells[Index(r, c)] = next.at(r, c);
+  const ScreenCells& cells = next.cells();
   std::vector<std::optional<uint8_t>> clears{std::nullopt};
   if (repaint) {
-    clears = {w.ClearingAttr(cells, 0)};
-    if (const std::optional<uint8_t> second = w.ClearingAttr(cells, 1)) clears.push_back(second);
+    const std::vector<uint8_t> attrs = w.ClearingAttrs(cells, 2);
+    if (!attrs.empty()) clears.assign(attrs.begin(), attrs.end());
   }
-  std::optional<Rendered> best;
+  // What the orders of a way share is worked out once: the clear, the backgrounds, the strokes.
+  struct Way {
+    FrameWriter start;
+    Mask need;
+    std::vector<Stroke> strokes;
+    int kinds = 0;
+    bool cleared = false;
+  };
+  const std::vector<WideRun> wide =
+      repaint ? w.WideRuns(cells, kFillBlanks) : std::vector<WideRun>{};
+  std::vector<Way> ways;
+  ways.reserve(2 * clears.size());
   for (const std::optional<uint8_t>& clear : clears)
     for (bool fill : {false, true}) {
       if (fill && !(repaint && clear)) continue;
-      // What the orders share is worked out once: the clear, the backgrounds, the strokes.
-      FrameWriter start(shown, caps, looks, rows, cols);
-      if (repaint) start.Repaint(clear);
-      if (fill) start.Backgrounds(cells, kFillBlanks);
-      const Mask need = start.Needed(cells);
-      int kinds = 0;
+      // The same clear without the backgrounds is the way before.
+      const Mask* unfilled = fill ? &ways.back().need : nullptr;
+      Way& way = ways.emplace_back(Way{w, {}, {}, 0, repaint && clear.has_value()});
+      if (repaint) way.start.Repaint(clear);
+      if (fill) way.start.Backgrounds(wide);
+      way.need =
+          unfilled ? way.start.NeededAfterErasing(cells, *unfilled) : way.start.Needed(cells);
       const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
-      const std::vector<Stroke> strokes = StrokesOf(cells, need, looks, wraps, kinds);
-      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
-        // Row by row wins where nothing can be cleared (and a frame of a few cells is written
-        // so): after a clear a colour's strokes together always came out shorter.
-        if (order == PaintOrder::kRows && repaint && clear) continue;
-        FrameWriter writer = start;
-        if (!writer.Cells(cells, need, strokes, kinds, order,
-                          best ? best->bytes.size() : std::string::npos))
-          continue;
-        writer.Shows(cells);
-        writer.Cursor(next);
-        Rendered r = writer.Done();
-        if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
-        if (strokes.size() < 2) break;  // the orders cannot differ
-      }
+      way.strokes = StrokesOf(cells, way.need, looks, wraps, way.kinds);
+    }
+  // The way of the fewest strokes is most often the shortest: tried first, it lets the others
+  // be given up the sooner.
+  std::stable_sort(ways.begin(), ways.end(),
+                   [](const Way& x, const Way& y) { return x.strokes.size() < y.strokes.size(); });
+  std::optional<Rendered> best;
+  for (const Way& way : ways)
+    for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
+      // Row by row wins where nothing can be cleared (and a frame of a few cells is written
+      // so): after a clear a colour's strokes together always came out shorter.
+      if (order == PaintOrder::kRows && way.cleared) continue;
+      FrameWriter writer = way.start;
+      if (!writer.Cells(cells, way.need, way.strokes, way.kinds, order,
+                        best ? best->bytes.size() : std::string::npos))
+        continue;
+      writer.Shows(cells);
+      writer.Cursor(next);
+      Rendered r = writer.Done();
+      if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
+      if (way.strokes.size() < 2) break;  // the orders cannot differ
     }
   return std::move(*best);
 }

@@ -41,6 +41,8 @@ class Screen {
 
   Cell& at(int row, int col) { return cells_[Index(row, col)]; }
   const Cell& at(int row, int col) const { return cells_[Index(row, col)]; }
+  // Every cell, row by row: for a reader of them all, without a check of each place.
+  const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
 
   Cursor cursor;
   // The colour of teletype output at the cursor (the echo of a choice, printed lines).
