@@ -273,8 +273,9 @@ class FrameWriter {
   }
 
   // Past the last column the terminal waits to wrap. Where it then stands for a cursor move
-  // differs between terminals, so a move from there is an absolute one; but on a terminal that
-  // waits so, the next glyph goes to the start of the next row, which then needs no move.
+  // differs between terminals, so a move from there is an absolute one or starts with a
+  // carriage return (see FromWrapCost); but on a terminal that waits so, the next glyph goes to
+  // the start of the next row, which then needs no move.
   void Advance(int cells) {
     st_.penCol += cells;
     if (st_.penCol <= st_.cols) return;
@@ -299,8 +300,16 @@ class FrameWriter {
   int MoveCost(const Stroke& s) const {
     const int trow = top_ + s.row, tcol = left_ + s.first;
     if (st_.penCol > st_.cols)
-      return trow == st_.penRow + 1 && tcol == 1 ? 0 : CursorMoveCost(0, 0, trow, tcol);
+      return trow == st_.penRow + 1 && tcol == 1 ? 0 : FromWrapCost(trow, tcol);
     return CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
+  }
+
+  // Waiting to wrap, a carriage return still takes every terminal to the row's first column
+  // (only the other moves differ): from there a short move may beat an address.
+  int FromWrapCost(int trow, int tcol) const {
+    const int address = CursorMoveCost(0, 0, trow, tcol);
+    if (st_.penRow <= 0) return address;
+    return std::min(address, 1 + CursorMoveCost(st_.penRow, 1, trow, tcol));
   }
 
   // The first move is made in the pen before: the cells it passes need another.
@@ -411,7 +420,14 @@ class FrameWriter {
   }
 
   void MoveTo(int row, int col) {
-    if (st_.penCol > st_.cols) st_.penRow = st_.penCol = 0;
+    if (st_.penCol > st_.cols) {
+      if (FromWrapCost(row, col) < CursorMoveCost(0, 0, row, col)) {
+        out_ += '\r';
+        st_.penCol = 1;
+      } else {
+        st_.penRow = st_.penCol = 0;
+      }
+    }
     AppendCursorMove(out_, st_.penRow, st_.penCol, row, col);
     st_.penRow = row;
     st_.penCol = col;

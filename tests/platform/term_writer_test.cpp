@@ -70,6 +70,24 @@ TEST(TermWriter, OnlyChangedCellsAreSentWithTheShortestMoves) {
   EXPECT_EQ(b.Next(), "\x1b[3;10H\x1b[37mx y\x1b[27Cz\n\bw\nv\r\nu\n\x1b[4Ct\n\x1b[33Cs");
 }
 
+// Waiting at the last column to wrap, a carriage return is the one move every terminal makes
+// alike: from the row's start a short move beats an address; where it does not, the address.
+TEST(TermWriter, AMoveFromTheLastColumnStartsWithACarriageReturnWhereThatIsShorter) {
+  TermCaps caps = Tmux256();
+  caps.wrapsOnNextGlyph = true;
+  test::TerminalModel model(25, 80, caps);
+  Blank b(caps);
+  model.Feed(b.shown.bytes);
+  b.screen.at(5, 80) = {'a', 7};
+  b.screen.at(6, 2) = {'b', 7};  // a row down, a column in: CR LF CUF
+  b.screen.at(6, 80) = {'c', 7};
+  b.screen.at(20, 40) = {'d', 7};  // far away: the address
+  const Rendered r = RenderFrame(b.shown.state, b.screen, 25, 80, caps);
+  EXPECT_EQ(r.bytes, "\x1b[5;80H\x1b[37ma\r\n\x1b[Cb\x1b[77Cc\x1b[20;40Hd");
+  model.Feed(r.bytes);
+  EXPECT_EQ(model.Differences(b.screen), "");
+}
+
 // Every move, replayed on the model, ends where it was asked to, and its cost is its length;
 // a few show the forms a row down takes.
 TEST(TermWriter, CursorMovesLandWhereAskedAndCostTheirLength) {
