@@ -296,20 +296,24 @@ class FrameWriter {
     return pen;
   }
 
-  // The bytes of the move a stroke starts with, from where the terminal stands now.
+  // The bytes of the move a stroke starts with, from where the terminal stands now, as the
+  // order of the strokes weighs it: without the column and row addresses and the reverse
+  // index. Those are then taken wherever they are shorter, but a pick weighed with them came
+  // out longer on some screens as often as shorter on others; weighed without, every frame is
+  // the one it was, less the bytes they save.
   int MoveCost(const Stroke& s) const {
     const int trow = top_ + s.row, tcol = left_ + s.first;
     if (st_.penCol > st_.cols)
-      return trow == st_.penRow + 1 && tcol == 1 ? 0 : FromWrapCost(trow, tcol);
+      return trow == st_.penRow + 1 && tcol == 1 ? 0 : FromWrapCost(trow, tcol, MoveForms{});
     return CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
   }
 
   // Waiting to wrap, a carriage return still takes every terminal to the row's first column
   // (only the other moves differ): from there a short move may beat an address.
-  int FromWrapCost(int trow, int tcol) const {
+  int FromWrapCost(int trow, int tcol, const MoveForms& forms) const {
     const int address = CursorMoveCost(0, 0, trow, tcol);
     if (st_.penRow <= 0) return address;
-    return std::min(address, 1 + CursorMoveCost(st_.penRow, 1, trow, tcol));
+    return std::min(address, 1 + CursorMoveCost(st_.penRow, 1, trow, tcol, forms));
   }
 
   // The first move is made in the pen before: the cells it passes need another.
@@ -400,7 +404,7 @@ class FrameWriter {
       return;
     }
     if (st_.penRow == trow && st_.penCol > left_ && st_.penCol < tcol) {
-      const int move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
+      const int move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol, caps_->moves);
       int gap = 0;
       for (int c = st_.penCol - left_; c < col && gap < move; ++c) {
         const Cell& cell = At(next, row, c);
@@ -421,14 +425,14 @@ class FrameWriter {
 
   void MoveTo(int row, int col) {
     if (st_.penCol > st_.cols) {
-      if (FromWrapCost(row, col) < CursorMoveCost(0, 0, row, col)) {
+      if (FromWrapCost(row, col, caps_->moves) < CursorMoveCost(0, 0, row, col)) {
         out_ += '\r';
         st_.penCol = 1;
       } else {
         st_.penRow = st_.penCol = 0;
       }
     }
-    AppendCursorMove(out_, st_.penRow, st_.penCol, row, col);
+    AppendCursorMove(out_, st_.penRow, st_.penCol, row, col, caps_->moves);
     st_.penRow = row;
     st_.penCol = col;
   }
