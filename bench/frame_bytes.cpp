@@ -3,7 +3,7 @@
 // the backup copy's speed; the cells the Windows console writes per frame; what saves in place
 // killed at random moments leave.
 // --write-golden DIR writes the main menu's first frame for each
-// terminal into DIR (the golden bytes of the writer's tests).
+// terminal into DIR (the golden bytes of the writer's tests); --dump-frames DIR every screen's.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -122,10 +122,38 @@ int WriteGolden(const fs::path& out) {
   return 0;
 }
 
+// Each tour screen's first frame for each terminal, and its cells (a glyph and its attribute
+// in hex, a row a line), into DIR: for reading what the writer sends where.
+int DumpFrames(const fs::path& out) {
+  const test::TempDir dir;
+  for (const tour::Stop& stop : tour::Stops()) {
+    const Screen screen = tour::ScreenAfter(dir.path(), stop.keys);
+    std::string name = stop.name;
+    for (char& c : name)
+      if (c == ' ') c = '_';
+    std::ofstream cells(out / (name + ".cells"), std::ios::binary);
+    for (int r = 1; r <= Screen::kRows; ++r) {
+      for (int c = 1; c <= Screen::kCols; ++c) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02x", screen.at(r, c).attr);
+        cells << hex;
+      }
+      cells << '\n';
+    }
+    for (const char* term : kTerminals) {
+      std::ofstream f(out / (name + "." + term + ".bin"), std::ios::binary);
+      f << RenderFrame(TerminalState{}, screen, 25, 80, CapsOf(term)).bytes;
+      if (!f) return 2;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--write-golden") return WriteGolden(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--dump-frames") return DumpFrames(argv[2]);
   // --startup PROGRAM [TERM]: only the start-up figures, of another build of the program.
   if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--startup") {
     bench::StartupAndMemory(fs::absolute(argv[2]), argc == 4 ? argv[3] : kTerminals[0]);

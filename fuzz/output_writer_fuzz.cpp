@@ -27,6 +27,9 @@ TermCaps CapsFrom(FuzzedDataProvider& in) {
   caps.repeatChar = in.ConsumeBool();
   caps.repeatUtf8 = in.ConsumeBool();
   caps.wrapsOnNextGlyph = in.ConsumeBool();
+  caps.moves.column = in.ConsumeBool();
+  caps.moves.row = in.ConsumeBool();
+  caps.moves.up = in.ConsumeBool();
   return caps;
 }
 

@@ -60,6 +60,11 @@ bool TerminalModel::Feed(std::string_view in) {
   for (size_t i = 0; i < in.size();) {
     const auto c = static_cast<unsigned char>(in[i]);
     if (c == 0x1b) {
+      if (i + 1 < in.size() && in[i + 1] == 'M' && caps_.moves.up) {
+        ReverseIndex();
+        i += 2;
+        continue;
+      }
       if (i + 1 >= in.size() || in[i + 1] != '[') {
         errors.push_back("ESC without CSI");
         i += 2;
@@ -128,6 +133,13 @@ void TerminalModel::NextRow() {
   std::move(cells_.begin() + cols_, cells_.end(), cells_.begin());
   Erase(rows_, 1, cols_);
   wrapPending_ = false;
+}
+
+// A row up, scrolling the screen down where the cursor is on the first one.
+void TerminalModel::ReverseIndex() {
+  last_.clear();
+  if (row_ > 1) return MoveTo(row_ - 1, col_);
+  errors.push_back("the screen scrolls");
 }
 
 void TerminalModel::Print(std::string glyph) {
@@ -207,6 +219,14 @@ bool TerminalModel::Edit(const std::vector<int>& n, std::string_view params, cha
     case 'D':
       MoveTo(row_, col_ - Count(n, 0));
       return n.size() == 1;
+    case 'G':
+      if (!caps_.moves.column || n.size() != 1) return false;
+      MoveTo(row_, Count(n, 0));
+      return true;
+    case 'd':
+      if (!caps_.moves.row || n.size() != 1) return false;
+      MoveTo(Count(n, 0), col_);
+      return true;
     case 'J':
       if (params != "2") return false;
       for (int r = 1; r <= rows_; ++r) Erase(r, 1, cols_);

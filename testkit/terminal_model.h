@@ -12,7 +12,8 @@ namespace tova::test {
 
 // A small terminal that the bytes the output writer sends are replayed on, as far as the
 // writer uses a terminal: UTF-8 glyphs (or ASCII where the terminal has no UTF-8), CR, LF and
-// BS, the cursor moves, SGR, erasing the display, the line or n cells (erased cells take the
+// BS, the cursor moves (the column and row addresses and the reverse index where the terminal
+// has them), SGR, erasing the display, the line or n cells (erased cells take the
 // current background where the terminal has bce, else the default one), repeating a glyph, the
 // cursor's visibility and shape, and xterm's wait to wrap at the last column. Whatever else it
 // is sent is recorded in errors: a raw control byte, a C1 control, malformed UTF-8, an unknown
@@ -45,6 +46,7 @@ class TerminalModel {
   void Print(std::string glyph);
   void Control(char c);
   void NextRow();
+  void ReverseIndex();
   void Sequence(std::string_view params, char final);
   bool Mode(std::string_view params, char final);
   bool Edit(const std::vector<int>& n, std::string_view params, char final, std::string repeat);

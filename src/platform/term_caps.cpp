@@ -39,6 +39,12 @@ constexpr std::string_view kEl = "\x1b[K";
 // can take several bytes) and then only the repeat, CSI n-1 b.
 constexpr std::string_view kRep = "%p1%c\x1b[%p2%{1}%-%db";
 
+// The spellings of hpa, vpa and ri the writer sends: xterm-256color, tmux-256color, screen and
+// linux all list them so; vt100 and its like list none, and get the other moves alone.
+constexpr std::string_view kHpa = "\x1b[%i%p1%dG";
+constexpr std::string_view kVpa = "\x1b[%i%p1%dd";
+constexpr std::string_view kRi = "\x1bM";
+
 // Terminals known to take the name of another, each told by what it sets in the environment of
 // the programs it runs. A multiplexer is the program's terminal whatever TERM it is given: a
 // user's configuration often names the outer terminal there.
@@ -129,6 +135,13 @@ void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const s
   caps.repeatChar = rep == kRep;
 }
 
+void SetMoveForms(TermCaps& caps, const std::string& hpa, const std::string& vpa,
+                  const std::string& ri) {
+  caps.moves.column = hpa == kHpa;
+  caps.moves.row = vpa == kVpa;
+  caps.moves.up = ri == kRi;
+}
+
 bool Utf8Charset(const char* codeset, const char* lcAll, const char* lcCtype, const char* lang) {
   if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return true;
   const char* name = NonEmpty(lcAll)     ? lcAll
@@ -172,6 +185,7 @@ TermCaps QueryTermCaps(int fd) {
       tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) > 0;
   SetEraseAndRepeat(caps, tigetflag(const_cast<char*>("bce")) > 0, StringCap("ech"),
                     StringCap("el"), StringCap("rep"));
+  SetMoveForms(caps, StringCap("hpa"), StringCap("vpa"), StringCap("ri"));
   caps.keypadOn = StringCap("smkx");
   caps.keypadOff = StringCap("rmkx");
   caps.keys = LearnTerminfoKeys(StringCap);

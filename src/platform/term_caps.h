@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/term_moves.h"
 #include "platform/terminfo_keys.h"
 
 namespace tova {
@@ -24,6 +25,7 @@ struct TermCaps {
   bool eraseLine = false;        // el: CSI K blanks to the end of the line, the cursor stays
   bool repeatChar = false;       // rep: CSI n b repeats the glyph just written n times more
   bool repeatUtf8 = true;        // rep also after a glyph of several bytes
+  MoveForms moves;               // hpa, vpa and ri, where listed in the form the writer sends
   // am and xenl: past the last column the terminal waits, and the next glyph goes to the start
   // of the next row.
   bool wrapsOnNextGlyph = false;
@@ -52,6 +54,11 @@ std::string NoAnsiCursorMessage(const char* term);
 // each is taken only when spelled exactly as the writer sends it.
 void SetEraseAndRepeat(TermCaps& caps, bool bce, const std::string& ech, const std::string& el,
                        const std::string& rep);
+
+// The moves of terminfo strings beyond the address (hpa, vpa, ri; "" for none), each taken only
+// when spelled exactly as the writer sends it.
+void SetMoveForms(TermCaps& caps, const std::string& hpa, const std::string& vpa,
+                  const std::string& ri);
 
 // The cursor's contrast for a terminal: its colour set by the entry's Cs and given back by its
 // Cr where both are the OSC 12 and 112 the program sends; for urxvt (TERM rxvt-unicode...),

@@ -16,10 +16,11 @@ int CsiCost(int n) {
 // Counted control bytes (LF, BS) are shorter than a sequence only for a step or two.
 constexpr int kMaxRepeatedControls = 3;
 
-// How a move is made: absolute, or a vertical part (line feeds, CUD, CUU) with a horizontal
-// one (CR, backspaces, CUF, CUB, or CR and CUF) from the column it leaves.
-enum class Vertical { kNone, kLineFeeds, kDown, kUp };
-enum class Horizontal { kNone, kReturn, kReturnRight, kRight, kBackspaces, kLeft };
+// How a move is made: absolute, or a vertical part (line feeds, CUD, CUU, VPA, RI) with a
+// horizontal one (CR, backspaces, CUF, CUB, CR and CUF, or HPA) from the column it leaves.
+// Where two cost the same, the one listed first is taken.
+enum class Vertical { kNone, kLineFeeds, kDown, kUp, kRow, kReverseIndex };
+enum class Horizontal { kNone, kReturn, kReturnRight, kRight, kBackspaces, kLeft, kColumn };
 
 struct Plan {
   bool absolute = true;
@@ -34,36 +35,31 @@ int AbsoluteCost(int row, int col) {
   return 4 + Digits(row) + Digits(col);
 }
 
-Plan Best(int r, int c, int row, int col) {
+// The cheapest of each part, the first listed of those that cost the same: a move's cost is the
+// sum of its parts', so these two make the cheapest move.
+Plan Best(int r, int c, int row, int col, const MoveForms& forms) {
   Plan best;
   best.cost = AbsoluteCost(row, col);
   if (r == 0) return best;
-  struct Option {
-    int cost;
-    int kind;
-  };
-  Option vs[3];
-  int nv = 0;
-  const int dv = row - r;
-  if (dv == 0) vs[nv++] = {0, static_cast<int>(Vertical::kNone)};
-  if (dv > 0 && dv <= kMaxRepeatedControls) vs[nv++] = {dv, static_cast<int>(Vertical::kLineFeeds)};
-  if (dv > 0) vs[nv++] = {CsiCost(dv), static_cast<int>(Vertical::kDown)};
-  if (dv < 0) vs[nv++] = {CsiCost(-dv), static_cast<int>(Vertical::kUp)};
-  Option hs[4];
-  int nh = 0;
-  const int dh = col - c;
-  if (dh == 0) hs[nh++] = {0, static_cast<int>(Horizontal::kNone)};
-  if (col == 1 && dh != 0) hs[nh++] = {1, static_cast<int>(Horizontal::kReturn)};
-  if (col > 1) hs[nh++] = {1 + CsiCost(col - 1), static_cast<int>(Horizontal::kReturnRight)};
-  if (dh > 0) hs[nh++] = {CsiCost(dh), static_cast<int>(Horizontal::kRight)};
-  if (dh < 0) hs[nh++] = {CsiCost(-dh), static_cast<int>(Horizontal::kLeft)};
-  if (dh < 0 && -dh <= kMaxRepeatedControls)
-    hs[nh++] = {-dh, static_cast<int>(Horizontal::kBackspaces)};
-  for (int i = 0; i < nv; ++i)
-    for (int j = 0; j < nh; ++j)
-      if (vs[i].cost + hs[j].cost < best.cost)
-        best = {false, static_cast<Vertical>(vs[i].kind), static_cast<Horizontal>(hs[j].kind),
-                vs[i].cost + hs[j].cost};
+  const int dv = row - r, dh = col - c;
+  Vertical v = Vertical::kNone;
+  int vc = 0;
+  if (dv > 0 && dv <= kMaxRepeatedControls) v = Vertical::kLineFeeds, vc = dv;
+  if (dv > kMaxRepeatedControls) v = Vertical::kDown, vc = CsiCost(dv);
+  if (dv < 0) v = Vertical::kUp, vc = CsiCost(-dv);
+  if (dv != 0 && forms.row && CsiCost(row) < vc) v = Vertical::kRow, vc = CsiCost(row);
+  if (dv == -1 && forms.up && 2 < vc) v = Vertical::kReverseIndex, vc = 2;
+  Horizontal h = Horizontal::kNone;
+  int hc = 0;
+  if (dh != 0) {
+    h = col == 1 ? Horizontal::kReturn : Horizontal::kReturnRight;
+    hc = col == 1 ? 1 : 1 + CsiCost(col - 1);
+    if (dh > 0 && CsiCost(dh) < hc) h = Horizontal::kRight, hc = CsiCost(dh);
+    if (dh < 0 && CsiCost(-dh) < hc) h = Horizontal::kLeft, hc = CsiCost(-dh);
+    if (dh < 0 && -dh <= kMaxRepeatedControls && -dh < hc) h = Horizontal::kBackspaces, hc = -dh;
+    if (col > 1 && forms.column && CsiCost(col) < hc) h = Horizontal::kColumn, hc = CsiCost(col);
+  }
+  if (vc + hc < best.cost) best = {false, v, h, vc + hc};
   return best;
 }
 
@@ -92,15 +88,19 @@ std::string CsiCommand(int n, char final) {
   return out;
 }
 
-std::string CursorMove(int r, int c, int row, int col) {
+std::string CursorMove(int r, int c, int row, int col, const MoveForms& forms) {
   std::string out;
-  AppendCursorMove(out, r, c, row, col);
+  AppendCursorMove(out, r, c, row, col, forms);
   return out;
 }
 
-void AppendCursorMove(std::string& out, int r, int c, int row, int col) {
+int CursorMoveCost(int r, int c, int row, int col, const MoveForms& forms) {
+  return r == row && c == col ? 0 : Best(r, c, row, col, forms).cost;
+}
+
+void AppendCursorMove(std::string& out, int r, int c, int row, int col, const MoveForms& forms) {
   if (r == row && c == col) return;
-  const Plan p = Best(r, c, row, col);
+  const Plan p = Best(r, c, row, col, forms);
   if (p.absolute) {
     out += "\x1b[";
     if (row != 1 || col != 1) AppendDecimal(out, row);
@@ -116,10 +116,13 @@ void AppendCursorMove(std::string& out, int r, int c, int row, int col) {
   if (p.v == Vertical::kLineFeeds) out.append(static_cast<size_t>(row - r), '\n');
   if (p.v == Vertical::kDown) AppendCsi(out, row - r, 'B');
   if (p.v == Vertical::kUp) AppendCsi(out, r - row, 'A');
+  if (p.v == Vertical::kRow) AppendCsi(out, row, 'd');
+  if (p.v == Vertical::kReverseIndex) out += "\x1bM";
   if (p.h == Horizontal::kReturnRight) AppendCsi(out, col - 1, 'C');
   if (p.h == Horizontal::kRight) AppendCsi(out, col - c, 'C');
   if (p.h == Horizontal::kBackspaces) out.append(static_cast<size_t>(c - col), '\b');
   if (p.h == Horizontal::kLeft) AppendCsi(out, c - col, 'D');
+  if (p.h == Horizontal::kColumn) AppendCsi(out, col, 'G');
 }
 
 }  // namespace tova

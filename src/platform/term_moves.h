@@ -5,6 +5,14 @@
 
 namespace tova {
 
+// The moves a terminal takes beyond the address, the relative CSI moves, CR, LF and BS, as its
+// terminfo entry lists them: each is a byte shorter than the others where it fits.
+struct MoveForms {
+  bool column = false;  // hpa: CSI n G, to column n of the row
+  bool row = false;     // vpa: CSI n d, to row n in the same column
+  bool up = false;      // ri: ESC M, a row up (never sent from the top row, where it scrolls)
+};
+
 // A control sequence with one count: CSI n final, the count left out when it is 1.
 std::string CsiCommand(int n, char final);
 void AppendCsi(std::string& out, int n, char final);
@@ -15,9 +23,10 @@ void AppendDecimal(std::string& out, int n);
 // 1-based; row 0 means the cursor's place is not known. "" when it is there already. Output
 // is raw (no newline translation): a line feed goes a row down in the same column, and it is
 // sent only towards a row that exists, so it never scrolls.
-std::string CursorMove(int row, int col, int toRow, int toCol);
-// Appends CursorMove(row, col, toRow, toCol) to out.
-void AppendCursorMove(std::string& out, int row, int col, int toRow, int toCol);
+std::string CursorMove(int row, int col, int toRow, int toCol, const MoveForms& forms = {});
+// Appends CursorMove(row, col, toRow, toCol, forms) to out.
+void AppendCursorMove(std::string& out, int row, int col, int toRow, int toCol,
+                      const MoveForms& forms = {});
 
 // The digits of n >= 0 in decimal.
 constexpr int DecimalDigits(int n) {
@@ -27,6 +36,9 @@ constexpr int DecimalDigits(int n) {
   for (n /= 1000; n > 0; n /= 10) ++digits;
   return digits;
 }
+
+// The length of CursorMove(r, c, row, col, forms).
+int CursorMoveCost(int r, int c, int row, int col, const MoveForms& forms);
 
 // The length of CursorMove(r, c, row, col), without building it: the same choice as
 // CursorMove's, in the cost alone. Inline: the writer weighs many moves for each it makes.

@@ -118,6 +118,16 @@ class FrameWriter {
     return need;
   }
 
+  // The glyphs of `need` in the pen the terminal has now, taken out of `need`.
+  Mask InPenNow(const ScreenCells& next, Mask& need) const {
+    Mask now{};
+    if (!st_.penKnown) return now;
+    for (size_t i = 0; i < need.size(); ++i)
+      if (need[i] && !looks_->Blank(next[i].ch) && looks_->PenOf(next[i].attr) == st_.pen)
+        now[i] = true, need[i] = false;
+    return now;
+  }
+
   // The cells whose look differs from what the terminal shows.
   Mask Needed(const ScreenCells& next) const {
     Mask need{};
@@ -296,20 +306,24 @@ class FrameWriter {
     return pen;
   }
 
-  // The bytes of the move a stroke starts with, from where the terminal stands now.
+  // The bytes of the move a stroke starts with, from where the terminal stands now, as the
+  // order of the strokes weighs it: without the column and row addresses and the reverse
+  // index. Those are then taken wherever they are shorter, but a pick weighed with them came
+  // out longer on some screens as often as shorter on others; weighed without, every frame is
+  // the one it was, less the bytes they save.
   int MoveCost(const Stroke& s) const {
     const int trow = top_ + s.row, tcol = left_ + s.first;
     if (st_.penCol > st_.cols)
-      return trow == st_.penRow + 1 && tcol == 1 ? 0 : FromWrapCost(trow, tcol);
+      return trow == st_.penRow + 1 && tcol == 1 ? 0 : FromWrapCost(trow, tcol, MoveForms{});
     return CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
   }
 
   // Waiting to wrap, a carriage return still takes every terminal to the row's first column
   // (only the other moves differ): from there a short move may beat an address.
-  int FromWrapCost(int trow, int tcol) const {
+  int FromWrapCost(int trow, int tcol, const MoveForms& forms) const {
     const int address = CursorMoveCost(0, 0, trow, tcol);
     if (st_.penRow <= 0) return address;
-    return std::min(address, 1 + CursorMoveCost(st_.penRow, 1, trow, tcol));
+    return std::min(address, 1 + CursorMoveCost(st_.penRow, 1, trow, tcol, forms));
   }
 
   // The first move is made in the pen before: the cells it passes need another.
@@ -400,7 +414,7 @@ class FrameWriter {
       return;
     }
     if (st_.penRow == trow && st_.penCol > left_ && st_.penCol < tcol) {
-      const int move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol);
+      const int move = CursorMoveCost(st_.penRow, st_.penCol, trow, tcol, caps_->moves);
       int gap = 0;
       for (int c = st_.penCol - left_; c < col && gap < move; ++c) {
         const Cell& cell = At(next, row, c);
@@ -421,14 +435,14 @@ class FrameWriter {
 
   void MoveTo(int row, int col) {
     if (st_.penCol > st_.cols) {
-      if (FromWrapCost(row, col) < CursorMoveCost(0, 0, row, col)) {
+      if (FromWrapCost(row, col, caps_->moves) < CursorMoveCost(0, 0, row, col)) {
         out_ += '\r';
         st_.penCol = 1;
       } else {
         st_.penRow = st_.penCol = 0;
       }
     }
-    AppendCursorMove(out_, st_.penRow, st_.penCol, row, col);
+    AppendCursorMove(out_, st_.penRow, st_.penCol, row, col, caps_->moves);
     st_.penRow = row;
     st_.penCol = col;
   }
@@ -471,15 +485,24 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
     if (!attrs.empty()) clears.assign(attrs.begin(), attrs.end());
   }
   // What the orders of a way share is worked out once: the clear, the backgrounds, the strokes.
+  // Where the backgrounds are erased first, the glyphs in the clear's own pen are written
+  // before them (no erase touches their cells): the pen the clear left is used up, not changed
+  // back to after the erases.
   struct Way {
+    explicit Way(const FrameWriter& w) : start(w) {}
     FrameWriter start;
-    Mask need;
+    bool fill = false;
+    Mask need;  // after the backgrounds, without the early strokes' cells
     std::vector<Stroke> strokes;
     int kinds = 0;
+    Mask earlyNeed{};
+    std::vector<Stroke> early;
+    int earlyKinds = 0;
     bool cleared = false;
   };
   const std::vector<WideRun> wide =
       repaint ? w.WideRuns(cells, kFillBlanks) : std::vector<WideRun>{};
+  const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
   std::vector<Way> ways;
   ways.reserve(2 * clears.size());
   for (const std::optional<uint8_t>& clear : clears)
@@ -487,18 +510,26 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
       if (fill && !(repaint && clear)) continue;
       // The same clear without the backgrounds is the way before.
       const Mask* unfilled = fill ? &ways.back().need : nullptr;
-      Way& way = ways.emplace_back(Way{w, {}, {}, 0, repaint && clear.has_value()});
+      Way& way = ways.emplace_back(w);
+      way.fill = fill;
+      way.cleared = repaint && clear.has_value();
       if (repaint) way.start.Repaint(clear);
-      if (fill) way.start.Backgrounds(wide);
-      way.need =
-          unfilled ? way.start.NeededAfterErasing(cells, *unfilled) : way.start.Needed(cells);
-      const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
+      if (fill) {
+        FrameWriter erased = way.start;
+        erased.Backgrounds(wide);
+        way.need = erased.NeededAfterErasing(cells, *unfilled);
+        way.earlyNeed = way.start.InPenNow(cells, way.need);
+        way.early = StrokesOf(cells, way.earlyNeed, looks, wraps, way.earlyKinds);
+      } else {
+        way.need = way.start.Needed(cells);
+      }
       way.strokes = StrokesOf(cells, way.need, looks, wraps, way.kinds);
     }
   // The way of the fewest strokes is most often the shortest: tried first, it lets the others
   // be given up the sooner.
+  const auto strokes = [](const Way& x) { return x.strokes.size() + x.early.size(); };
   std::stable_sort(ways.begin(), ways.end(),
-                   [](const Way& x, const Way& y) { return x.strokes.size() < y.strokes.size(); });
+                   [&](const Way& x, const Way& y) { return strokes(x) < strokes(y); });
   std::optional<Rendered> best;
   for (const Way& way : ways)
     for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
@@ -506,14 +537,17 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
       // so): after a clear a colour's strokes together always came out shorter.
       if (order == PaintOrder::kRows && way.cleared) continue;
       FrameWriter writer = way.start;
-      if (!writer.Cells(cells, way.need, way.strokes, way.kinds, order,
-                        best ? best->bytes.size() : std::string::npos))
-        continue;
+      const size_t bound = best ? best->bytes.size() : std::string::npos;
+      if (way.fill) {
+        if (!writer.Cells(cells, way.earlyNeed, way.early, way.earlyKinds, order, bound)) continue;
+        writer.Backgrounds(wide);
+      }
+      if (!writer.Cells(cells, way.need, way.strokes, way.kinds, order, bound)) continue;
       writer.Shows(cells);
       writer.Cursor(next);
       Rendered r = writer.Done();
       if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
-      if (way.strokes.size() < 2) break;  // the orders cannot differ
+      if (strokes(way) < 2) break;  // the orders cannot differ
     }
   return std::move(*best);
 }

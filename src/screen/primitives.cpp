@@ -1,5 +1,7 @@
 #include "screen/primitives.h"
 
+#include <algorithm>
+
 #include "screen/key_hints.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
@@ -22,14 +24,16 @@ void PlaceCursor(Screen& screen, int index, bool visible) {
 
 }  // namespace
 
+// Text runs on from a row's end into the next row's start, and stops at the screen's end. The
+// rows lie one after another in the screen's cells: the first cell is checked and the run
+// clipped, not each cell of every box and line drawn.
 void WriteCells(Screen& screen, std::string_view text, int row, int col, int attr) {
-  int index = LinearIndex(row, col);
-  for (char ch : text) {
-    if (index < 0 || index >= kCells) break;
-    Cell& cell = screen.at(index / Screen::kCols + 1, index % Screen::kCols + 1);
-    cell = Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(attr)};
-    ++index;
-  }
+  const int index = LinearIndex(row, col);
+  if (index < 0 || index >= kCells || text.empty()) return;
+  const size_t n = std::min(text.size(), static_cast<size_t>(kCells - index));
+  Cell* cells = &screen.at(index / Screen::kCols + 1, index % Screen::kCols + 1);
+  for (size_t i = 0; i < n; ++i)
+    cells[i] = Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(attr)};
 }
 
 void SaveRect(const Screen& screen, std::vector<Cell>& buffer, int top, int left, int bottom,

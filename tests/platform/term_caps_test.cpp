@@ -51,6 +51,20 @@ TEST(TermCaps, EraseAndRepeatComeFromTheEntryAndOnlyInTheFormTheWriterSends) {
   EXPECT_TRUE(other.backColourErase);
 }
 
+TEST(TermCaps, ColumnAndRowAddressesAndReverseIndexOnlyInTheFormTheWriterSends) {
+  for (const char* term : {"xterm-256color", "tmux-256color", "screen", "linux"}) {
+    const MoveForms forms = test::CapsForTerm(term).moves;
+    EXPECT_TRUE(forms.column && forms.row && forms.up) << term;
+  }
+  const MoveForms vt100 = test::CapsForTerm("vt100").moves;
+  EXPECT_FALSE(vt100.column || vt100.row) << "vt100 lists neither";
+  TermCaps other;
+  SetMoveForms(other, "\x1b[%i%p1%dG$<5>", "\x1b[%p1%dd",
+               "\x1b"
+               "D");
+  EXPECT_FALSE(other.moves.column || other.moves.row || other.moves.up);
+}
+
 TEST(TermCaps, AMouseWhereTerminfoListsOne) {
   for (const char* term : {"tmux-256color", "xterm-256color", "screen"})
     EXPECT_TRUE(test::CapsForTerm(term).mouse) << term;

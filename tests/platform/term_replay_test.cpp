@@ -137,6 +137,27 @@ TEST(TermReplay, ATypedCharacterIsSentAloneAndAFieldMoveIsTheCursorMove) {
 }
 
 // A blank screen, then one row changed, on a terminal with or without erasing and repeating.
+// After a clear in blue, a line in the clear's own pen goes out before a black area is erased:
+// the pen is used while it is there, not changed back to after the erase.
+TEST(TermReplay, TheClearsOwnPenIsWrittenBeforeTheBackgroundsAreErased) {
+  TermCaps caps;
+  caps.backColourErase = caps.eraseChars = caps.eraseLine = caps.repeatChar = true;
+  caps.wrapsOnNextGlyph = true;
+  caps.moves = {.column = true, .row = true, .up = true};
+  Replay replay(caps);
+  Screen screen;
+  screen.cursor.visible = false;
+  screen.textAttr = 0x17;
+  screen.Clear();
+  for (int c = 1; c <= Screen::kCols; ++c) screen.at(24, c) = {'_', 0x17};
+  for (int r = 8; r <= 10; ++r)
+    for (int c = 5; c <= 76; ++c) screen.at(r, c) = {' ', 0x00};
+  EXPECT_EQ(replay.Show(screen),
+            "\x1b[0;37;44m\x1b[2J\x1b[24H_\x1b[79b\x1b[40m\x1b[8;5H\x1b[72X\n\x1b[72X\n\x1b["
+            "72X\x1b[?25l");
+  EXPECT_EQ(replay.model.Differences(screen), "");
+}
+
 struct RowCase {
   const char* what;
   bool bce, ech, el, rep, wrap;

@@ -103,22 +103,39 @@ TEST(TermWriter, CursorMovesLandWhereAskedAndCostTheirLength) {
   for (const Case& c : cases)
     EXPECT_EQ(CursorMove(c.row, c.col, c.toRow, c.toCol), c.bytes)
         << c.row << "," << c.col << " to " << c.toRow << "," << c.toCol;
-  TermCaps plain;  // no colour: the model's blank cells are the screen's
-  plain.colours = 2;
-  plain.cursorShape = false;
-  for (int row : {1, 2, 12, 24, 25})
-    for (int col : {1, 2, 3, 5, 40, 78, 80})
-      for (int toRow : {1, 2, 13, 24, 25})
-        for (int toCol : {1, 2, 4, 6, 41, 79, 80}) {
-          test::TerminalModel model(25, 80, plain);
-          const std::string move = CursorMove(row, col, toRow, toCol);
-          model.Feed(CursorMove(0, 0, row, col) + move);
-          Screen at;
-          at.cursor = {toRow, toCol, true, CursorShape::kBlock};
-          ASSERT_EQ(model.Differences(at), "")
-              << row << "," << col << " to " << toRow << "," << toCol << ": " << move;
-          ASSERT_EQ(CursorMoveCost(row, col, toRow, toCol), static_cast<int>(move.size()));
-        }
+  // Where the terminal has them, the column and row addresses and the reverse index, each
+  // only where it is the shorter (a tie keeps the other form).
+  const MoveForms all{.column = true, .row = true, .up = true};
+  const Case shorter[] = {
+      {5, 60, 6, 5, "\n\x1b[5G"}, {5, 60, 6, 10, "\r\n\x1b[9C"},  {5, 10, 4, 10, "\x1bM"},
+      {5, 10, 4, 9, "\x1bM\b"},   {20, 10, 2, 10, "\x1b[2d"},     {5, 10, 6, 9, "\n\b"},
+      {1, 10, 2, 10, "\n"},       {2, 10, 1, 13, "\x1bM\x1b[3C"},
+  };
+  for (const Case& c : shorter)
+    EXPECT_EQ(CursorMove(c.row, c.col, c.toRow, c.toCol, all), c.bytes)
+        << c.row << "," << c.col << " to " << c.toRow << "," << c.toCol;
+  for (const MoveForms& forms : {MoveForms{}, all}) {
+    TermCaps plain;  // no colour: the model's blank cells are the screen's
+    plain.colours = 2;
+    plain.cursorShape = false;
+    plain.moves = forms;
+    for (int row : {1, 2, 12, 24, 25})
+      for (int col : {1, 2, 3, 5, 40, 78, 80})
+        for (int toRow : {1, 2, 11, 13, 24, 25})
+          for (int toCol : {1, 2, 4, 6, 41, 79, 80}) {
+            test::TerminalModel model(25, 80, plain);
+            const std::string move = CursorMove(row, col, toRow, toCol, forms);
+            model.Feed(CursorMove(0, 0, row, col) + move);
+            Screen at;
+            at.cursor = {toRow, toCol, true, CursorShape::kBlock};
+            ASSERT_EQ(model.Differences(at), "")
+                << row << "," << col << " to " << toRow << "," << toCol << ": " << move;
+            ASSERT_EQ(CursorMoveCost(row, col, toRow, toCol, forms), static_cast<int>(move.size()));
+            // The writer's own quick cost, of the moves without the forms.
+            ASSERT_EQ(CursorMoveCost(row, col, toRow, toCol),
+                      static_cast<int>(CursorMove(row, col, toRow, toCol).size()));
+          }
+  }
 }
 
 TEST(TermWriter, ColoursChangeOnlyWhereTheyDiffer) {
