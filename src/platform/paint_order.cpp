@@ -72,7 +72,7 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
   std::vector<const Stroke*> seen;
   for (Stroke& s : out) {
     size_t k = 0;
-    while (k < seen.size() && !(seen[k]->pen == s.pen && seen[k]->anyInk == s.anyInk)) ++k;
+    while (k < seen.size() && !(seen[k]->penKey == s.penKey && seen[k]->anyInk == s.anyInk)) ++k;
     if (k == seen.size()) seen.push_back(&s);
     s.kind = static_cast<int>(k);
   }
@@ -80,12 +80,14 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
   return out;
 }
 
-StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order)
+StrokePicker::StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order,
+                           const std::vector<int>* given)
     : strokes_(strokes),
       done_(strokes_.size(), 0),
       above_(strokes_.size(), -1),
       follows_(strokes_.size(), -1),
       order_(order),
+      given_(given),
       later_(strokes_.size()),
       earlier_(strokes_.size()) {
   for (size_t i = 0; i < strokes_.size(); ++i) {

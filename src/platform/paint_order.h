@@ -54,7 +54,9 @@ std::vector<Stroke> StrokesOf(const ScreenCells& next, const CellMask& need, con
 // far apart they are; it puts off a stroke that has one of its pen still to write straight
 // above it, so that a box's side is drawn down from its top, a line feed apart, not up from its
 // foot. Then it takes the stroke whose move and colour change together cost the fewest bytes.
-enum class PaintOrder { kRows, kColours };
+// Given takes the strokes of a list in its order (each with those it wraps into; one written
+// already is passed over), then any left in the order of reading.
+enum class PaintOrder { kRows, kColours, kGiven };
 
 // Where the terminal's cursor stands, in screen coordinates; row 0 where that is not known.
 struct CursorAt {
@@ -64,8 +66,9 @@ struct CursorAt {
 
 class StrokePicker {
  public:
-  // `strokes` must outlive the picker.
-  StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order);
+  // `strokes` must outlive the picker, and `given` (indices into strokes, for kGiven) too.
+  StrokePicker(const std::vector<Stroke>& strokes, PaintOrder order,
+               const std::vector<int>* given = nullptr);
   // The next stroke to write, nullptr when all are written. colour(stroke) and move(stroke)
   // give the bytes of the colour change and of the cursor move a stroke starts with from the
   // terminal's state (asked for in colour order only, move only for a stroke that can still be
@@ -87,6 +90,8 @@ class StrokePicker {
   std::vector<int> above_;    // the stroke of the same pen and columns a row up, or -1
   std::vector<int> follows_;  // the stroke that wraps to this one (see Then), or -1
   PaintOrder order_;
+  const std::vector<int>* given_;
+  size_t givenAt_ = 0;
   // The strokes still to write, in the order of reading: each one's next, the last's is the
   // number of strokes (so that those written are not looked at again).
   std::vector<int> later_;
@@ -112,7 +117,10 @@ template <typename Colour, typename Move>
 const Stroke* StrokePicker::Next(const Colour& colour, const Move& move, CursorAt cursor) {
   if (first_ == strokes_.size()) return nullptr;
   size_t pick = first_;
-  if (order_ != PaintOrder::kRows) {
+  if (order_ == PaintOrder::kGiven) {
+    while (givenAt_ < given_->size() && done_[static_cast<size_t>((*given_)[givenAt_])]) ++givenAt_;
+    if (givenAt_ < given_->size()) pick = static_cast<size_t>((*given_)[givenAt_]);
+  } else if (order_ != PaintOrder::kRows) {
     // A stroke that needs no colour change beats any that does.
     constexpr int kOtherColour = 1 << 16;
     auto rank = [this](int m, int c, size_t i) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/notice_lines.h"
+#include "platform/order_search.h"
 #include "platform/paint_order.h"
 #include "platform/term_moves.h"
 
@@ -31,6 +32,13 @@ size_t Index(int row, int col) {
 struct WideRun {
   uint8_t attr;
   int row, col, n;
+};
+
+// The strokes a frame chose in turn (each with those it wrapped into), and where the terminal
+// stood before them.
+struct Record {
+  OrderStart start;
+  std::vector<int> picks;
 };
 
 // Builds one frame: keeps track of the pen and the terminal's cursor as it writes.
@@ -118,12 +126,13 @@ class FrameWriter {
     return need;
   }
 
-  // The glyphs of `need` in the pen the terminal has now, taken out of `need`.
-  Mask InPenNow(const ScreenCells& next, Mask& need) const {
+  // The glyphs of `need` in the pen of `attr`, taken out of `need`.
+  Mask InPenOf(uint8_t attr, const ScreenCells& next, Mask& need) const {
     Mask now{};
-    if (!st_.penKnown) return now;
+    if (!st_.painted) return now;  // the clear filled nothing: no pen is left to use up
+    const uint32_t key = looks_->PenKey(attr);
     for (size_t i = 0; i < need.size(); ++i)
-      if (need[i] && !looks_->Blank(next[i].ch) && looks_->PenOf(next[i].attr) == st_.pen)
+      if (need[i] && !looks_->Blank(next[i].ch) && looks_->PenKey(next[i].attr) == key)
         now[i] = true, need[i] = false;
     return now;
   }
@@ -140,10 +149,13 @@ class FrameWriter {
   // Writes the needed cells, a stroke at a time in the given order. The pen is left as the
   // last of them needed: what is typed next into the same field then needs no colour change.
   // False, the frame left unfinished, once it is `bound` bytes long: it can no longer be the
-  // shortest.
+  // shortest. Where `record` is given, the strokes picked go in it in turn, and where the
+  // terminal stood before them.
   bool Cells(const ScreenCells& next, Mask need, const std::vector<Stroke>& strokes, int kinds,
-             PaintOrder order, size_t bound) {
-    StrokePicker picker(strokes, order);
+             PaintOrder order, size_t bound, const std::vector<int>* given = nullptr,
+             Record* record = nullptr) {
+    StrokePicker picker(strokes, order, given);
+    if (record != nullptr) record->start = Stands();
     out_.reserve(out_.size() + 24 * strokes.size());  // about what a stroke takes, on a repaint
     // A stroke's colour change depends on its kind and the pen alone: it is worked out once
     // for each kind until the pen changes.
@@ -169,6 +181,7 @@ class FrameWriter {
       return picker.Next(colourOf, moveOf, cursor());
     };
     while (const Stroke* s = picked()) {
+      if (record != nullptr) record->picks.push_back(static_cast<int>(s - strokes.data()));
       for (; s != nullptr; s = picker.Then(*s)) Write(next, *s, need);
       if (out_.size() >= bound) return false;
     }
@@ -248,6 +261,13 @@ class FrameWriter {
   Rendered Done() { return {std::move(out_), std::move(st_)}; }
 
  private:
+  // Where the terminal stands, in screen coordinates (row 0: not known).
+  OrderStart Stands() const {
+    const bool known = st_.penRow > top_ && st_.penCol > left_;
+    return {known ? st_.penRow - top_ : 0, known ? st_.penCol - left_ : 0,
+            st_.penKnown ? st_.pen : Pen{}};
+  }
+
   bool SameLook(const Cell& a, const Cell& b) const {
     return looks_->SameLook(a.ch, a.attr, b.ch, b.attr);
   }
@@ -458,6 +478,130 @@ class FrameWriter {
   std::string out_;
 };
 
+// One way of writing a frame, and what its orders share, worked out once: the clear, the
+// backgrounds, the strokes. Where the backgrounds are erased first, the glyphs in the clear's
+// own pen are written before them (no erase touches their cells): the pen the clear left is
+// used up, not changed back to after the erases.
+struct Way {
+  explicit Way(const FrameWriter& w) : start(w) {}
+  FrameWriter start;
+  bool fill = false;
+  Mask need;  // after the backgrounds, without the early strokes' cells
+  std::vector<Stroke> strokes;
+  int kinds = 0;
+  Mask earlyNeed{};
+  std::vector<Stroke> early;
+  int earlyKinds = 0;
+  bool cleared = false;
+  size_t size() const { return strokes.size() + early.size(); }
+};
+
+// Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
+// repaint tries the clear in the two commonest backgrounds of the blanks, and with the
+// backgrounds of larger areas erased first.
+class Ways {
+ public:
+  Ways(const FrameWriter& w, const Screen& next, const CellLooks& looks, const TermCaps& caps,
+       bool repaint, int cols)
+      : next_(next),
+        cells_(next.cells()),
+        caps_(caps),
+        wraps_(caps.wrapsOnNextGlyph && cols == Screen::kCols) {
+    std::vector<std::optional<uint8_t>> clears{std::nullopt};
+    if (repaint) {
+      const std::vector<uint8_t> attrs = w.ClearingAttrs(cells_, 2);
+      if (!attrs.empty()) clears.assign(attrs.begin(), attrs.end());
+      wide_ = w.WideRuns(cells_, kFillBlanks);
+    }
+    ways_.reserve(2 * clears.size());
+    for (const std::optional<uint8_t>& clear : clears) {
+      Add(w, looks, repaint, clear, false);
+      if (repaint && clear) Add(w, looks, repaint, clear, true);
+    }
+  }
+
+  // The shortest of the ways; `search`: its order is then searched for a shorter one too (see
+  // ShorterOrder).
+  Rendered Shortest(bool search) {
+    // The way of the fewest strokes is most often the shortest: tried first, it lets the
+    // others be given up the sooner. (The ways are large: their order is sorted, not they.)
+    std::vector<const Way*> tried;
+    for (const Way& way : ways_) tried.push_back(&way);
+    std::stable_sort(tried.begin(), tried.end(),
+                     [](const Way* x, const Way* y) { return x->size() < y->size(); });
+    for (const Way* way : tried)
+      for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
+        // Row by row wins where nothing can be cleared (and a frame of a few cells is written
+        // so): after a clear a colour's strokes together always came out shorter.
+        if (order == PaintOrder::kRows && way->cleared) continue;
+        Attempt(*way, order, nullptr, search);
+        if (way->size() < 2) break;  // the orders cannot differ
+      }
+    if (search && bestWay_ != nullptr) {
+      const std::vector<int> order = ShorterOrder(bestWay_->strokes, bestRecord_.picks,
+                                                  bestRecord_.start, caps_.moves, wraps_);
+      if (!order.empty()) Attempt(*bestWay_, PaintOrder::kGiven, &order, false);
+    }
+    return std::move(*best_);
+  }
+
+ private:
+  void Add(const FrameWriter& w, const CellLooks& looks, bool repaint,
+           const std::optional<uint8_t>& clear, bool fill) {
+    // The same clear without the backgrounds is the way before.
+    const Mask* unfilled = fill ? &ways_.back().need : nullptr;
+    Way& way = ways_.emplace_back(w);
+    way.fill = fill;
+    way.cleared = repaint && clear.has_value();
+    if (repaint) way.start.Repaint(clear);
+    if (fill) {
+      FrameWriter erased = way.start;
+      erased.Backgrounds(wide_);
+      way.need = erased.NeededAfterErasing(cells_, *unfilled);
+      way.earlyNeed = way.start.InPenOf(*clear, cells_, way.need);
+      way.early = StrokesOf(cells_, way.earlyNeed, looks, wraps_, way.earlyKinds);
+    } else {
+      way.need = way.start.Needed(cells_);
+    }
+    way.strokes = StrokesOf(cells_, way.need, looks, wraps_, way.kinds);
+  }
+
+  // Writes the way out in the order, and keeps it where it is the shortest so far (with the
+  // strokes it picked where `record`).
+  void Attempt(const Way& way, PaintOrder order, const std::vector<int>* given, bool record) {
+    FrameWriter writer = way.start;
+    const size_t bound = best_ ? best_->bytes.size() : std::string::npos;
+    if (way.fill) {
+      // The early strokes are the clear's own pen's: their order is not searched.
+      const PaintOrder early = given ? PaintOrder::kColours : order;
+      if (!writer.Cells(cells_, way.earlyNeed, way.early, way.earlyKinds, early, bound)) return;
+      writer.Backgrounds(wide_);
+    }
+    record_.picks.clear();
+    record_.picks.reserve(way.strokes.size());
+    if (!writer.Cells(cells_, way.need, way.strokes, way.kinds, order, bound, given,
+                      record ? &record_ : nullptr))
+      return;
+    writer.Shows(cells_);
+    writer.Cursor(next_);
+    Rendered r = writer.Done();
+    if (best_ && r.bytes.size() >= best_->bytes.size()) return;
+    best_ = std::move(r);
+    bestWay_ = &way;
+    std::swap(bestRecord_, record_);
+  }
+
+  const Screen& next_;
+  const ScreenCells& cells_;
+  const TermCaps& caps_;
+  bool wraps_;
+  std::vector<WideRun> wide_;
+  std::vector<Way> ways_;
+  std::optional<Rendered> best_;
+  const Way* bestWay_ = nullptr;
+  Record bestRecord_, record_;
+};
+
 }  // namespace
 
 std::string TooSmallNotice(int rows, int cols) {
@@ -475,81 +619,8 @@ Rendered RenderFrame(const TerminalState& shown, const Screen& next, int rows, i
     return w.Done();
   }
   const bool repaint = !shown.painted || !sameSize;
-  // Each way is written out and the shortest kept: the bytes decide, not a guess at them. A
-  // repaint tries the clear in the two commonest backgrounds of the blanks, and with the
-  // backgrounds of larger areas erased first.
-  const ScreenCells& cells = next.cells();
-  std::vector<std::optional<uint8_t>> clears{std::nullopt};
-  if (repaint) {
-    const std::vector<uint8_t> attrs = w.ClearingAttrs(cells, 2);
-    if (!attrs.empty()) clears.assign(attrs.begin(), attrs.end());
-  }
-  // What the orders of a way share is worked out once: the clear, the backgrounds, the strokes.
-  // Where the backgrounds are erased first, the glyphs in the clear's own pen are written
-  // before them (no erase touches their cells): the pen the clear left is used up, not changed
-  // back to after the erases.
-  struct Way {
-    explicit Way(const FrameWriter& w) : start(w) {}
-    FrameWriter start;
-    bool fill = false;
-    Mask need;  // after the backgrounds, without the early strokes' cells
-    std::vector<Stroke> strokes;
-    int kinds = 0;
-    Mask earlyNeed{};
-    std::vector<Stroke> early;
-    int earlyKinds = 0;
-    bool cleared = false;
-  };
-  const std::vector<WideRun> wide =
-      repaint ? w.WideRuns(cells, kFillBlanks) : std::vector<WideRun>{};
-  const bool wraps = caps.wrapsOnNextGlyph && cols == Screen::kCols;
-  std::vector<Way> ways;
-  ways.reserve(2 * clears.size());
-  for (const std::optional<uint8_t>& clear : clears)
-    for (bool fill : {false, true}) {
-      if (fill && !(repaint && clear)) continue;
-      // The same clear without the backgrounds is the way before.
-      const Mask* unfilled = fill ? &ways.back().need : nullptr;
-      Way& way = ways.emplace_back(w);
-      way.fill = fill;
-      way.cleared = repaint && clear.has_value();
-      if (repaint) way.start.Repaint(clear);
-      if (fill) {
-        FrameWriter erased = way.start;
-        erased.Backgrounds(wide);
-        way.need = erased.NeededAfterErasing(cells, *unfilled);
-        way.earlyNeed = way.start.InPenNow(cells, way.need);
-        way.early = StrokesOf(cells, way.earlyNeed, looks, wraps, way.earlyKinds);
-      } else {
-        way.need = way.start.Needed(cells);
-      }
-      way.strokes = StrokesOf(cells, way.need, looks, wraps, way.kinds);
-    }
-  // The way of the fewest strokes is most often the shortest: tried first, it lets the others
-  // be given up the sooner.
-  const auto strokes = [](const Way& x) { return x.strokes.size() + x.early.size(); };
-  std::stable_sort(ways.begin(), ways.end(),
-                   [&](const Way& x, const Way& y) { return strokes(x) < strokes(y); });
-  std::optional<Rendered> best;
-  for (const Way& way : ways)
-    for (PaintOrder order : {PaintOrder::kRows, PaintOrder::kColours}) {
-      // Row by row wins where nothing can be cleared (and a frame of a few cells is written
-      // so): after a clear a colour's strokes together always came out shorter.
-      if (order == PaintOrder::kRows && way.cleared) continue;
-      FrameWriter writer = way.start;
-      const size_t bound = best ? best->bytes.size() : std::string::npos;
-      if (way.fill) {
-        if (!writer.Cells(cells, way.earlyNeed, way.early, way.earlyKinds, order, bound)) continue;
-        writer.Backgrounds(wide);
-      }
-      if (!writer.Cells(cells, way.need, way.strokes, way.kinds, order, bound)) continue;
-      writer.Shows(cells);
-      writer.Cursor(next);
-      Rendered r = writer.Done();
-      if (!best || r.bytes.size() < best->bytes.size()) best = std::move(r);
-      if (strokes(way) < 2) break;  // the orders cannot differ
-    }
-  return std::move(*best);
+  Ways ways(w, next, looks, caps, repaint, cols);
+  return ways.Shortest(repaint && rows == Screen::kRows && cols == Screen::kCols);
 }
 
 Margins CentredMargins(int rows, int cols) {
