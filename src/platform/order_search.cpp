@@ -170,6 +170,13 @@ std::vector<int> ShorterOrder(const std::vector<Stroke>& strokes, const std::vec
   byPlace.reserve(static_cast<size_t>(n));
   for (int node : nodeOf)
     if (node >= 0) byPlace.push_back(node);
+  // The node starting at each cell: the one straight above another.
+  std::vector<int> startingAt(Screen::kRows * Screen::kCols, -1);
+  for (int k = 0; k < n; ++k) startingAt[CellIndex(costs.First(k).row, costs.First(k).first)] = k;
+  const auto above = [&](int node) {
+    const Stroke& s = costs.First(node);
+    return s.row > 1 ? startingAt[CellIndex(s.row - 1, s.first)] : -1;
+  };
   Order order(costs, start, n);
   const int first = order.total();
   constexpr int kPasses = 2;  // a second finds what the first's moves made possible
@@ -186,16 +193,17 @@ std::vector<int> ShorterOrder(const std::vector<Stroke>& strokes, const std::vec
       const int right =
           k + 1 < byPlace.size() && costs.First(byPlace[k + 1]).row == row ? byPlace[k + 1] : -1;
       // Positions in the order without the node: just after its left neighbour, just before
-      // its right one.
+      // its right one, just after the one straight above it (a column written down).
       const auto without = [&](int other, int offset) {
         const int p = order.Position(other) + offset;
         return p > order.Position(node) ? p - 1 : p;
       };
       const int saved = order.Saved(node);
       if (saved <= kInPlace) continue;
-      if (left >= 0 && order.MoveIfShorter(node, without(left, 1), saved))
-        moved = true;
-      else if (right >= 0 && order.MoveIfShorter(node, without(right, 0), saved))
+      const int up = above(node);
+      if ((left >= 0 && order.MoveIfShorter(node, without(left, 1), saved)) ||
+          (right >= 0 && order.MoveIfShorter(node, without(right, 0), saved)) ||
+          (up >= 0 && order.MoveIfShorter(node, without(up, 1), saved)))
         moved = true;
     }
     if (!moved) break;

@@ -20,11 +20,11 @@ struct OrderStart {
 // with the strokes it wraps into), as the same indices in their new order; empty where none
 // was found. Written a colour at a time, a frame jumps over a stroke of another colour between
 // two of its own on a row and comes back for it later, a move or two where two colour changes
-// in its place may cost less: each stroke is tried just after the one to its left on its row
-// and just before the one to its right. Only the moves and colour changes between the strokes
-// are weighed, each stroke taken to end past its last cell (`wraps`: the terminal then waits
-// at the last column): the caller writes the order out and keeps it where the frame is
-// shorter.
+// in its place may cost less: each stroke is tried just after the one to its left on its row,
+// just before the one to its right, and just after the one straight above it. Only the moves
+// and colour changes between the strokes are weighed, each stroke taken to end past its last
+// cell (`wraps`: the terminal then waits at the last column): the caller writes the order out
+// and keeps it where the frame is shorter.
 std::vector<int> ShorterOrder(const std::vector<Stroke>& strokes, const std::vector<int>& picks,
                               const OrderStart& start, const MoveForms& forms, bool wraps);
 

@@ -42,6 +42,14 @@ TEST(OrderSearch, AStrokeOfAnotherColourJumpedOverGoesBetweenItsNeighbours) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
+TEST(OrderSearch, AStrokeGoesJustAfterTheOneStraightAboveIt) {
+  // A column of runs written top, foot, then middle: the middle goes after the top.
+  const Runs column({{3, 10, "xyz", 0x1F}, {4, 10, "xyz", 0x1F}, {5, 10, "xyz", 0x1F}});
+  ASSERT_EQ(column.strokes.size(), 3u);
+  EXPECT_EQ(ShorterOrder(column.strokes, {0, 2, 1}, {}, kAllForms, true),
+            (std::vector<int>{0, 1, 2}));
+}
+
 TEST(OrderSearch, AnOrderWithNothingToGainIsLeftAsItIs) {
   // A box side written down a line feed apart, and the words of a row in reading order.
   const Runs side({{3, 10, "|", 0x1F}, {4, 10, "|", 0x1F}, {5, 10, "|", 0x1F}});
