@@ -15,7 +15,7 @@ list(FILTER TOVA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 # that is a terminal uses, with the pure mappings of the Windows console (its key records, its
 # blocks of cells, its listing and command lines); and what calls POSIX. Every file there is in
 # one of the two lists.
-set(TOVA_TERMINAL_NAMES key_decoder mouse_report mouse_mode notice_lines order_search paint_order term_moves
+set(TOVA_TERMINAL_NAMES key_decoder mouse_report mouse_mode notice_lines order_search paint_order repaint_choice term_moves
     term_style term_writer terminfo_keys drive_env pc_keys console_keys console_frame
     listing_format command_line_quote)
 set(TOVA_POSIX_NAMES child_process command_line_io directory_lister fatal_signals main_command

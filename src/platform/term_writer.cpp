@@ -6,6 +6,7 @@
 #include "platform/notice_lines.h"
 #include "platform/order_search.h"
 #include "platform/paint_order.h"
+#include "platform/repaint_choice.h"
 #include "platform/term_moves.h"
 
 namespace tova {
@@ -20,19 +21,12 @@ constexpr std::string_view kClear = "\x1b[2J";
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr int kFillBlanks = 4;  // an erase and a move cost about as much as four blanks
 
 using Mask = CellMask;
 
 size_t Index(int row, int col) {
   return CellIndex(row, col);
 }
-
-// Cells of a row, of one background, erased together.
-struct WideRun {
-  uint8_t attr;
-  int row, col, n;
-};
 
 // The strokes a frame chose in turn (each with those it wrapped into), and where the terminal
 // stood before them.
@@ -72,28 +66,6 @@ class FrameWriter {
       st_.painted = true;
     }
     st_.penRow = st_.penCol = 0;
-  }
-
-  // The runs of cells of one background on a row (of the screen's width) that hold `blanks`
-  // blanks side by side, where an erase in that background (bce) shows them: not in reverse
-  // video or blink. The same for each way a frame is tried: found once.
-  std::vector<WideRun> WideRuns(const ScreenCells& next, int blanks) const {
-    std::vector<WideRun> runs;
-    if (!caps_->eraseChars) return runs;
-    for (int r = 1; r <= Screen::kRows; ++r)
-      for (int c = 1; c <= Screen::kCols;) {
-        const int bg = At(next, r, c).attr & 0x70;
-        const auto fill = static_cast<uint8_t>(bg | 7);
-        int end = c, stretch = 0, longest = 0;
-        for (; end <= Screen::kCols && (At(next, r, end).attr & 0x70) == bg; ++end) {
-          stretch = looks_->Blank(At(next, r, end).ch) ? stretch + 1 : 0;
-          longest = std::max(longest, stretch);
-        }
-        const Pen pen = looks_->PenOf(fill);
-        if (longest >= blanks && ErasesAs(pen) && !pen.blink) runs.push_back({fill, r, c, end - c});
-        c = end;
-      }
-    return runs;
   }
 
   // After a clear, paints the backgrounds of the wide runs not of the clear's background by
@@ -226,38 +198,6 @@ class FrameWriter {
     st_.notice = true;
   }
 
-  // The attributes the screen may be cleared in before a repaint, `count` at most: the
-  // backgrounds of many of the next screen's blanks (the commonest first), each with the
-  // foreground most of its text on that background has (not a blinking one: the Linux console
-  // can show blink as a bright background). None where no blank can be left by an erase.
-  std::vector<uint8_t> ClearingAttrs(const ScreenCells& next, size_t count) const {
-    std::array<int, 8> blanks{};  // by background
-    std::array<int, 256> inks{};  // by attribute
-    for (const Cell& cell : next) {
-      if (looks_->Blank(cell.ch) && ErasesAs(looks_->PenOf(cell.attr)))
-        ++blanks[static_cast<size_t>((cell.attr & 0x70) >> 4)];
-      else if (!looks_->Blank(cell.ch))
-        ++inks[cell.attr];
-    }
-    std::vector<std::pair<int, int>> byCount;  // background, blanks
-    for (size_t b = 0; b < blanks.size(); ++b)
-      if (blanks[b] > 0) byCount.push_back({static_cast<int>(b << 4), blanks[b]});
-    std::stable_sort(byCount.begin(), byCount.end(),
-                     [](const auto& x, const auto& y) { return x.second > y.second; });
-    std::vector<uint8_t> attrs;
-    for (size_t choice = 0; choice < std::min(count, byCount.size()); ++choice) {
-      const int bg = byCount[choice].first;
-      int ink = -1;
-      for (int attr = bg; attr < bg + 16; ++attr)
-        if (inks[static_cast<size_t>(attr)] > 0 &&
-            ErasesAs(looks_->PenOf(static_cast<uint8_t>(attr))) &&
-            (ink < 0 || inks[static_cast<size_t>(attr)] > inks[static_cast<size_t>(ink)]))
-          ink = attr;
-      attrs.push_back(static_cast<uint8_t>(ink >= 0 ? ink : bg | 7));
-    }
-    return attrs;
-  }
-
   Rendered Done() { return {std::move(out_), std::move(st_)}; }
 
  private:
@@ -272,12 +212,7 @@ class FrameWriter {
     return looks_->SameLook(a.ch, a.attr, b.ch, b.attr);
   }
 
-  // Whether an erase in this pen leaves cells that look like blanks written in it: erasing
-  // takes the current background only where the terminal has bce, else the default one, and
-  // never shows reverse video.
-  bool ErasesAs(const Pen& pen) const {
-    return !pen.reverse && (caps_->backColourErase || pen.bg == -1);
-  }
+  bool ErasesAs(const Pen& pen) const { return ErasesAsBlanks(pen, *caps_); }
 
   // The pen a cell needs. A blank shows only its background, so its foreground can stay; but
   // blink is part of the background where the terminal shows it bright (the Linux console).
@@ -509,9 +444,9 @@ class Ways {
         wraps_(caps.wrapsOnNextGlyph && cols == Screen::kCols) {
     std::vector<std::optional<uint8_t>> clears{std::nullopt};
     if (repaint) {
-      const std::vector<uint8_t> attrs = w.ClearingAttrs(cells_, 2);
+      const std::vector<uint8_t> attrs = ClearingAttrs(cells_, looks, caps, 2);
       if (!attrs.empty()) clears.assign(attrs.begin(), attrs.end());
-      wide_ = w.WideRuns(cells_, kFillBlanks);
+      wide_ = WideRuns(cells_, looks, caps);
     }
     ways_.reserve(2 * clears.size());
     for (const std::optional<uint8_t>& clear : clears) {
