@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/term_moves.h"
+
 namespace tova {
 namespace {
 
@@ -12,14 +14,14 @@ Pen WithBackground(Pen pen, const Pen& of) {
   return pen;
 }
 
-// The bytes between strokes, as the writer sends them: the move to a stroke's first cell (from
-// the wait to wrap an address or a carriage return first, or nothing where the glyph wraps
-// there), then the colour change to its pen.
+// The bytes between strokes, as the order of strokes is weighed (the moves without the column
+// and row addresses and the reverse index, which the writer takes only as it writes them):
+// the move to a stroke's first cell (from the wait to wrap an address or a carriage return
+// first, or nothing where the glyph wraps there), then the colour change to its pen.
 class Costs {
  public:
-  Costs(const std::vector<Stroke>& strokes, const std::vector<int>& picks, const MoveForms& forms,
-        bool wraps)
-      : strokes_(strokes), picks_(picks), last_(picks.size()), forms_(forms), wraps_(wraps) {
+  Costs(const std::vector<Stroke>& strokes, const std::vector<int>& picks, bool wraps)
+      : strokes_(strokes), picks_(picks), last_(picks.size()), wraps_(wraps) {
     std::vector<char> picked(strokes.size(), 0);
     for (int i : picks) picked[static_cast<size_t>(i)] = 1;
     for (size_t k = 0; k < picks.size(); ++k) {
@@ -61,7 +63,6 @@ class Costs {
   const std::vector<Stroke>& strokes_;
   const std::vector<int>& picks_;
   std::vector<int> last_;  // the last of the strokes each pick wraps into
-  MoveForms forms_;
   bool wraps_;
 };
 
@@ -158,10 +159,10 @@ class Order {
 }  // namespace
 
 std::vector<int> ShorterOrder(const std::vector<Stroke>& strokes, const std::vector<int>& picks,
-                              const OrderStart& start, const MoveForms& forms, bool wraps) {
+                              const OrderStart& start, bool wraps) {
   const int n = static_cast<int>(picks.size());
   if (n < 3) return {};
-  const Costs costs(strokes, picks, forms, wraps);
+  const Costs costs(strokes, picks, wraps);
   // The nodes row by row, left to right (the order the strokes are numbered in): each one's
   // neighbours on its row.
   std::vector<int> nodeOf(strokes.size(), -1);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/paint_order.h"
-#include "platform/term_moves.h"
 #include "platform/term_style.h"
 
 namespace tova {
@@ -26,6 +25,6 @@ struct OrderStart {
 // cell (`wraps`: the terminal then waits at the last column): the caller writes the order out
 // and keeps it where the frame is shorter.
 std::vector<int> ShorterOrder(const std::vector<Stroke>& strokes, const std::vector<int>& picks,
-                              const OrderStart& start, const MoveForms& forms, bool wraps);
+                              const OrderStart& start, bool wraps);
 
 }  // namespace tova

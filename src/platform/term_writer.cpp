@@ -212,8 +212,6 @@ class FrameWriter {
     return looks_->SameLook(a.ch, a.attr, b.ch, b.attr);
   }
 
-  bool ErasesAs(const Pen& pen) const { return ErasesAsBlanks(pen, *caps_); }
-
   // The pen a cell needs. A blank shows only its background, so its foreground can stay; but
   // blink is part of the background where the terminal shows it bright (the Linux console).
   Pen PenToWrite(const Cell& cell) const {
@@ -328,7 +326,7 @@ class FrameWriter {
     const bool repeat = caps_->repeatChar && n > 1 && (glyph.size() == 1 || caps_->repeatUtf8) &&
                         glyph.size() + CsiCost(n - 1) < plain;
     const size_t best = repeat ? glyph.size() + CsiCost(n - 1) : plain;
-    if (IsBlankGlyph(glyph) && ErasesAs(st_.pen)) {
+    if (IsBlankGlyph(glyph) && ErasesAsBlanks(st_.pen, *caps_)) {
       // The cursor stays where an erase starts: its cost includes the move past the cells.
       // Still waiting to wrap, the cursor must first be put on the row's first cell.
       const std::string move = wrapping ? CursorMove(0, 0, st_.penRow, st_.penCol) : "";
@@ -438,10 +436,7 @@ class Ways {
  public:
   Ways(const FrameWriter& w, const Screen& next, const CellLooks& looks, const TermCaps& caps,
        bool repaint, int cols)
-      : next_(next),
-        cells_(next.cells()),
-        caps_(caps),
-        wraps_(caps.wrapsOnNextGlyph && cols == Screen::kCols) {
+      : next_(next), cells_(next.cells()), wraps_(caps.wrapsOnNextGlyph && cols == Screen::kCols) {
     std::vector<std::optional<uint8_t>> clears{std::nullopt};
     if (repaint) {
       const std::vector<uint8_t> attrs = ClearingAttrs(cells_, looks, caps, 2);
@@ -473,8 +468,8 @@ class Ways {
         if (way->size() < 2) break;  // the orders cannot differ
       }
     if (search && bestWay_ != nullptr) {
-      const std::vector<int> order = ShorterOrder(bestWay_->strokes, bestRecord_.picks,
-                                                  bestRecord_.start, caps_.moves, wraps_);
+      const std::vector<int> order =
+          ShorterOrder(bestWay_->strokes, bestRecord_.picks, bestRecord_.start, wraps_);
       if (!order.empty()) Attempt(*bestWay_, PaintOrder::kGiven, &order, false);
     }
     return std::move(*best_);
@@ -513,7 +508,7 @@ class Ways {
       writer.Backgrounds(wide_);
     }
     record_.picks.clear();
-    record_.picks.reserve(way.strokes.size());
+    if (record) record_.picks.reserve(way.strokes.size());
     if (!writer.Cells(cells_, way.need, way.strokes, way.kinds, order, bound, given,
                       record ? &record_ : nullptr))
       return;
@@ -528,7 +523,6 @@ class Ways {
 
   const Screen& next_;
   const ScreenCells& cells_;
-  const TermCaps& caps_;
   bool wraps_;
   std::vector<WideRun> wide_;
   std::vector<Way> ways_;

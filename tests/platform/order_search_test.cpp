@@ -32,13 +32,11 @@ struct Runs {
   int kinds = 0;
 };
 
-constexpr MoveForms kAllForms{.column = true, .row = true, .up = true};
-
 TEST(OrderSearch, AStrokeOfAnotherColourJumpedOverGoesBetweenItsNeighbours) {
   // Grey, bright, grey on a row; written a colour at a time: both greys, then the bright word.
   const Runs runs({{5, 1, "aaaaa", 0x07}, {5, 6, "bbbbb", 0x0F}, {5, 11, "ccccc", 0x07}});
   ASSERT_EQ(runs.strokes.size(), 3u);
-  const std::vector<int> order = ShorterOrder(runs.strokes, {0, 2, 1}, {}, kAllForms, true);
+  const std::vector<int> order = ShorterOrder(runs.strokes, {0, 2, 1}, {}, true);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
@@ -46,16 +44,15 @@ TEST(OrderSearch, AStrokeGoesJustAfterTheOneStraightAboveIt) {
   // A column of runs written top, foot, then middle: the middle goes after the top.
   const Runs column({{3, 10, "xyz", 0x1F}, {4, 10, "xyz", 0x1F}, {5, 10, "xyz", 0x1F}});
   ASSERT_EQ(column.strokes.size(), 3u);
-  EXPECT_EQ(ShorterOrder(column.strokes, {0, 2, 1}, {}, kAllForms, true),
-            (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(ShorterOrder(column.strokes, {0, 2, 1}, {}, true), (std::vector<int>{0, 1, 2}));
 }
 
 TEST(OrderSearch, AnOrderWithNothingToGainIsLeftAsItIs) {
   // A box side written down a line feed apart, and the words of a row in reading order.
   const Runs side({{3, 10, "|", 0x1F}, {4, 10, "|", 0x1F}, {5, 10, "|", 0x1F}});
-  EXPECT_TRUE(ShorterOrder(side.strokes, {0, 1, 2}, {}, kAllForms, true).empty());
+  EXPECT_TRUE(ShorterOrder(side.strokes, {0, 1, 2}, {}, true).empty());
   const Runs row({{5, 1, "aa", 0x07}, {5, 3, "bb", 0x0F}, {5, 5, "cc", 0x07}});
-  EXPECT_TRUE(ShorterOrder(row.strokes, {0, 1, 2}, {}, kAllForms, true).empty());
+  EXPECT_TRUE(ShorterOrder(row.strokes, {0, 1, 2}, {}, true).empty());
 }
 
 }  // namespace
