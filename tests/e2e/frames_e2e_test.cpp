@@ -2,18 +2,15 @@
 // screen reached from the main menu and for each screen painted anew after a resize. The
 // shortest ways the writer takes (addresses, column and row addresses, the reverse index,
 // erases, repeats, the wrap at the last column) must land where the model says they do.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "e2e/tmux_session.h"
+#include "platform/caps_for_term.h"
 #include "platform/term_caps.h"
 #include "platform/term_style.h"
 #include "testkit/screen_tour.h"
@@ -30,23 +27,6 @@ const std::string kBinary = TOVA_BINARY_DIR "/tovacfg";
 const std::string kPrompt = "Enter '1st LETTER' Of Your Selection:";
 const std::set<std::string> kVisited = {"main menu", "S sales tax", "P F footer", "B backups",
                                         "C categories"};
-
-// What the entry says the terminal shows a pen as, with the environment of the test run left
-// as it was.
-TermCaps CapsOf(const std::string& term) {
-  const char* was = std::getenv("TERM");
-  const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
-  setenv("TERM", term.c_str(), 1);
-  const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TermCaps caps = QueryTermCaps(fd);
-  ::close(fd);
-  if (saved)
-    setenv("TERM", saved->c_str(), 1);
-  else
-    unsetenv("TERM");
-  caps.utf8 = true;
-  return caps;
-}
 
 // The cells that differ, one line each; "" when none does. A cell tmux leaves out at a row's
 // end is one it holds as erased: its background cannot be read back, only that it is blank.
@@ -111,7 +91,8 @@ std::string SettledDifferences(TmuxSession& tmux, const Screen& want, const Term
 TEST(FramesOnATerminal, EveryCellTmuxShowsIsTheModelsOnEveryScreenAndAfterARepaint) {
   for (const std::string term : {"tmux-256color", "screen", "xterm-256color"}) {
     SCOPED_TRACE(term);
-    const TermCaps caps = CapsOf(term);
+    TermCaps caps = test::CapsForTerm(term);
+    caps.utf8 = true;  // the pane's locale
     TempDir run, model;
     TmuxSession::Options options;
     options.workDir = run.path();
